@@ -1,0 +1,2 @@
+// The game's entry point; the command line lives in app/CommandLine.
+int main() { return 0; }

@@ -1,0 +1,21 @@
+#pragma once
+// Text helpers shared by the whole game.
+
+#include <string>
+#include <string_view>
+
+namespace tessaly {
+
+struct Extensions {
+    // Seconds as "mm:ss", the form of every time the game shows: rounded to the
+    // nearest second (halves to even), at least two digits each, minutes growing
+    // past 99 as needed ("100:00"). A negative time keeps its sign on both parts
+    // ("-01:-01" for -61 s, "00:-01" for -0.6 s).
+    static std::string ToTimeString(float time);
+
+    // The integer the text spells, allowing surrounding whitespace and a sign;
+    // 0 for empty text, text that spells no integer, or one out of int range.
+    static int ToInt(std::string_view value);
+};
+
+}  // namespace tessaly

@@ -1,0 +1,167 @@
+#pragma once
+// The one board controller: owns the board model and its tiles, builds and
+// scrambles a board, runs an attempt at a level (clock, moves, the solved
+// test and the win sequence) and shows hints. Its operations are split over
+// several files by subject: board state here, construction, shuffling,
+// play flow and hints in GameController*.cpp.
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/Board.h"
+#include "core/GameState.h"
+#include "core/Vec2.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/Texture.h"
+#include "levels/LevelData.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+class Image;
+class ParticleEffect;
+class RectTransform;
+}  // namespace engine
+
+namespace tessaly {
+
+class TileController;
+
+class GameController : public engine::Component {
+public:
+    using TileTemplate = std::function<std::unique_ptr<engine::GameObject>()>;
+
+    static GameController* Instance();
+
+    // Set by the scene.
+    TileTemplate tilePrefab;
+    bool useImage = true;
+    engine::RectTransform* puzzleGrid = nullptr;
+    engine::RectTransform* gameBoard = nullptr;
+    engine::RectTransform* imageBorder = nullptr;
+    engine::RectTransform* completeImgRect = nullptr;
+    engine::CanvasGroup* imageBorderGroup = nullptr;
+    engine::RectTransform* boardBorders[4] = {};  // left, right, top, bottom
+    engine::RectTransform* boardCornerTopLeft = nullptr;
+    engine::RectTransform* boardCornerTopRight = nullptr;
+    engine::RectTransform* boardCornerBotLeft = nullptr;
+    engine::RectTransform* boardCornerBotRight = nullptr;
+    engine::RectTransform* imageBorders[4] = {};
+    engine::RectTransform* imageCornerTopLeft = nullptr;
+    engine::RectTransform* imageCornerTopRight = nullptr;
+    engine::RectTransform* imageCornerBotLeft = nullptr;
+    engine::RectTransform* imageCornerBotRight = nullptr;
+    std::vector<engine::Vector2> tilePosition;
+    engine::Vector2 defaultBoardSize{1080.0f, 1180.0f};
+    std::vector<engine::ParticleEffect*> winConfettis;
+    engine::GameObject* maskBlock = nullptr;
+
+    // The board and the attempt.
+    Board board;
+    Vec2 puzzleSize;
+    std::vector<std::shared_ptr<engine::Sprite>> slicedPuzzleImage;
+    std::shared_ptr<engine::Sprite> completeImage;
+    bool showNumbers = true;
+    float recordTime = 216000.0f;
+    int recordMoves = 9999;
+    int currentMoves = 0;
+    int difficulty = 0;
+    float currentTime = 0.0f;
+    float timeCounter = 0.0f;
+    float tileSize = 0.0f;
+    float boardSizeOffset = 50.0f;
+    std::vector<engine::GameObject*> tiles;
+    std::vector<TileController*> tileCtrs;
+    Vec2 emptyGrid;
+    const LevelData* currLevelData = nullptr;
+    float startLevelTime = 0.0f;
+    TileController* currentHintTile = nullptr;
+    bool onHintShow = false;
+    int lastShuffledIndex = -1;
+    int shuffleCount = 0;
+    float shuffleDuration = 0.0f;
+
+    // Board state.
+    float TileSize() const;
+    float TileDistance() const { return tileDistance_; }
+    int Difficulty() const { return difficulty; }
+    float RecordTime() const { return recordTime; }
+    float CurrentTime() const { return currentTime; }
+    void SetCurrentTime(float value) { currentTime = value; }
+    float TimeCounter() const { return timeCounter; }
+    void SetTimeCounter(float value) { timeCounter = value; }
+    float RecordMoves() const { return static_cast<float>(recordMoves); }
+    float CurrentMoves() const { return static_cast<float>(currentMoves); }
+
+    // The tile standing in a cell according to the grid map (may be stale for the gap).
+    TileController* GridMapAt(Vec2 cell) const;
+    void UpdateGridMap(TileController& tile);
+    // The solved test: every tile is back where it was created.
+    bool GameOver() const;
+    void CheckAllCorrectPositions();
+
+    // Construction and layout.
+    float GetTileSize() const;
+    float GetTileDistance() const;
+    // Cuts the picture into one piece per cell; false (logged) when it cannot be used.
+    bool SliceImage(const std::string& levelImage);
+    void CreatePuzzle();
+    void Reset();
+
+    // Shuffling.
+    static int GetShuffleCount(const LevelData& levelData);
+    void ShufflePuzzleImmediately();
+    void DoShufflePuzzleImmediately(int count);
+    std::vector<TileController*> GetAllTilesCanSlide() const;
+    void DoShufflePuzzleTutorial();
+    void ShufflePuzzle();
+    engine::Routine DoShufflePuzzle(float duration);
+    engine::Routine ContinueGameAfterDelay();
+
+    // Play flow.
+    void StartGame(const LevelData& levelData);
+    void StartGame(int difficultyPreset);
+    void SetDifficulty(Vec2 size, float shuffleTime, int count, bool numbers);
+    void SetBackgroundColor(engine::Color color);
+    void CheckGameOver();
+    void ShowSolvedImage();
+    void CompleteGame();
+    void GetRecords();
+    void ContinueGame();
+    void RestartGame();
+    void SkipCurrentLevel();
+    void AddBonusLevelTime(float value) { startLevelTime = value; }
+    float GetLevelTime() const { return startLevelTime; }
+    const LevelData* GetCurrentLevelData() const { return currLevelData; }
+    void TestMode2();
+
+    // Hints.
+    void ActiveHint();
+    void DisableHint();
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The colour the screen behind the board should take (scene controls read it).
+    std::optional<engine::Color> backgroundColor;
+    // Whether the game panel has finished appearing; the animated shuffle waits for it.
+    std::function<bool()> gamePanelVisible;
+
+private:
+    void ActiveHintMode3();
+    void FrameBoard(engine::RectTransform* frame, engine::RectTransform* const edges[4], engine::RectTransform* topLeft,
+                    engine::RectTransform* topRight, engine::RectTransform* botLeft, engine::RectTransform* botRight);
+    void LogStartEvents();
+
+    float tileDistance_ = 0.0f;
+    // The level started by TestMode2, owned here since it is in no list.
+    std::unique_ptr<LevelData> testLevel_;
+};
+
+}  // namespace tessaly

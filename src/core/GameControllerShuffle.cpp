@@ -1,0 +1,106 @@
+// Scrambling a solved board by legal slides only, so every board can be solved.
+
+#include <string>
+
+#include "core/GameController.h"
+#include "core/TileController.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "levels/TutorialManager.h"
+
+namespace tessaly {
+
+namespace {
+// The fixed scrambles that the first board of each mode starts from: cells
+// whose tiles slide into the gap in turn (made for 3 x 3 boards).
+std::vector<Vec2> TutorialScramble(int mode) {
+    switch (mode) {
+        case 1: return {{1, 2}, {0, 2}, {0, 1}};
+        case 2: return {{1, 2}, {1, 1}, {2, 1}};
+        case 3: return {{1, 2}, {0, 2}, {0, 1}, {1, 1}, {2, 1}, {2, 0}};
+        default: return {};
+    }
+}
+}  // namespace
+
+int GameController::GetShuffleCount(const LevelData& levelData) {
+    const float longerSide = static_cast<float>(std::max(levelData.row, levelData.col));
+    return static_cast<int>(longerSide / 3.0f * static_cast<float>(GameDefine::BASE_SHUFFLE_COUNT));
+}
+
+void GameController::ShufflePuzzleImmediately() {
+    GameState::Set(State::Shuffle);
+    if (TutorialManager::IsOnTutorial()) {
+        DoShufflePuzzleTutorial();
+    } else {
+        DoShufflePuzzleImmediately(shuffleCount);
+    }
+    CheckAllCorrectPositions();
+}
+
+std::vector<TileController*> GameController::GetAllTilesCanSlide() const {
+    std::vector<TileController*> candidates;
+    for (int index : board.NeighboursOf(emptyGrid)) {
+        if (index >= 0 && index < static_cast<int>(tileCtrs.size())) candidates.push_back(tileCtrs[index]);
+    }
+    return candidates;
+}
+
+void GameController::DoShufflePuzzleImmediately(int count) {
+    std::vector<TileController*> candidates = GetAllTilesCanSlide();
+    int moves = 0;
+    while (moves < count && !candidates.empty()) {
+        TileController* tile = candidates[engine().GetRandom().Range(0, static_cast<int>(candidates.size()))];
+        const Vec2 from = tile->GridPos();
+        if (tile->SlideImmediately()) {
+            emptyGrid = from;
+            candidates = GetAllTilesCanSlide();
+            ++moves;
+        }
+    }
+    StartRoutine(ContinueGameAfterDelay());
+}
+
+void GameController::DoShufflePuzzleTutorial() {
+    const int mode = currLevelData ? currLevelData->mode : 0;
+    for (Vec2 cell : TutorialScramble(mode)) {
+        TileController* tile = GridMapAt(cell);
+        const Vec2 from = cell;
+        if (tile && tile->SlideImmediately()) emptyGrid = from;
+    }
+    StartRoutine(ContinueGameAfterDelay());
+}
+
+engine::Routine GameController::ContinueGameAfterDelay() {
+    co_await engine::WaitForEndOfFrame{};
+    co_await engine::WaitForSeconds{0.5f};
+    GameState::Set(State::Play);
+}
+
+void GameController::ShufflePuzzle() {
+    GameState::Set(State::Shuffle);
+    StartRoutine(DoShufflePuzzle(shuffleDuration));
+}
+
+engine::Routine GameController::DoShufflePuzzle(float duration) {
+    co_await engine::WaitUntil{[this] { return gamePanelVisible ? gamePanelVisible() : true; }};
+    float elapsed = 0.0f;
+    const int tileCount = puzzleSize.x * puzzleSize.y;
+    while (elapsed < duration) {
+        if (!TileController::IsSliding() && tileCount > 1) {
+            const int number = engine().GetRandom().Range(1, tileCount);
+            if (number != lastShuffledIndex && puzzleGrid) {
+                engine::GameObject* found = puzzleGrid->Owner().Find("Number_" + std::to_string(number));
+                TileController* tile = found ? found->GetComponent<TileController>() : nullptr;
+                if (tile && tile->Slide(48.0f)) lastShuffledIndex = number;
+            }
+        }
+        elapsed += engine().Time().deltaTime;
+        co_await engine::NextFrame{};
+    }
+    co_await engine::WaitForSeconds{0.1f};
+    GameState::Set(State::Play);
+    co_await engine::NextFrame{};
+}
+
+}  // namespace tessaly

@@ -1,0 +1,114 @@
+#pragma once
+// One puzzle tile: shows its face (a number, a picture piece, or both), turns
+// taps and drags into slides, animates them and reports whether it is home.
+// Tiles never swap: a tile moves only into the gap, and a tap on a tile in
+// line with the gap pushes the whole line between them as one move.
+
+#include "core/Board.h"
+#include "core/Vec2.h"
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/RunScoped.h"
+#include "engine/Texture.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Label;
+class RectTransform;
+}  // namespace engine
+
+namespace tessaly {
+
+enum class TileType { Classic = 0, NumberPics = 1, Picture = 2 };
+
+class TileController : public engine::Component,
+                       public engine::PointerClickHandler,
+                       public engine::BeginDragHandler,
+                       public engine::DragHandler,
+                       public engine::EndDragHandler {
+public:
+    // Pointer travel (screen pixels) that turns a drag into a slide.
+    static constexpr float kDragDistance = 50.0f;
+
+    // One slide animates at a time on the whole board, and one drag.
+    static bool IsSliding() { return Sliding().Get(); }
+    static void SetSliding(bool sliding) { Sliding().Set(sliding); }
+    static bool IsDragging() { return Dragging().Get(); }
+    static void SetDragging(bool dragging) { Dragging().Set(dragging); }
+
+    // Set by the tile template.
+    engine::RectTransform* tileRect = nullptr;
+    engine::RectTransform* tileShadow = nullptr;
+    engine::GameObject* normalPuzzle = nullptr;
+    engine::Label* numberText = nullptr;
+    engine::Color textColors[2];            // [0] out of place, [1] in place
+    engine::GameObject* imagePuzzle = nullptr;
+    engine::Image* imagePart = nullptr;
+    engine::Image* imageResult = nullptr;
+    engine::Label* numberTextImage = nullptr;
+    engine::Color textColorsImage[2];
+    engine::GameObject* hints[2] = {nullptr, nullptr};  // [0] mode 1, [1] mode 2
+
+    engine::Vector2 correctPos;
+    int index = 0;
+    engine::Vector2 startPosition;
+    engine::Vector2 endPosition;
+    float t = 0.0f;
+    Direction slideDirection;
+    float moveSpeed = 8.0f;
+    int number = 0;
+    bool showNumber = true;
+    TileType tileType = TileType::Classic;
+    bool startDrag = false;
+    engine::Vector2 startDragPos;
+
+    // The cell the tile occupies (once a slide has begun: the cell it moves to).
+    Vec2 GridPos() const;
+
+    void SetNumber(int num, bool show, TileType type);
+    void SetImage(std::shared_ptr<engine::Sprite> picture);
+    // Shows the finished piece over the tile: fades it in over 0.35 s, shadow gone.
+    void ShowImageResult();
+    void CalculateTextSize();
+
+    // The player's slide, pushing the line up to the gap if needed.
+    bool Slide();
+    bool Slide(float speed);
+    // A slide in a given direction, pushing the tiles beyond (used for pushed tiles).
+    bool Slide(Direction direction);
+    // A slide without animation and without pushing (shuffles).
+    bool SlideImmediately();
+    // Finds the free direction and moves the tile in the grid map.
+    Direction GetSlideDirection(bool includeNextTile);
+    static Vec2 GetSlidePos(Direction direction) { return direction.CellStep(); }
+
+    void CheckCorrectPosition();
+    bool IsCorrectPosition() const;
+    void ActiveHint(int mode, bool active);
+
+    void Start() override;
+    void OnPointerClick(const engine::PointerEvent& event) override;
+    void OnBeginDrag(const engine::PointerEvent& event) override;
+    void OnDrag(const engine::PointerEvent& event) override;
+    void OnEndDrag(const engine::PointerEvent& event) override;
+
+private:
+    bool CanSlide(Direction direction, bool includeNextTile);
+    engine::Routine DoSlide(float speed);
+    void DoSlideImmediately();
+    void TriggerSlide();
+    engine::Vector2 SlideOffset() const;
+
+    static engine::RunScoped<bool>& Sliding() {
+        static engine::RunScoped<bool> sliding{false};
+        return sliding;
+    }
+    static engine::RunScoped<bool>& Dragging() {
+        static engine::RunScoped<bool> dragging{false};
+        return dragging;
+    }
+};
+
+}  // namespace tessaly

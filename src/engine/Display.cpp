@@ -1,0 +1,90 @@
+#include "engine/Display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Logs the failure and stops construction: a display without a target is of no use.
+[[noreturn]] void Fail(Log& log, const std::string& what) {
+    const std::string message = what + ": " + SDL_GetError();
+    log.Error(message);
+    throw std::runtime_error(message);
+}
+
+}  // namespace
+
+ImageCodecs::ImageCodecs(Log& log) {
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        log.Error(std::string("Pictures: the PNG codec cannot start: ") + IMG_GetError());
+    }
+}
+
+ImageCodecs::~ImageCodecs() { IMG_Quit(); }
+
+WindowDisplay::VideoSubsystem::VideoSubsystem(Log& log) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail(log, "Display: SDL video cannot start");
+}
+
+WindowDisplay::VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+WindowDisplay::WindowDisplay(const std::string& title, int width, int height, Log& log)
+    : video_(log), codecs_(log) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
+                               std::max(1, height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) Fail(log, "Display: cannot open a window");
+
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (sdlRenderer_ == nullptr) {
+        log.Warning(std::string("Display: no accelerated renderer (") + SDL_GetError() +
+                    "); drawing in software");
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (sdlRenderer_ == nullptr) {
+        SDL_DestroyWindow(window_);
+        Fail(log, "Display: cannot create a renderer");
+    }
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, log);
+}
+
+WindowDisplay::~WindowDisplay() {
+    // The Renderer goes first, so surviving textures know SDL is about to free them.
+    renderer_.reset();
+    SDL_DestroyRenderer(sdlRenderer_);
+    SDL_DestroyWindow(window_);
+}
+
+void WindowDisplay::Present() { SDL_RenderPresent(sdlRenderer_); }
+
+HeadlessDisplay::HeadlessDisplay(int width, int height, Log& log) : codecs_(log) {
+    if (width < 1 || height < 1) {
+        log.Warning("Display: headless size " + std::to_string(width) + " x " + std::to_string(height) +
+                    " raised to at least 1 x 1");
+        width = std::max(1, width);
+        height = std::max(1, height);
+    }
+    // ARGB8888 is the software renderer's fast path; ReadPixels converts to RGBA.
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (target_ == nullptr) Fail(log, "Display: cannot allocate the headless picture");
+    sdlRenderer_ = SDL_CreateSoftwareRenderer(target_);
+    if (sdlRenderer_ == nullptr) {
+        SDL_FreeSurface(target_);
+        Fail(log, "Display: cannot create the software renderer");
+    }
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, log);
+}
+
+HeadlessDisplay::~HeadlessDisplay() {
+    renderer_.reset();
+    SDL_DestroyRenderer(sdlRenderer_);
+    SDL_FreeSurface(target_);
+}
+
+}  // namespace engine

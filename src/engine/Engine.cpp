@@ -1,0 +1,463 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/AudioDevice.h"
+#include "engine/Display.h"
+#include "engine/FontCache.h"
+#include "engine/MemoryPreferenceStore.h"
+#include "engine/Platform.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+Engine* currentEngine = nullptr;
+std::uint64_t engineRuns = 0;
+std::uint64_t currentRun = 0;
+
+// Every object of a subtree in depth-first drawing order.
+template <class Visit>
+void Walk(GameObject& object, Visit&& visit) {
+    visit(object);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), visit);
+}
+
+std::vector<Ref<Component>> ComponentsOf(GameObject& root, bool activeOnly) {
+    std::vector<Ref<Component>> found;
+    Walk(root, [&](GameObject& object) {
+        if (activeOnly && !object.ActiveInHierarchy()) return;
+        for (const auto& component : object.Components()) found.emplace_back(component.get());
+    });
+    return found;
+}
+}  // namespace
+
+Engine::Engine(EngineParts parts)
+    : clock_(parts.clock ? std::move(parts.clock) : std::make_unique<FixedFrameClock>(1.0f / 60.0f)),
+      random_(parts.seed),
+      preferences_(parts.preferences ? std::move(parts.preferences) : std::make_unique<MemoryPreferenceStore>()),
+      audio_(parts.audio ? std::move(parts.audio) : std::make_unique<SilentAudioDevice>(log_)),
+      display_(std::move(parts.display)),
+      pointerRouter_([this](Vector2 position) { return Raycast(position); }) {
+    log_.SetEcho(parts.echoLog);
+    resources_ = std::make_unique<Resources>(parts.resourceRoot.empty() ? Resources::DefaultRoot() : parts.resourceRoot, log_);
+    platform_ = std::make_unique<Platform>(log_);
+    if (display_) fonts_ = std::make_unique<FontCache>(resources_->Root() / "Fonts", log_);
+    currentEngine = this;
+    currentRun = ++engineRuns;
+}
+
+Engine::~Engine() {
+    // Objects go first, while every service they may call in OnDestroy still exists.
+    for (auto& root : roots_) DestroyTree(*root);
+    roots_.clear();
+    graveyard_.clear();
+    tweens_.KillAll();
+    if (currentEngine == this) {
+        currentEngine = nullptr;
+        currentRun = 0;
+    }
+}
+
+Engine* Engine::Current() { return currentEngine; }
+
+std::uint64_t Engine::RunId() { return currentRun; }
+
+GameObject& Engine::AddRoot(std::unique_ptr<GameObject> root) {
+    GameObject& ref = *root;
+    roots_.push_back(std::move(root));
+    ref.SetEngineRecursive(this);
+    if (ref.ActiveInHierarchy()) OnActivated(ref);
+    return ref;
+}
+
+void Engine::OnComponentAdded(Component& component) {
+    if (!component.gameObject().ActiveInHierarchy() || !component.Enabled() || component.destroyed_) return;
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        component.Awake();
+    }
+    if (component.IsActiveAndEnabled()) {
+        component.OnEnable();
+        if (!component.started_) pendingStart_.emplace_back(&component);
+    }
+}
+
+void Engine::OnActivated(GameObject& object) {
+    // Every component of the newly active part is created before any is enabled.
+    std::vector<Ref<Component>> components = ComponentsOf(object, true);
+    for (auto& ref : components) {
+        Component* component = ref.get();
+        if (component && !component->awoken_ && component->gameObject().ActiveInHierarchy() && component->Enabled()) {
+            component->awoken_ = true;
+            component->Awake();
+        }
+    }
+    for (auto& ref : components) {
+        Component* component = ref.get();
+        if (component && component->awoken_ && component->IsActiveAndEnabled()) {
+            component->OnEnable();
+            if (!component->started_) pendingStart_.emplace_back(component);
+        }
+    }
+}
+
+void Engine::OnDeactivated(GameObject& object) {
+    std::vector<Ref<Component>> components;
+    // Only what was active before: skip subtrees that were switched off on their own.
+    std::function<void(GameObject&)> collect = [&](GameObject& node) {
+        if (&node != &object && !node.ActiveSelf()) return;
+        for (const auto& component : node.Components()) components.emplace_back(component.get());
+        for (std::size_t i = 0; i < node.ChildCount(); ++i) collect(*node.Child(i));
+    };
+    collect(object);
+    for (auto& ref : components) {
+        Component* component = ref.get();
+        if (component && component->awoken_ && component->Enabled()) {
+            component->OnDisable();
+            routines_.StopAll(component);
+        }
+    }
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    if (object.ActiveInHierarchy() && object.IsLive()) OnDeactivated(object);
+    DestroyTree(object);
+    if (GameObject* parent = object.Parent()) {
+        graveyard_.push_back(parent->DetachChild(object));
+        return;
+    }
+    auto found = std::find_if(roots_.begin(), roots_.end(), [&](const auto& root) { return root.get() == &object; });
+    if (found != roots_.end()) {
+        graveyard_.push_back(std::move(*found));
+        roots_.erase(found);
+    }
+}
+
+void Engine::DestroyTree(GameObject& object) {
+    Walk(object, [&](GameObject& node) {
+        if (node.destroyed_) return;
+        node.destroyed_ = true;
+        node.lifeToken_.reset();
+        tweens_.Kill(&node.Rect());
+        for (const auto& component : node.Components()) {
+            routines_.StopAll(component.get());
+            tweens_.Kill(component.get());
+            if (component->awoken_ && !component->destroyed_) {
+                component->destroyed_ = true;
+                component->OnDestroy();
+            }
+            component->destroyed_ = true;
+        }
+    });
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->Parent()) root = root->Parent();
+    root->dontDestroyOnLoad = true;
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->Name() != rootName || root->IsDestroyed()) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+void Engine::LoadScene(const std::string& name) {
+    SceneLoad load;
+    load.name_ = name;
+    auto found = scenes_.find(name);
+    if (found == scenes_.end()) {
+        log_.Error("There is no scene called " + name);
+        return;
+    }
+    load.roots_ = found->second(*this);
+    load.built_ = true;
+    ActivateScene(load);
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->name_ = name;
+    load->allowSceneActivation = true;
+    if (!scenes_.contains(name)) {
+        log_.Error("There is no scene called " + name);
+        load->done_ = true;
+        return load;
+    }
+    sceneLoads_.push_back(load);
+    return load;
+}
+
+void Engine::AdvanceSceneLoads() {
+    auto loads = sceneLoads_;
+    for (auto& load : loads) {
+        if (!load->built_) {
+            // Building takes this frame; then only the activation is left.
+            load->roots_ = scenes_[load->name_](*this);
+            load->built_ = true;
+            load->progress_ = 0.9f;
+        } else if (load->allowSceneActivation) {
+            ActivateScene(*load);
+        }
+    }
+    std::erase_if(sceneLoads_, [](const auto& load) { return load->done_; });
+}
+
+void Engine::ActivateScene(SceneLoad& load) {
+    std::vector<GameObject*> leaving;
+    for (const auto& root : roots_) {
+        if (!root->dontDestroyOnLoad) leaving.push_back(root.get());
+    }
+    for (GameObject* root : leaving) Destroy(*root);
+    pointerRouter_.Reset();
+    activeScene_ = load.name_;
+    std::vector<GameObject*> arriving;
+    for (auto& root : load.roots_) {
+        root->sceneName = load.name_;
+        GameObject& ref = *root;
+        roots_.push_back(std::move(root));
+        ref.SetEngineRecursive(this);
+        arriving.push_back(&ref);
+    }
+    load.roots_.clear();
+    // Create every component of the scene before any is enabled.
+    std::vector<Ref<Component>> components;
+    for (GameObject* root : arriving) {
+        auto part = ComponentsOf(*root, true);
+        components.insert(components.end(), part.begin(), part.end());
+    }
+    for (auto& ref : components) {
+        Component* component = ref.get();
+        if (component && !component->awoken_ && component->IsActiveAndEnabled()) {
+            component->awoken_ = true;
+            component->Awake();
+        }
+    }
+    for (auto& ref : components) {
+        Component* component = ref.get();
+        if (component && component->awoken_ && component->IsActiveAndEnabled()) {
+            component->OnEnable();
+            if (!component->started_) pendingStart_.emplace_back(component);
+        }
+    }
+    load.progress_ = 1.0f;
+    load.done_ = true;
+}
+
+Vector2 Engine::ScreenSize() const { return display_ ? display_->PixelSize() : Vector2{1080.0f, 1920.0f}; }
+
+void Engine::LayoutCanvases() {
+    const Vector2 screen = ScreenSize();
+    for (const auto& root : roots_) {
+        auto* canvas = root->GetComponent<Canvas>();
+        if (!canvas) continue;
+        auto* scaler = root->GetComponent<CanvasScaler>();
+        canvas->scaleFactor = scaler ? scaler->ScaleFactorFor(screen) : 1.0f;
+        RectTransform& rect = root->Rect();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
+        rect.anchoredPosition = {};
+        rect.localScale = {1.0f, 1.0f};
+        rect.sizeDelta = screen / canvas->scaleFactor;
+    }
+}
+
+Rect Engine::ScreenRectOf(const GameObject& object) const {
+    const GameObject* root = &object;
+    while (root->Parent()) root = root->Parent();
+    const auto* canvas = root->GetComponent<Canvas>();
+    const float scale = canvas ? canvas->scaleFactor : 1.0f;
+    const Rect world = object.Rect().WorldRect();
+    const float screenHeight = ScreenSize().y;
+    return {world.x * scale, screenHeight - world.yMax() * scale, world.width * scale, world.height * scale};
+}
+
+Vector2 Engine::CanvasToScreen(const GameObject& onCanvas, Vector2 canvasPoint) const {
+    const GameObject* root = &onCanvas;
+    while (root->Parent()) root = root->Parent();
+    const auto* canvas = root->GetComponent<Canvas>();
+    const float scale = canvas ? canvas->scaleFactor : 1.0f;
+    return {canvasPoint.x * scale, ScreenSize().y - canvasPoint.y * scale};
+}
+
+template <class Visit>
+void Engine::ForEachDrawn(Visit&& visit) const {
+    std::vector<GameObject*> canvases;
+    for (const auto& root : roots_) {
+        if (root->ActiveInHierarchy() && root->GetComponent<Canvas>()) canvases.push_back(root.get());
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
+        return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
+    });
+    // visit(object, alpha, clip, raycastBlocked) for every active object, parents before children.
+    std::function<void(GameObject&, float, const Rect*, bool)> walk = [&](GameObject& object, float alpha,
+                                                                         const Rect* clip, bool blocked) {
+        if (!object.ActiveInHierarchy()) return;
+        for (const auto& component : object.Components()) {
+            if (auto* group = dynamic_cast<CanvasGroup*>(component.get()); group && group->Enabled()) {
+                alpha *= group->alpha;
+                blocked = blocked || !group->blocksRaycasts || !group->interactable;
+            }
+        }
+        visit(object, alpha, clip, blocked);
+        Rect childClip;
+        const Rect* nextClip = clip;
+        if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+            childClip = ScreenRectOf(object);
+            if (clip) {
+                const float x0 = std::max(childClip.x, clip->x), y0 = std::max(childClip.y, clip->y);
+                const float x1 = std::min(childClip.xMax(), clip->xMax()), y1 = std::min(childClip.yMax(), clip->yMax());
+                childClip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+            }
+            nextClip = &childClip;
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) walk(*object.Child(i), alpha, nextClip, blocked);
+    };
+    for (GameObject* canvas : canvases) walk(*canvas, 1.0f, nullptr, false);
+}
+
+GameObject* Engine::Raycast(Vector2 screenPosition) const {
+    GameObject* hit = nullptr;
+    ForEachDrawn([&](GameObject& object, float, const Rect* clip, bool blocked) {
+        if (blocked || (clip && !clip->Contains(screenPosition))) return;
+        for (const auto& component : object.Components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (graphic && graphic->Enabled() && graphic->raycastTarget &&
+                ScreenRectOf(object).Contains(screenPosition)) {
+                hit = &object;
+            }
+        }
+    });
+    return hit;
+}
+
+void Engine::Draw() {
+    if (!display_) return;
+    Renderer& renderer = display_->GetRenderer();
+    renderer.Clear(Color{0, 0, 0, 1});
+    const Rect* activeClip = nullptr;
+    ForEachDrawn([&](GameObject& object, float alpha, const Rect* clip, bool) {
+        if (clip != activeClip) {
+            if (activeClip) renderer.PopClip();
+            if (clip) renderer.PushClip(*clip);
+            activeClip = clip;
+        }
+        const Rect screenRect = ScreenRectOf(object);
+        for (const auto& component : object.Components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (!graphic || !graphic->Enabled()) continue;
+            const GameObject* root = &object;
+            while (root->Parent()) root = root->Parent();
+            const auto* canvas = root->GetComponent<Canvas>();
+            DrawContext context{renderer, *fonts_, canvas ? canvas->scaleFactor : 1.0f, alpha};
+            graphic->Draw(context, screenRect);
+        }
+    });
+    if (activeClip) renderer.PopClip();
+    display_->Present();
+}
+
+void Engine::StartPending() {
+    std::vector<Ref<Component>> pending;
+    pending.swap(pendingStart_);
+    for (auto& ref : pending) {
+        Component* component = ref.get();
+        if (!component || component->started_ || component->destroyed_) continue;
+        if (!component->IsActiveAndEnabled()) continue;  // starts when next enabled
+        component->started_ = true;
+        component->Start();
+    }
+}
+
+void Engine::UpdateComponents() {
+    std::vector<Ref<Component>> components;
+    for (const auto& root : roots_) {
+        auto part = ComponentsOf(*root, true);
+        components.insert(components.end(), part.begin(), part.end());
+    }
+    for (auto& ref : components) {
+        Component* component = ref.get();
+        if (component && component->started_ && component->IsActiveAndEnabled()) component->Update();
+    }
+}
+
+void Engine::RunFrame() {
+    const float delta = clock_->NextDelta(time_.targetFrameRate);
+    time_.unscaledDeltaTime = delta;
+    time_.deltaTime = delta * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realtime += delta;
+    ++time_.frameCount;
+
+    LayoutCanvases();
+    while (!pointerQueue_.empty()) {
+        const PointerInput input = pointerQueue_.front();
+        pointerQueue_.pop_front();
+        pointerRouter_.Handle(input);
+    }
+    StartPending();
+    UpdateComponents();
+    routines_.RunFrame();
+    tweens_.Advance(time_.deltaTime, delta);
+    audio_->Advance(delta);
+    LayoutCanvases();
+    Draw();
+    routines_.RunEndOfFrame();
+    AdvanceSceneLoads();
+    graveyard_.clear();
+}
+
+void Engine::Run() {
+    using Clock = std::chrono::steady_clock;
+    while (!quitRequested_) {
+        const auto frameStart = Clock::now();
+        if (eventPump_) eventPump_(*this);
+        if (quitRequested_) break;
+        RunFrame();
+        if (clock_->IsRealTime() && time_.targetFrameRate > 0) {
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / time_.targetFrameRate));
+        }
+    }
+    NotifyQuit();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    audio_->SetPaused(paused);
+    std::vector<Ref<Component>> components;
+    for (const auto& root : roots_) {
+        auto part = ComponentsOf(*root, false);
+        components.insert(components.end(), part.begin(), part.end());
+    }
+    for (auto& ref : components) {
+        if (Component* component = ref.get(); component && component->awoken_) component->OnApplicationPause(paused);
+    }
+}
+
+void Engine::NotifyQuit() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    std::vector<Ref<Component>> components;
+    for (const auto& root : roots_) {
+        auto part = ComponentsOf(*root, false);
+        components.insert(components.end(), part.begin(), part.end());
+    }
+    for (auto& ref : components) {
+        if (Component* component = ref.get(); component && component->awoken_) component->OnApplicationQuit();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#pragma once
+// The engine: owns the scene objects and every service the game stands on,
+// and runs the frame loop. Each frame, in this order:
+//   pointer events -> Start/Update of enabled components -> routines ->
+//   tweens and delayed calls -> drawing -> end-of-frame waits -> clean-up.
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PointerRouter.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+
+namespace engine {
+
+class AudioDevice;
+class Display;
+class FontCache;
+class Platform;
+class PreferenceStore;
+class Resources;
+
+// Builds the root objects of a scene.
+using SceneBuilder = std::function<std::vector<std::unique_ptr<GameObject>>(Engine&)>;
+
+// A scene load running in the background. It stops at 0.9 until activation is allowed.
+class SceneLoad {
+public:
+    float Progress() const { return progress_; }
+    bool IsDone() const { return done_; }
+    bool allowSceneActivation = true;
+    const std::string& SceneName() const { return name_; }
+
+private:
+    friend class Engine;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    float progress_ = 0.0f;
+    bool built_ = false;
+    bool done_ = false;
+};
+
+// The parts an engine is made of; anything left empty gets a quiet default
+// (no display, silent audio, in-memory preferences, fixed 1/60 s frames).
+struct EngineParts {
+    std::unique_ptr<Display> display;
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<PreferenceStore> preferences;
+    std::unique_ptr<FrameClock> clock;
+    std::filesystem::path resourceRoot;
+    std::uint32_t seed = 1;
+    bool echoLog = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineParts parts);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine, for the few single-instance lookups that have no owner at hand.
+    static Engine* Current();
+    // Counts engines made in this process; 0 while none runs. Per-run statics reset when it changes.
+    static std::uint64_t RunId();
+
+    // Services.
+    Log& GetLog() { return log_; }
+    FrameTime& Time() { return time_; }
+    const FrameTime& Time() const { return time_; }
+    RoutineScheduler& Routines() { return routines_; }
+    TweenManager& Tweens() { return tweens_; }
+    Random& GetRandom() { return random_; }
+    PreferenceStore& Preferences() { return *preferences_; }
+    Resources& GetResources() { return *resources_; }
+    Platform& GetPlatform() { return *platform_; }
+    AudioDevice& Audio() { return *audio_; }
+    Display* GetDisplay() { return display_.get(); }
+    FontCache* Fonts() { return fonts_.get(); }
+
+    // Scene objects.
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    // Places an object tree in the running scene; its components are created at once.
+    GameObject& AddRoot(std::unique_ptr<GameObject> root);
+    // Removes an object and its children; their components are told at once,
+    // the memory goes at the end of the frame.
+    void Destroy(GameObject& object);
+    void DontDestroyOnLoad(GameObject& object);
+    // Finds an object by its path from a root ("Canvas/Game/Board").
+    GameObject* Find(std::string_view path) const;
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& root : roots_) {
+            auto part = root->GetComponentsInChildren<T>(includeInactive);
+            found.insert(found.end(), part.begin(), part.end());
+        }
+        return found;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    // Replaces the current scene now (objects marked to survive stay).
+    void LoadScene(const std::string& name);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+
+    // Input.
+    void QueuePointer(const PointerInput& input) { pointerQueue_.push_back(input); }
+    PointerRouter& Pointers() { return pointerRouter_; }
+    // The topmost raycast target at a screen position.
+    GameObject* Raycast(Vector2 screenPosition) const;
+
+    // Canvas <-> screen: a canvas point (y up) in screen pixels (y down), and the reverse.
+    Vector2 CanvasToScreen(const GameObject& onCanvas, Vector2 canvasPoint) const;
+    Rect ScreenRectOf(const GameObject& object) const;
+    Vector2 ScreenSize() const;
+
+    // The frame loop.
+    void RunFrame();
+    // Runs frames until Quit(); paces itself on a real-time clock.
+    void Run();
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    // Tells every component the app goes to the background (true) or comes back.
+    void SetApplicationPaused(bool paused);
+    // Tells every component the app is quitting.
+    void NotifyQuit();
+    // Lets the window pump feed events between frames.
+    void SetEventPump(std::function<void(Engine&)> pump) { eventPump_ = std::move(pump); }
+
+    // Lifecycle plumbing for scene objects.
+    void OnComponentAdded(Component& component);
+    void OnActivated(GameObject& object);
+    void OnDeactivated(GameObject& object);
+
+private:
+    void ActivateScene(SceneLoad& load);
+    void AwakeTree(GameObject& root);
+    void StartPending();
+    void UpdateComponents();
+    void AdvanceSceneLoads();
+    void LayoutCanvases();
+    void Draw();
+    void DestroyTree(GameObject& object);
+    template <class Visit>
+    void ForEachDrawn(Visit&& visit) const;
+
+    Log log_;
+    FrameTime time_;
+    std::unique_ptr<FrameClock> clock_;
+    RoutineScheduler routines_{time_, log_};
+    TweenManager tweens_;
+    Random random_;
+    std::unique_ptr<PreferenceStore> preferences_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<FontCache> fonts_;
+    PointerRouter pointerRouter_;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::deque<PointerInput> pointerQueue_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
+    std::string activeScene_;
+    std::function<void(Engine&)> eventPump_;
+    bool quitRequested_ = false;
+    bool quitNotified_ = false;
+};
+
+}  // namespace engine

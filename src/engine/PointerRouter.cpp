@@ -1,0 +1,82 @@
+#include "engine/PointerRouter.h"
+
+namespace engine {
+
+namespace {
+template <class T>
+T* As(const Ref<Component>& ref) {
+    return dynamic_cast<T*>(ref.get());
+}
+}  // namespace
+
+void PointerRouter::Handle(const PointerInput& input) {
+    switch (input.kind) {
+        case PointerInput::Kind::Down: Down(input); break;
+        case PointerInput::Kind::Move: Move(input); break;
+        case PointerInput::Kind::Up: Up(input); break;
+        case PointerInput::Kind::Wheel: Wheel(input); break;
+    }
+}
+
+void PointerRouter::Down(const PointerInput& input) {
+    Press press;
+    press.pressPosition = press.lastPosition = input.position;
+    GameObject* hit = raycast_(input.position);
+    if (hit) {
+        press.pressedObject = hit;
+        press.pressedToken = hit->LifeToken();
+        PointerEvent event{input.position, input.position, {}, input.pointerId};
+        if (auto* down = FindReceiver<PointerDownHandler>(hit)) down->OnPointerDown(event);
+        // Up and click go to whoever takes clicks; the drag to whoever takes drags.
+        Component* clickTarget = dynamic_cast<Component*>(FindReceiver<PointerClickHandler>(hit));
+        if (!clickTarget) clickTarget = dynamic_cast<Component*>(FindReceiver<PointerUpHandler>(hit));
+        press.pressed = clickTarget;
+        press.dragged = dynamic_cast<Component*>(FindReceiver<BeginDragHandler>(hit));
+        if (!press.dragged) press.dragged = dynamic_cast<Component*>(FindReceiver<DragHandler>(hit));
+    }
+    pointers_[input.pointerId] = press;
+}
+
+void PointerRouter::Move(const PointerInput& input) {
+    auto found = pointers_.find(input.pointerId);
+    if (found == pointers_.end()) return;
+    Press& press = found->second;
+    PointerEvent event{input.position, press.pressPosition, input.position - press.lastPosition, input.pointerId};
+    press.lastPosition = input.position;
+    if (!press.dragging) {
+        if ((input.position - press.pressPosition).Magnitude() < dragThreshold) return;
+        press.dragging = true;
+        if (auto* begin = As<BeginDragHandler>(press.dragged)) begin->OnBeginDrag(event);
+    }
+    if (auto* drag = As<DragHandler>(press.dragged)) drag->OnDrag(event);
+}
+
+void PointerRouter::Up(const PointerInput& input) {
+    auto found = pointers_.find(input.pointerId);
+    if (found == pointers_.end()) return;
+    Press press = found->second;
+    pointers_.erase(found);
+    PointerEvent event{input.position, press.pressPosition, input.position - press.lastPosition, input.pointerId};
+
+    if (press.dragging) {
+        if (auto* end = As<EndDragHandler>(press.dragged)) end->OnEndDrag(event);
+    }
+    if (auto* up = As<PointerUpHandler>(press.pressed)) up->OnPointerUp(event);
+    if (press.dragging || !press.pressed) return;
+    // A tap counts only when released over the receiver that was pressed.
+    GameObject* hit = raycast_(input.position);
+    Component* releasedOn = dynamic_cast<Component*>(FindReceiver<PointerClickHandler>(hit));
+    if (releasedOn && releasedOn == press.pressed.get()) {
+        As<PointerClickHandler>(press.pressed)->OnPointerClick(event);
+    }
+}
+
+void PointerRouter::Wheel(const PointerInput& input) {
+    GameObject* hit = raycast_(input.position);
+    if (auto* scroll = FindReceiver<ScrollHandler>(hit)) {
+        PointerEvent event{input.position, input.position, {}, input.pointerId, input.scroll};
+        scroll->OnScroll(event);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// Turns raw pointer input into taps and drags for the receivers under the pointer.
+
+#include <functional>
+#include <map>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+
+namespace engine {
+
+class PointerRouter {
+public:
+    // Finds the topmost raycast target at a screen position, or null.
+    using Raycast = std::function<GameObject*(Vector2 screenPosition)>;
+
+    explicit PointerRouter(Raycast raycast) : raycast_(std::move(raycast)) {}
+
+    // Pixels a pressed pointer must travel before a drag begins.
+    float dragThreshold = 10.0f;
+
+    void Handle(const PointerInput& input);
+    // Forgets presses whose receivers are gone (after scene changes).
+    void Reset() { pointers_.clear(); }
+
+    // The first object from `start` upwards with an active, enabled receiver of type T.
+    template <class T>
+    static T* FindReceiver(GameObject* start, GameObject** owner = nullptr) {
+        for (GameObject* object = start; object; object = object->Parent()) {
+            for (const auto& component : object->Components()) {
+                auto* receiver = dynamic_cast<T*>(component.get());
+                if (receiver && component->IsActiveAndEnabled()) {
+                    if (owner) *owner = object;
+                    return receiver;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    struct Press {
+        Ref<Component> pressed;    // receives up and click
+        Ref<Component> dragged;    // receives the drag, once it begins
+        GameObject* pressedObject = nullptr;
+        std::weak_ptr<const int> pressedToken;
+        Vector2 pressPosition;
+        Vector2 lastPosition;
+        bool dragging = false;
+    };
+
+    void Down(const PointerInput& input);
+    void Move(const PointerInput& input);
+    void Up(const PointerInput& input);
+    void Wheel(const PointerInput& input);
+
+    Raycast raycast_;
+    std::map<int, Press> pointers_;
+};
+
+}  // namespace engine

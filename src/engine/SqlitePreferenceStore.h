@@ -1,0 +1,56 @@
+#pragma once
+// Preferences saved in an SQLite file, so they survive restarts.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/MemoryPreferenceStore.h"
+
+namespace engine {
+
+// A preference store backed by one SQLite file. Every change is written to the
+// file at once; reads come from an in-memory copy loaded when the file is
+// opened. When the file cannot be used (unreadable, not a database, read-only)
+// the store logs why, leaves the file as it is and keeps working in memory for
+// the rest of the run.
+class SqlitePreferenceStore : public PreferenceStore {
+public:
+    // Opens the store at `path`, creating its folders and the file as needed.
+    SqlitePreferenceStore(const std::filesystem::path& path, Log& log);
+    ~SqlitePreferenceStore() override;
+
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    bool HasKey(const std::string& key) const override;
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+    void SetInt(const std::string& key, int value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void DeleteKey(const std::string& key) override;
+    std::vector<PreferenceEntry> Entries() const override;
+
+    // Whether changes reach the file; false once the store has fallen back to memory.
+    bool IsSaving() const { return database_ != nullptr; }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    struct Database;
+
+    // Reads every stored entry into memory; false (with `error` set) if the file is unusable.
+    bool LoadEntries(std::string& error);
+    // Logs a failed write; the value stays in memory.
+    void ReportWriteFailure(const std::string& key, const std::string& error);
+    // How log lines name the file: Preferences file "<path>".
+    std::string FileLabel() const;
+
+    std::filesystem::path path_;
+    Log& log_;
+    MemoryPreferenceStore memory_;
+    std::unique_ptr<Database> database_;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+float RealFrameClock::NextDelta(int targetFrameRate) {
+    const auto now = Clock::now();
+    if (!started_) {
+        started_ = true;
+        last_ = now;
+        return targetFrameRate > 0 ? 1.0f / static_cast<float>(targetFrameRate) : 1.0f / 60.0f;
+    }
+    const float delta = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    constexpr float kMaximumDelta = 1.0f / 3.0f;
+    return std::clamp(delta, 0.0f, kMaximumDelta);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Canvases, their scaling to the screen, group opacity and clipping masks.
+
+#include <cmath>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// Marks a root object as a drawing surface; higher sort orders draw on top.
+class Canvas : public Component {
+public:
+    int sortOrder = 0;
+    // Screen pixels per canvas unit, set by the engine each frame from the scaler.
+    float scaleFactor = 1.0f;
+};
+
+// Scales a canvas from a reference resolution: match 0 follows the screen's
+// width, 1 its height, values between blend the two (logarithmically).
+class CanvasScaler : public Component {
+public:
+    Vector2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.0f;
+
+    float ScaleFactorFor(Vector2 screenSize) const {
+        const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+        const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+        return std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
+    }
+};
+
+// Fades and blocks a whole subtree.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    void SetAlpha(float value) { alpha = value; }
+    float Alpha() const { return alpha; }
+};
+
+// Clips the object's children to its rectangle (scroll views).
+class RectMask : public Component {};
+
+}  // namespace engine

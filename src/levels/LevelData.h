@@ -1,0 +1,71 @@
+#pragma once
+// The level records read from the level files: one level, one time limit,
+// and the two list wrappers that are the roots of those files.
+
+#include <string>
+#include <vector>
+
+namespace tessaly {
+
+// One level of a mode: board size, time limit and picture.
+struct LevelData {
+    int id = 0;           // position in its mode's list, from 0; shown to the player as id + 1
+    int mode = 0;         // 1 numbers, 2 numbers over a picture, 3 picture only
+    int row = 0;          // tile rows (board height)
+    int col = 0;          // tile columns (board width)
+    int time = 0;         // time limit in seconds; 0 = untimed
+    std::string image;    // picture name under "LevelImages/"; empty = no picture
+    int vipLevel = 0;     // Mode 1: 1 or 2 opens the level from the start
+
+    template <class Visitor>
+    void MapFields(Visitor& v) {
+        v("id", id);
+        v("mode", mode);
+        v("row", row);
+        v("col", col);
+        v("time", time);
+        v("image", image);
+        v("vipLevel", vipLevel);
+    }
+
+    bool operator==(const LevelData&) const = default;
+};
+
+// Whether a board of this level can be built and scrambled at all.
+bool IsPlayable(const LevelData& level);
+
+// The root of a level file: the levels of one mode in file order.
+struct LevelDataWrapper {
+    std::vector<LevelData> LevelDataList;
+
+    template <class Visitor>
+    void MapFields(Visitor& v) {
+        v("LevelDataList", LevelDataList);
+    }
+};
+
+// One entry of the time table: the limit for boards of one size.
+struct LevelTime {
+    int row = 0;
+    int col = 0;
+    int time = 0;  // seconds
+
+    template <class Visitor>
+    void MapFields(Visitor& v) {
+        v("row", row);
+        v("col", col);
+        v("time", time);
+    }
+};
+
+// The root of the time-table file, in file order.
+struct LevelTimeWrapper {
+    std::vector<LevelTime> LevelTimeList;
+
+    template <class Visitor>
+    void MapFields(Visitor& v) {
+        v("LevelTimeList", LevelTimeList);
+    }
+};
+
+}  // namespace tessaly

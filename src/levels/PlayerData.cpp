@@ -1,0 +1,166 @@
+#include "levels/PlayerData.h"
+
+#include <algorithm>
+
+#include "engine/JsonMapper.h"
+#include "engine/PreferenceStore.h"
+
+namespace tessaly {
+
+engine::PreferenceStore& PlayerData::Store() { return engine::Engine::Current()->Preferences(); }
+
+void PlayerData::InitData() {
+    SetHighestLevelMode1ID(GetInt(kKeyHighestLevelMode1, -1));
+    SetHighestLevelMode2ID(GetInt(kKeyHighestLevelMode2, -1));
+    SetHighestLevelMode3ID(GetInt(kKeyHighestLevelMode3, -1));
+    if (HasKey(kKeyUserData)) {
+        LoadUserData(GetString(kKeyUserData));
+    } else {
+        userData = UserData{};
+        SaveUserData();
+    }
+}
+
+void PlayerData::LoadUserData(const std::string& text) {
+    engine::Log& log = engine::Engine::Current()->GetLog();
+    UserData loaded;
+    const bool readable = !text.empty() && engine::json::FromJsonText(text, loaded, log, kKeyUserData);
+    if (readable) {
+        userData = std::move(loaded);
+        SetUserLevelData(text);
+        return;
+    }
+    // Keep the player's text where it can still be recovered, then carry on with what could be read.
+    log.Error(std::string("The saved progress under \"") + kKeyUserData + "\" could not be read in full; a copy is kept under \"" +
+              kKeyUserDataBackup + "\"");
+    SetString(kKeyUserDataBackup, text);
+    userData = std::move(loaded);
+    SaveUserData();
+}
+
+void PlayerData::SaveUserData() { SetUserLevelData(engine::json::ToJsonText(userData)); }
+
+void PlayerData::SetUserLevelData(const std::string& text) {
+    strUserLevelData = text;
+    SetString(kKeyUserData, text);
+}
+
+void PlayerData::SetHighestLevelMode1ID(int id) {
+    highestLevelMode1ID = id;
+    SetInt(kKeyHighestLevelMode1, id);
+}
+
+void PlayerData::SetHighestLevelMode2ID(int id) {
+    highestLevelMode2ID = id;
+    SetInt(kKeyHighestLevelMode2, id);
+}
+
+void PlayerData::SetHighestLevelMode3ID(int id) {
+    highestLevelMode3ID = id;
+    SetInt(kKeyHighestLevelMode3, id);
+}
+
+void PlayerData::UpdateUserData(int mode, int levelID, float time, int moves) {
+    if (LevelSaveData* record = GetLevelSaveData(mode, levelID)) {
+        if ((time != 0.0f && time < record->recordTime) || record->recordTime == 0.0f) record->recordTime = time;
+        if ((moves != 0 && moves < record->recordMoves) || record->recordMoves == 0) record->recordMoves = moves;
+    } else if (std::vector<LevelSaveData>* list = userData.ListOfMode(mode)) {
+        list->push_back({levelID, time, moves, true});
+    }
+    UpdateHighestLevel(mode);
+    SaveUserData();
+}
+
+void PlayerData::UnlockLevel(int mode, int levelID) {
+    if (GetLevelSaveData(mode, levelID)) return;
+    std::vector<LevelSaveData>* list = userData.ListOfMode(mode);
+    if (!list) return;
+    list->push_back({levelID, 0.0f, 0, true});
+    SaveUserData();
+}
+
+void PlayerData::UpdateHighestLevel(int mode) {
+    switch (mode) {
+        case 1: SetHighestLevelMode1ID(GetHighestLevelPlayed(1)); break;
+        case 2: SetHighestLevelMode2ID(GetHighestLevelPlayed(2)); break;
+        case 3: SetHighestLevelMode3ID(GetHighestLevelPlayed(3)); break;
+        default: break;
+    }
+}
+
+int PlayerData::StoredHighest(int mode) const {
+    switch (mode) {
+        case 1: return highestLevelMode1ID;
+        case 2: return highestLevelMode2ID;
+        case 3: return highestLevelMode3ID;
+        default: return 0;
+    }
+}
+
+int PlayerData::GetHighestLevelPlayed(int mode) const {
+    int highest = StoredHighest(mode);
+    const std::vector<LevelSaveData>* list = userData.ListOfMode(mode);
+    if (!list) return highest;
+    std::vector<LevelSaveData> sorted = *list;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const LevelSaveData& a, const LevelSaveData& b) { return a.CompareTo(b) < 0; });
+    for (const LevelSaveData& record : sorted) {
+        if (record.id == highest + 1 && record.recordTime != 0.0f) highest = record.id;
+    }
+    return highest;
+}
+
+LevelSaveData* PlayerData::GetLevelSaveData(int mode, int levelID) {
+    std::vector<LevelSaveData>* list = userData.ListOfMode(mode);
+    if (!list) return nullptr;
+    auto found = std::find_if(list->begin(), list->end(), [levelID](const LevelSaveData& r) { return r.id == levelID; });
+    return found == list->end() ? nullptr : &*found;
+}
+
+int PlayerData::GetLevelPlayedCount() const {
+    return static_cast<int>(userData.mode1CompletedLevels.size() + userData.mode2CompletedLevels.size() +
+                            userData.mode3CompletedLevels.size());
+}
+
+void PlayerData::SetSound(int value) { SetInt(kKeyIsSfxOn, value); }
+
+int PlayerData::GetSound() const {
+    if (!HasKey(kKeyIsSfxOn)) SetInt(kKeyIsSfxOn, 1);
+    return GetInt(kKeyIsSfxOn);
+}
+
+void PlayerData::SetMusic(int value) { SetInt(kKeyIsMusicOn, value); }
+
+int PlayerData::GetMusic() const {
+    if (!HasKey(kKeyIsMusicOn)) SetInt(kKeyIsMusicOn, 1);
+    return GetInt(kKeyIsMusicOn);
+}
+
+void PlayerData::SetValueRate() { SetInt(kKeyRateGame, 1); }
+
+int PlayerData::GetValueRate() const { return GetInt(kKeyRateGame, 0); }
+
+void PlayerData::SetCountLevelRate(int value) {
+    SetInt(kKeyCountLevelRate, value == 1 ? GetInt(kKeyCountLevelRate, 0) + 1 : 0);
+}
+
+int PlayerData::GetCountLevelRate() const { return GetInt(kKeyCountLevelRate, 0); }
+
+bool PlayerData::IsFirstTimeOpenApp() { return GetInt(kKeyFirstTimeOpenApp, 0) == 0; }
+
+void PlayerData::SetFirstTimeOpenApp() { SetInt(kKeyFirstTimeOpenApp, 1); }
+
+bool PlayerData::HasKey(const std::string& key) { return Store().HasKey(key); }
+void PlayerData::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+int PlayerData::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+std::string PlayerData::GetString(const std::string& key, const std::string& defaultValue) {
+    return Store().GetString(key, defaultValue);
+}
+void PlayerData::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+void PlayerData::RemoveKey(const std::string& key) { Store().DeleteKey(key); }
+void PlayerData::SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
+bool PlayerData::GetBool(const std::string& key, bool defaultValue) {
+    return HasKey(key) ? GetInt(key) == 1 : defaultValue;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,307 @@
+#include "ui/UIGameplayManager.h"
+
+#include <cstdio>
+
+#include "audio/SoundManager.h"
+#include "core/Extensions.h"
+#include "core/GameController.h"
+#include "core/GameState.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "levels/LevelManager.h"
+#include "levels/PlayerData.h"
+#include "services/RemoteServicesController.h"
+#include "services/RewardedVideos.h"
+#include "ui/UIPopupController.h"
+
+namespace tessaly {
+
+namespace {
+void SetText(engine::Label* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+}  // namespace
+
+std::string LevelName(int id) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", id + 1);
+    return std::string("level_") + digits;
+}
+
+void UIGameplayManager::ButtonSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(TypeAudio::Eff_Button);
+}
+
+void UIGameplayManager::Awake() {
+    if (PlayerData::IsFirstTimeOpenApp()) {
+        firstTimeOpenApp = true;
+        PlayerData::SetFirstTimeOpenApp();
+    }
+}
+
+void UIGameplayManager::Start() {
+    GameState::Set(State::Menu);
+    HideMenu(gamePanel);
+    HideMenu(gameRoot);
+    HideMenu(gameoverPanel);
+    if (!firstTimeOpenApp) {
+        ShowMenu(mainmenuPanel);
+        return;
+    }
+    LevelManager* levels = LevelManager::Instance();
+    const LevelData* first = levels ? levels->GetFirstLevel() : nullptr;
+    if (!first) {
+        engine().GetLog().Error("There is no first level to start; showing the main menu");
+        ShowMenu(mainmenuPanel);
+        return;
+    }
+    if (PlayerData* playerData = PlayerData::Instance()) playerData->UnlockLevel(first->mode, first->id);
+    StartGame(*first);
+}
+
+void UIGameplayManager::ShowMenu(engine::GameObject* panel) {
+    if (const PlayerData* playerData = PlayerData::Instance()) {
+        SetText(mode1HighLevelText, "Level " + std::to_string(playerData->HighestLevelMode1ID() + 2));
+        SetText(mode2HighLevelText, "Level " + std::to_string(playerData->HighestLevelMode2ID() + 2));
+        SetText(mode3HighLevelText, "Level " + std::to_string(playerData->HighestLevelMode3ID() + 2));
+    }
+    SetActive(panel, true);
+}
+
+void UIGameplayManager::HideMenu(engine::GameObject* panel) { SetActive(panel, false); }
+
+void UIGameplayManager::StartGameUI(int difficulty) {
+    ResetUI();
+    HideMenu(mainmenuPanel);
+    HideMenu(gameoverPanel);
+    ShowMenu(gamePanel);
+    ShowMenu(gameRoot);
+    if (difficulty >= 0 && difficulty < static_cast<int>(difficultyBackgroundColors.size())) {
+        SetBackgroundColor(difficultyBackgroundColors[difficulty]);
+    }
+}
+
+void UIGameplayManager::ShowLevelLabels(const LevelData& levelData) {
+    PlayerData* playerData = PlayerData::Instance();
+    const LevelSaveData* save = playerData ? playerData->GetLevelSaveData(levelData.mode, levelData.id) : nullptr;
+    SetText(textBestTimeScore, save ? Extensions::ToTimeString(save->recordTime) : "00:00");
+    SetText(textLevel, "Level " + std::to_string(levelData.id + 1));
+    SetActive(topModeTime, levelData.time != 0);
+    SetActive(topModeNormal, levelData.time == 0);
+}
+
+void UIGameplayManager::StartGame(const LevelData& levelData) {
+    StartGameUI(1);
+    if (UIPopupController* popups = UIPopupController::Instance()) {
+        if (UIPopupBase* levels = popups->GetPopup(UIPopupController::ShowPopup::Levels)) levels->HidePopup(true);
+    }
+    if (GameController* controller = GameController::Instance()) controller->StartGame(levelData);
+    ShowLevelLabels(levelData);
+}
+
+void UIGameplayManager::StartGame(int difficulty) {
+    StartGameUI(difficulty);
+    if (GameController* controller = GameController::Instance()) controller->StartGame(difficulty);
+}
+
+void UIGameplayManager::StartGameFromSkipLevel(const LevelData& levelData) {
+    GameController* controller = GameController::Instance();
+    StartGameUI(controller ? controller->Difficulty() : 0);
+    ShowLevelLabels(levelData);
+    if (controller) controller->RestartGame();
+}
+
+void UIGameplayManager::RestartGame() {
+    GameController* controller = GameController::Instance();
+    StartGameUI(controller ? controller->Difficulty() : 0);
+    if (controller) controller->RestartGame();
+}
+
+void UIGameplayManager::ToMainMenu() {
+    GameState::Set(State::Menu);
+    ResetUI();
+    HideMenu(gameoverPanel);
+    HideMenu(gamePanel);
+    HideMenu(gameRoot);
+    ShowMenu(mainmenuPanel);
+    SetBackgroundColor(defaultBackgroundColor);
+}
+
+void UIGameplayManager::OpenSelectLevelPopup(int mode) {
+    ButtonSound();
+    HideMenu(mainmenuPanel);
+    UIPopupController* popups = UIPopupController::Instance();
+    if (!popups) return;
+    if (UIPopupBase* levels = popups->GetPopup(UIPopupController::ShowPopup::Levels)) levels->SetLevelMode(mode);
+    popups->DoShowPopup(UIPopupController::ShowPopup::Levels, true);
+}
+
+void UIGameplayManager::StartPlayHighestLevel(int mode) {
+    ButtonSound();
+    HideMenu(mainmenuPanel);
+    LevelManager* levels = LevelManager::Instance();
+    if (const LevelData* level = levels ? levels->GetHighestLevel(mode) : nullptr) {
+        StartGame(*level);
+    } else {
+        // Nothing to play: do not leave the player on an empty screen.
+        engine().GetLog().Error("Mode " + std::to_string(mode) + " has no level to play next");
+        ShowMenu(mainmenuPanel);
+    }
+}
+
+void UIGameplayManager::SetBackgroundColor(engine::Color color) {
+    if (background) background->color = color;
+    if (GameController* controller = GameController::Instance()) controller->backgroundColor = color;
+}
+
+void UIGameplayManager::ResetUI() {
+    SetText(textTime, "00:00");
+    SetText(textMoves[1], "0");
+    SetText(textMoves[0], "0");
+    const GameController* controller = GameController::Instance();
+    SetText(textTimeCounter, Extensions::ToTimeString(controller ? controller->GetLevelTime() : 0.0f));
+    if (timeProgress) timeProgress->fillAmount = 1.0f;
+}
+
+void UIGameplayManager::UpdateMovesText(int currentMoves) {
+    SetText(textMoves[0], std::to_string(currentMoves));
+    SetText(textMoves[1], std::to_string(currentMoves));
+}
+
+void UIGameplayManager::UpdateLevelTime() {
+    if (GameState::Get() != State::Play) return;
+    GameController* controller = GameController::Instance();
+    if (!controller) return;
+    const float delta = engine().Time().deltaTime;
+    controller->SetCurrentTime(controller->CurrentTime() + delta);
+    controller->SetTimeCounter(controller->TimeCounter() + delta);
+    SetText(textTime, Extensions::ToTimeString(controller->CurrentTime()));
+    const float limit = controller->GetLevelTime();
+    if (limit == 0.0f) return;
+    const float remaining = limit - controller->TimeCounter();
+    UpdateTimeCounter(remaining);
+    if (remaining > 0.0f) return;
+    if (UIPopupController* popups = UIPopupController::Instance()) {
+        popups->DoShowPopup(UIPopupController::ShowPopup::Lose, true);
+    }
+    GameState::Set(State::Pause);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(TypeAudio::BG_Lose);
+    if (const LevelData* level = controller->GetCurrentLevelData()) {
+        RemoteServicesController::LogEvent("mode" + std::to_string(level->mode) + "_game_scene_lose", "level_name",
+                                           LevelName(level->id));
+    }
+    ++RemoteServicesController::countPlayLose();
+}
+
+void UIGameplayManager::UpdateTimeCounter(float timeRemaining) {
+    SetText(textTimeCounter, Extensions::ToTimeString(timeRemaining));
+    const GameController* controller = GameController::Instance();
+    const float limit = controller ? controller->GetLevelTime() : 0.0f;
+    if (timeProgress && limit != 0.0f) timeProgress->fillAmount = 1.0f - (limit - timeRemaining) / limit;
+}
+
+void UIGameplayManager::SetUIGameMode() {
+    const GameController* controller = GameController::Instance();
+    const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr;
+    if (!level || level->mode < 1 || level->mode > 3) return;
+    const int next = level->mode % 3;  // index of the next mode in the cycle 1, 2, 3, 1
+    if (gameModeBtnIcon) gameModeBtnIcon->sprite = gameModeSprs[next];
+    SetText(gameModeBtnText, kModeNames[next]);
+}
+
+void UIGameplayManager::ShowWinPopup() {
+    if (UIPopupController* popups = UIPopupController::Instance()) {
+        popups->DoShowPopup(UIPopupController::ShowPopup::Win, true);
+    }
+}
+
+void UIGameplayManager::ShowCompleteGameMenu() {
+    HideMenu(mainmenuPanel);
+    HideMenu(gamePanel);
+    HideMenu(gameRoot);
+    ShowMenu(gameoverPanel);
+    SetBackgroundColor(defaultBackgroundColor);
+    if (const GameController* controller = GameController::Instance()) {
+        SetText(textCurrentMoves, std::to_string(controller->currentMoves));
+        SetText(textRecordMoves, std::to_string(controller->recordMoves));
+        SetText(textCurrentTime, Extensions::ToTimeString(controller->CurrentTime()));
+        SetText(textRecordTime, Extensions::ToTimeString(controller->RecordTime()));
+    }
+}
+
+void UIGameplayManager::CloseCompleteGameMenu() {
+    GameState::Set(State::Menu);
+    if (GameController* controller = GameController::Instance()) controller->Reset();
+    ResetUI();
+    HideMenu(gameoverPanel);
+    HideMenu(gamePanel);
+    HideMenu(gameRoot);
+    ShowMenu(mainmenuPanel);
+    SetBackgroundColor(defaultBackgroundColor);
+}
+
+void UIGameplayManager::TestMode2() {
+    StartGameUI(1);
+    if (GameController* controller = GameController::Instance()) controller->TestMode2();
+}
+
+void UIGameplayManager::OnSettingButtonClick() {
+    ButtonSound();
+    if (UIPopupController* popups = UIPopupController::Instance()) {
+        popups->DoShowPopup(UIPopupController::ShowPopup::Settings, true);
+    }
+}
+
+void UIGameplayManager::OnOurGameButtonClick() {
+    ButtonSound();
+    if (RewardedVideos* ads = RewardedVideos::Current()) ads->OpenStore();
+}
+
+void UIGameplayManager::OnHintButtonClick() {
+    ButtonSound();
+    if (GameController* controller = GameController::Instance()) controller->ActiveHint();
+}
+
+void UIGameplayManager::OnInGameRestartButtonClick() {
+    RestartGame();
+    ButtonSound();
+}
+
+void UIGameplayManager::OnInGameBackButtonClick() {
+    const GameController* controller = GameController::Instance();
+    const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr;
+    const int mode = level ? level->mode : 1;
+    ToMainMenu();
+    OpenSelectLevelPopup(mode);
+    ButtonSound();
+}
+
+void UIGameplayManager::OpenSelectLevelInGame() {
+    const GameController* controller = GameController::Instance();
+    const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr;
+    const int mode = level ? level->mode : 0;
+    ToMainMenu();
+    if (mode >= 1 && mode <= 3) OpenSelectLevelPopup(mode % 3 + 1);
+}
+
+void UIGameplayManager::OnSkipLevelButtonClick() {
+    ButtonSound();
+    RewardedVideos* ads = RewardedVideos::Current();
+    if (!ads) return;
+    ads->ShowVideo("WatchAds_Skip", [this] { OnSkipSuccess(); }, nullptr);
+    const GameController* controller = GameController::Instance();
+    if (const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr) {
+        RemoteServicesController::LogEvent("mode" + std::to_string(level->mode) + "_game_scene_watch_ads_skip",
+                                           "level_name", LevelName(level->id));
+    }
+}
+
+void UIGameplayManager::OnSkipSuccess() {
+    if (GameController* controller = GameController::Instance()) controller->SkipCurrentLevel();
+}
+
+}  // namespace tessaly

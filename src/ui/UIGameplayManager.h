@@ -1,0 +1,101 @@
+#pragma once
+// The screen manager: switches between the main menu, the in-game screen and
+// the game-over panel, writes the HUD, runs the level clock and carries the
+// handlers of the menu and in-game buttons.
+
+#include <memory>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/Math.h"
+#include "engine/Texture.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Label;
+}  // namespace engine
+
+namespace tessaly {
+
+struct LevelData;
+
+class UIGameplayManager : public Singleton<UIGameplayManager> {
+public:
+    static constexpr const char* kModeNames[3] = {"Zuvuva Zevuviv", "Vodivo Zud", "Daily Puzzle"};
+
+    // Set by the scene.
+    engine::GameObject* mainmenuPanel = nullptr;
+    engine::GameObject* gamePanel = nullptr;
+    engine::GameObject* gameRoot = nullptr;
+    engine::GameObject* gameoverPanel = nullptr;
+    engine::GameObject* topModeTime = nullptr;
+    engine::GameObject* topModeNormal = nullptr;
+    engine::Label* mode1HighLevelText = nullptr;
+    engine::Label* mode2HighLevelText = nullptr;
+    engine::Label* mode3HighLevelText = nullptr;
+    engine::Image* timeProgress = nullptr;
+    engine::Label* textTimeCounter = nullptr;
+    engine::Label* textBestTimeScore = nullptr;
+    engine::Label* textLevel = nullptr;
+    engine::Label* textTime = nullptr;
+    engine::Label* textMoves[2] = {nullptr, nullptr};
+    engine::Label* textCurrentTime = nullptr;
+    engine::Label* textRecordTime = nullptr;
+    engine::Label* textCurrentMoves = nullptr;
+    engine::Label* textRecordMoves = nullptr;
+    engine::Color defaultBackgroundColor = engine::Color::Hex(0xF4EFE6);
+    std::vector<engine::Color> difficultyBackgroundColors;
+    engine::Image* gameModeBtnIcon = nullptr;
+    engine::Label* gameModeBtnText = nullptr;
+    std::shared_ptr<engine::Sprite> gameModeSprs[3];
+    // The camera background; the scene paints it behind everything.
+    engine::Image* background = nullptr;
+
+    void Awake() override;
+    void Start() override;
+
+    void ShowMenu(engine::GameObject* panel);
+    void HideMenu(engine::GameObject* panel);
+    void StartGameUI(int difficulty);
+    void StartGame(const LevelData& levelData);
+    void StartGame(int difficulty);
+    void StartGameFromSkipLevel(const LevelData& levelData);
+    void RestartGame();
+    void ToMainMenu();
+    void OpenSelectLevelPopup(int mode);
+    void StartPlayHighestLevel(int mode);
+    void SetBackgroundColor(engine::Color color);
+    void ResetUI();
+    void UpdateMovesText(int currentMoves);
+    void UpdateLevelTime();
+    void UpdateTimeCounter(float timeRemaining);
+    void SetUIGameMode();
+    void ShowWinPopup();
+    void ShowCompleteGameMenu();
+    void CloseCompleteGameMenu();
+    void TestMode2();
+
+    // Button handlers.
+    void OnSettingButtonClick();
+    void OnOurGameButtonClick();
+    void OnHintButtonClick();
+    void OnInGameRestartButtonClick();
+    void OnInGameBackButtonClick();
+    void OpenSelectLevelInGame();
+    void OnSkipLevelButtonClick();
+
+    bool IsFirstTimeOpenApp() const { return firstTimeOpenApp; }
+
+private:
+    void OnSkipSuccess();
+    void ShowLevelLabels(const LevelData& levelData);
+    static void ButtonSound();
+
+    bool firstTimeOpenApp = false;
+};
+
+// "level_" and the level number (id + 1) with at least three digits.
+std::string LevelName(int id);
+
+}  // namespace tessaly

@@ -1,0 +1,72 @@
+#pragma once
+// Shows and hides the popups of the game scene by identifier and owns the
+// dimming panel between the screen and a popup.
+
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+class Image;
+}  // namespace engine
+
+namespace tessaly {
+
+class UIPopupBase;
+
+class UIPopupController : public engine::Component {
+public:
+    enum class ShowPopup { None = -1, Levels = 0, Win = 1, Lose = 2, Settings = 3, Policy = 4, Rating = 5, Tutorial = 7 };
+
+    static UIPopupController* Instance();
+
+    engine::GameObject* panelPopup = nullptr;
+    engine::Image* panelPopupImg = nullptr;
+    // Entry i is the popup whose identifier number is i.
+    std::vector<UIPopupBase*> uiPopupBases;
+    ShowPopup showPopup = ShowPopup::None;
+
+    void DoShowPopup(ShowPopup popupType, bool doFadeIn);
+    // For scene controls that pass a plain number.
+    void DoShowPopup(int popupIndex);
+    void DoHidePopup(ShowPopup popupType, bool doFadeOut);
+    UIPopupBase* GetPopup(ShowPopup popupType) const;
+    template <class T>
+    T* GetPopup(ShowPopup popupType) const {
+        return dynamic_cast<T*>(GetPopup(popupType));
+    }
+    void FadeInPanelBG();
+    void FadeOutPanelBG();
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+// The base of every popup: sliding content over the dimmed panel.
+class UIPopupBase : public engine::Component {
+public:
+    static constexpr float kHiddenY = 1800.0f;
+
+    engine::RectTransform* popupContent = nullptr;
+    float timeShowPopup = 0.65f;
+    float timeHidePopup = 0.65f;
+
+    virtual void ShowPopup(bool doFadeIn);
+    virtual void HidePopup(bool doFadeOut);
+    // The level list shows the levels of this mode; other popups ignore it.
+    virtual void SetLevelMode(int /*mode*/) {}
+
+protected:
+    // The common show: content drops in from above with a back ease to (0, y).
+    void SlideIn(UIPopupController::ShowPopup identifier, bool doFadeIn, float y = 0.0f);
+    // The common hide: content leaves upwards; the panel fades after it if asked.
+    void SlideOut(bool doFadeOut);
+    // Hides this popup, plays the button sound if asked, then acts once the content has left.
+    void CloseThen(bool doFadeOut, bool buttonSound, std::function<void()> action, float delay = -1.0f);
+
+    UIPopupController* popupCtr = nullptr;
+};
+
+}  // namespace tessaly

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Color.h"
+#include "CoverageMask.h"
+#include "Image.h"
+#include "Path.h"
+
+#include <vector>
+
+namespace tessaly::pictures {
+
+// The picture being painted: an opaque surface of floating-point colour onto which filled
+// paths are blended one over another, painter's style.
+class Canvas {
+public:
+    Canvas(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Point centre() const { return {static_cast<float>(width_) / 2, static_cast<float>(height_) / 2}; }
+
+    // Fills `path` with `paint`, a Color or any callable giving a Color at a pixel centre.
+    template <typename Paint>
+    void fill(const Path& path, const Paint& paint, float opacity = 1);
+    void fill(const Path& path, Color color, float opacity = 1);
+    // Fills only the part of `path` that lies inside `clip`: stripes on a ball, bands on a planet.
+    template <typename Paint>
+    void fillInside(const Path& clip, const Path& path, const Paint& paint, float opacity = 1);
+    void fillInside(const Path& clip, const Path& path, Color color, float opacity = 1);
+    // Paints every pixel of the picture.
+    template <typename Paint>
+    void fillAll(const Paint& paint);
+
+    // Mirrors the picture above `waterline` into the rows below it, down to `bottom`, as still
+    // water would: rows sway a little sideways and fade towards `tint` with depth.
+    void reflect(float waterline, float bottom, Color tint, float nearTint, float farTint);
+
+    // The picture rounded to 8 bits per channel.
+    Image toImage() const;
+
+private:
+    struct Rgb {
+        float r, g, b;
+    };
+
+    void blend(Rgb& pixel, Color color, float amount) {
+        const float a = color.a * amount;
+        pixel.r += (color.r - pixel.r) * a;
+        pixel.g += (color.g - pixel.g) * a;
+        pixel.b += (color.b - pixel.b) * a;
+    }
+    Rgb& pixel(int x, int y) { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
+
+    int width_;
+    int height_;
+    std::vector<Rgb> pixels_;
+    CoverageMask mask_;
+    CoverageMask clipMask_;
+};
+
+template <typename Paint>
+void Canvas::fill(const Path& path, const Paint& paint, float opacity) {
+    mask_.render(path, width_, height_);
+    if (mask_.empty()) return;
+    for (int y = 0; y < mask_.height(); ++y) {
+        const int pictureY = mask_.top() + y;
+        for (int x = 0; x < mask_.width(); ++x) {
+            const float coverage = mask_.at(x, y);
+            if (coverage <= 0) continue;
+            const int pictureX = mask_.left() + x;
+            const Point centre{static_cast<float>(pictureX) + 0.5f, static_cast<float>(pictureY) + 0.5f};
+            blend(pixel(pictureX, pictureY), paint(centre), coverage * opacity);
+        }
+    }
+}
+
+template <typename Paint>
+void Canvas::fillInside(const Path& clip, const Path& path, const Paint& paint, float opacity) {
+    clipMask_.render(clip, width_, height_);
+    if (clipMask_.empty()) return;
+    mask_.render(path, width_, height_);
+    if (mask_.empty()) return;
+    const int dx = mask_.left() - clipMask_.left(), dy = mask_.top() - clipMask_.top();
+    for (int y = 0; y < mask_.height(); ++y) {
+        const int clipY = y + dy;
+        if (clipY < 0 || clipY >= clipMask_.height()) continue;
+        const int pictureY = mask_.top() + y;
+        for (int x = 0; x < mask_.width(); ++x) {
+            const int clipX = x + dx;
+            if (clipX < 0 || clipX >= clipMask_.width()) continue;
+            const float coverage = mask_.at(x, y) * clipMask_.at(clipX, clipY);
+            if (coverage <= 0) continue;
+            const int pictureX = mask_.left() + x;
+            const Point centre{static_cast<float>(pictureX) + 0.5f, static_cast<float>(pictureY) + 0.5f};
+            blend(pixel(pictureX, pictureY), paint(centre), coverage * opacity);
+        }
+    }
+}
+
+template <typename Paint>
+void Canvas::fillAll(const Paint& paint) {
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            blend(pixel(x, y), paint(Point{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), 1);
+}
+
+}  // namespace tessaly::pictures

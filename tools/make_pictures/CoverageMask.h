@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Path.h"
+
+#include <vector>
+
+namespace tessaly::pictures {
+
+// How much of each pixel a path covers, computed exactly from the area under its edges,
+// which gives smooth anti-aliased outlines without supersampling. The mask spans the
+// path's bounding box, clipped to the picture.
+class CoverageMask {
+public:
+    // Replaces the mask with the coverage of `path` on a picture of the given size.
+    void render(const Path& path, int pictureWidth, int pictureHeight);
+
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+
+    // Coverage from 0 to 1 of the pixel at (left() + x, top() + y).
+    float at(int x, int y) const { return cells_[static_cast<std::size_t>(y * stride() + x)]; }
+
+private:
+    int stride() const { return width_ + 2; }
+    void accumulate(const Path& path, bool holes, std::vector<float>& cells) const;
+    void addEdge(Point from, Point to, float sign, std::vector<float>& cells) const;
+    void addEdgeInside(Point from, Point to, float sign, std::vector<float>& cells) const;
+    void integrate(std::vector<float>& cells) const;
+
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    std::vector<float> cells_;
+    std::vector<float> holeCells_;
+};
+
+}  // namespace tessaly::pictures

@@ -1,0 +1,85 @@
+#include "Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace tessaly::pictures {
+
+namespace {
+
+// How much of each source pixel falls under one target pixel along one axis.
+struct Footprint {
+    int first = 0;
+    std::vector<float> weights;
+};
+
+std::vector<Footprint> footprints(int sourceSize, int targetSize) {
+    const double scale = static_cast<double>(sourceSize) / targetSize;
+    std::vector<Footprint> result(static_cast<std::size_t>(targetSize));
+    for (int i = 0; i < targetSize; ++i) {
+        const double start = i * scale, end = (i + 1) * scale;
+        Footprint& footprint = result[static_cast<std::size_t>(i)];
+        footprint.first = static_cast<int>(std::floor(start));
+        const int last = std::min(sourceSize - 1, static_cast<int>(std::ceil(end)) - 1);
+        for (int s = footprint.first; s <= last; ++s) {
+            const double overlap = std::min<double>(end, s + 1) - std::max<double>(start, s);
+            footprint.weights.push_back(static_cast<float>(overlap / scale));
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+Image::Image(int width, int height)
+    : width_(width), height_(height), bytes_(static_cast<std::size_t>(width * height * 4), 0) {}
+
+Image::Pixel Image::get(int x, int y) const {
+    const std::size_t at = offset(x, y);
+    return {bytes_[at], bytes_[at + 1], bytes_[at + 2], bytes_[at + 3]};
+}
+
+void Image::set(int x, int y, Pixel pixel) { std::memcpy(&bytes_[offset(x, y)], pixel.data(), 4); }
+
+void Image::paste(const Image& source, int x, int y) {
+    for (int row = 0; row < source.height_; ++row)
+        std::memcpy(&bytes_[offset(x, y + row)], &source.bytes_[source.offset(0, row)],
+                    static_cast<std::size_t>(source.width_ * 4));
+}
+
+Image Image::scaledDown(int width, int height) const {
+    const std::vector<Footprint> columns = footprints(width_, width);
+    const std::vector<Footprint> rows = footprints(height_, height);
+
+    // First narrow every row, then shorten every column; both passes average by area.
+    std::vector<float> narrowed(static_cast<std::size_t>(width * height_ * 4), 0.0f);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Footprint& footprint = columns[static_cast<std::size_t>(x)];
+            float* out = &narrowed[static_cast<std::size_t>((y * width + x) * 4)];
+            for (std::size_t k = 0; k < footprint.weights.size(); ++k) {
+                const std::uint8_t* in = &bytes_[offset(footprint.first + static_cast<int>(k), y)];
+                for (int c = 0; c < 4; ++c) out[c] += footprint.weights[k] * in[c];
+            }
+        }
+    }
+    Image result(width, height);
+    for (int y = 0; y < height; ++y) {
+        const Footprint& footprint = rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < width; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (std::size_t k = 0; k < footprint.weights.size(); ++k) {
+                const float* in = &narrowed[static_cast<std::size_t>(((footprint.first + static_cast<int>(k)) * width + x) * 4)];
+                for (int c = 0; c < 4; ++c) sum[c] += footprint.weights[k] * in[c];
+            }
+            Pixel pixel;
+            for (int c = 0; c < 4; ++c)
+                pixel[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(std::clamp(std::lround(sum[c]), 0L, 255L));
+            result.set(x, y, pixel);
+        }
+    }
+    return result;
+}
+
+}  // namespace tessaly::pictures

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Image.h"
+
+#include <filesystem>
+
+namespace tessaly::pictures {
+
+// Writes `image` as a PNG file; throws std::runtime_error with the reason if it cannot.
+void savePng(const Image& image, const std::filesystem::path& file);
+
+}  // namespace tessaly::pictures

@@ -1,0 +1,42 @@
+#include "PreviewAtlas.h"
+
+#include "PngFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+namespace tessaly::pictures {
+
+void PreviewAtlas::add(const std::string& name, const Image& picture) {
+    entries_.push_back({name, picture.scaledDown(kThumbnailSize, kThumbnailSize)});
+}
+
+void PreviewAtlas::save(const std::filesystem::path& folder, const std::string& textureName,
+                        const std::string& indexName) const {
+    const int count = static_cast<int>(entries_.size());
+    const int columns = std::min(count, kThumbnailsPerRow);
+    const int rows = (count + kThumbnailsPerRow - 1) / kThumbnailsPerRow;
+    Image sheet(std::max(1, columns) * kThumbnailSize, std::max(1, rows) * kThumbnailSize);
+
+    nlohmann::ordered_json sprites = nlohmann::ordered_json::array();
+    for (int i = 0; i < count; ++i) {
+        const int x = (i % kThumbnailsPerRow) * kThumbnailSize;
+        const int y = (i / kThumbnailsPerRow) * kThumbnailSize;
+        const Entry& entry = entries_[static_cast<std::size_t>(i)];
+        sheet.paste(entry.thumbnail, x, y);
+        sprites.push_back({{"name", entry.name}, {"x", x}, {"y", y}, {"w", kThumbnailSize}, {"h", kThumbnailSize}});
+    }
+    savePng(sheet, folder / textureName);
+
+    const nlohmann::ordered_json index = {{"texture", textureName}, {"sprites", sprites}};
+    const std::filesystem::path indexFile = folder / indexName;
+    std::ofstream out(indexFile, std::ios::binary | std::ios::trunc);
+    out << index.dump(2) << '\n';
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + indexFile.string());
+}
+
+}  // namespace tessaly::pictures
