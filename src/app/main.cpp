@@ -1,2 +1,136 @@
-// The game's entry point; the command line lives in app/CommandLine.
-int main() { return 0; }
+// The game's program: reads the command line, builds the engine for a window
+// or for a headless run, wires in the game and runs the frame loop.
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "engine/AudioDevice.h"
+#include "engine/Automation.h"
+#include "engine/Display.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/SdlEventPump.h"
+#include "engine/SqlitePreferenceStore.h"
+#include "engine/Time.h"
+
+namespace {
+
+using tessaly::Options;
+
+constexpr const char* kProgramName = "tessaly";
+constexpr const char* kWindowTitle = "Tessaly";
+constexpr int kStartFailureExitCode = 1;
+constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+// The whole script, read and checked before anything starts; nullopt once the reason is printed.
+std::optional<std::vector<engine::ScriptCommand>> ReadScript(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        std::cerr << kProgramName << ": cannot read the script " << file.string() << "\n";
+        return std::nullopt;
+    }
+    const std::string text{std::istreambuf_iterator<char>(stream), {}};
+    engine::ParsedScript parsed = engine::ParseScript(text);
+    if (!parsed.Ok()) {
+        std::cerr << kProgramName << ": " << file.string() << ": " << parsed.error << "\n";
+        return std::nullopt;
+    }
+    return std::move(parsed.commands);
+}
+
+// Fixed steps when asked for, and always headless (nothing to keep pace with); the wall clock in a window.
+std::unique_ptr<engine::FrameClock> MakeClock(const Options& options) {
+    if (options.fixedDelta) return std::make_unique<engine::FixedFrameClock>(*options.fixedDelta);
+    if (options.headless) return std::make_unique<engine::FixedFrameClock>(kHeadlessFrameSeconds);
+    return std::make_unique<engine::RealFrameClock>();
+}
+
+// The display, sound and preferences exist before the engine does, so they
+// write to a log of their own; this moves their lines into the engine's log,
+// which dumps read, without printing them a second time.
+void MoveLogLines(engine::Log& from, engine::Log& to) {
+    if (from.Entries().empty()) return;
+    to.SetEcho(false);
+    for (const engine::LogEntry& entry : from.Entries()) to.Write(entry.level, entry.text);
+    to.SetEcho(true);
+    from.Clear();
+}
+
+int RunGame(const Options& options, const std::optional<std::vector<engine::ScriptCommand>>& script) {
+    engine::Log deviceLog;  // outlives the engine, whose parts write to it
+    const tessaly::PixelSize size = options.DisplaySize();
+
+    engine::EngineParts parts;
+    engine::WindowDisplay* window = nullptr;
+    try {
+        if (options.headless) {
+            parts.display = std::make_unique<engine::HeadlessDisplay>(size.width, size.height, deviceLog);
+            parts.audio = std::make_unique<engine::SilentAudioDevice>(deviceLog);
+        } else {
+            auto windowDisplay = std::make_unique<engine::WindowDisplay>(kWindowTitle, size.width, size.height, deviceLog);
+            window = windowDisplay.get();
+            parts.display = std::move(windowDisplay);
+            parts.audio = std::make_unique<engine::MixerAudioDevice>(deviceLog);
+        }
+    } catch (const std::runtime_error&) {
+        std::cerr << kProgramName << ": cannot start the display" << (options.headless ? "" : "; --headless runs without one")
+                  << "\n";
+        return kStartFailureExitCode;
+    }
+    parts.preferences = std::make_unique<engine::SqlitePreferenceStore>(options.PreferencesFile(), deviceLog);
+    parts.clock = MakeClock(options);
+    parts.seed = options.seed.value_or(std::random_device{}());
+
+    engine::Engine engine(std::move(parts));
+    engine.GetPlatform().SetNetworkReachable(!options.offline);
+    // Unattended runs must not open browsers or store pages.
+    engine.GetPlatform().SetOpenUrlEnabled(!options.headless && !script);
+
+    engine::Automation automation(engine, std::cout, std::cerr);
+    tessaly::RegisterGame(engine, options, automation);
+    if (script) automation.Play(*script);
+
+    std::optional<engine::SdlEventPump> events;
+    if (window) events = engine::SdlEventPump::ForWindow(*window);
+    engine.SetEventPump([&](engine::Engine& running) {
+        if (events) events->Pump(running);
+        MoveLogLines(deviceLog, running.GetLog());
+        automation.BeforeFrame();
+    });
+    engine.Run();
+    return automation.Finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const tessaly::CommandLineResult commandLine = tessaly::ParseCommandLine(arguments);
+    if (!commandLine.Ok()) {
+        std::cerr << kProgramName << ": " << commandLine.error << "\n"
+                  << "Try '" << kProgramName << " --help' for the options.\n";
+        return tessaly::kUsageExitCode;
+    }
+    const Options& options = commandLine.options;
+    if (options.help) {
+        std::cout << tessaly::HelpText(kProgramName);
+        return 0;
+    }
+
+    std::optional<std::vector<engine::ScriptCommand>> script;
+    if (!options.script.empty()) {
+        script = ReadScript(options.script);
+        if (!script) return tessaly::kUsageExitCode;
+    }
+    return RunGame(options, script);
+}

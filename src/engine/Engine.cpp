@@ -45,8 +45,12 @@ Engine::Engine(EngineParts parts)
       display_(std::move(parts.display)),
       pointerRouter_([this](Vector2 position) { return Raycast(position); }) {
     log_.SetEcho(parts.echoLog);
+    if (!display_ && parts.makeDisplay) display_ = parts.makeDisplay(log_);
+    if (parts.makeAudio) audio_ = parts.makeAudio(log_);
     resources_ = std::make_unique<Resources>(parts.resourceRoot.empty() ? Resources::DefaultRoot() : parts.resourceRoot, log_);
     platform_ = std::make_unique<Platform>(log_);
+    // Headless runs (tests, scripts) only record the addresses they would open.
+    platform_->SetOpenUrlEnabled(display_ && !display_->IsHeadless());
     if (display_) fonts_ = std::make_unique<FontCache>(resources_->Root() / "Fonts", log_);
     currentEngine = this;
     currentRun = ++engineRuns;
@@ -345,7 +349,7 @@ GameObject* Engine::Raycast(Vector2 screenPosition) const {
     return hit;
 }
 
-void Engine::Draw() {
+void Engine::Draw(bool present) {
     if (!display_) return;
     Renderer& renderer = display_->GetRenderer();
     renderer.Clear(Color{0, 0, 0, 1});
@@ -368,7 +372,17 @@ void Engine::Draw() {
         }
     });
     if (activeClip) renderer.PopClip();
-    display_->Present();
+    if (present) display_->Present();
+}
+
+bool Engine::CaptureScreenshot(const std::filesystem::path& file, int width, int height) {
+    if (!display_) {
+        log_.Error("Cannot save the screenshot " + file.string() + ": there is no display");
+        return false;
+    }
+    LayoutCanvases();
+    Draw(false);
+    return display_->GetRenderer().SavePng(file, width, height);
 }
 
 void Engine::StartPending() {
@@ -415,7 +429,7 @@ void Engine::RunFrame() {
     tweens_.Advance(time_.deltaTime, delta);
     audio_->Advance(delta);
     LayoutCanvases();
-    Draw();
+    Draw(true);
     routines_.RunEndOfFrame();
     AdvanceSceneLoads();
     graveyard_.clear();

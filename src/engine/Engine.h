@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/AudioDevice.h"
+#include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PointerRouter.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
@@ -24,11 +27,8 @@
 
 namespace engine {
 
-class AudioDevice;
-class Display;
 class FontCache;
 class Platform;
-class PreferenceStore;
 class Resources;
 
 // Builds the root objects of a scene.
@@ -56,6 +56,9 @@ private:
 struct EngineParts {
     std::unique_ptr<Display> display;
     std::unique_ptr<AudioDevice> audio;
+    // Alternatives to the two above, for parts that log into the engine's own log.
+    std::function<std::unique_ptr<Display>(Log&)> makeDisplay;
+    std::function<std::unique_ptr<AudioDevice>(Log&)> makeAudio;
     std::unique_ptr<PreferenceStore> preferences;
     std::unique_ptr<FrameClock> clock;
     std::filesystem::path resourceRoot;
@@ -143,6 +146,9 @@ public:
     void SetApplicationPaused(bool paused);
     // Tells every component the app is quitting.
     void NotifyQuit();
+    // Redraws the current frame without showing it and saves it as a PNG of
+    // width x height pixels; false (logged) without a display or when saving fails.
+    bool CaptureScreenshot(const std::filesystem::path& file, int width, int height);
     // Lets the window pump feed events between frames.
     void SetEventPump(std::function<void(Engine&)> pump) { eventPump_ = std::move(pump); }
 
@@ -158,7 +164,8 @@ private:
     void UpdateComponents();
     void AdvanceSceneLoads();
     void LayoutCanvases();
-    void Draw();
+    // Draws every canvas; `present` shows the result on the display.
+    void Draw(bool present);
     void DestroyTree(GameObject& object);
     template <class Visit>
     void ForEachDrawn(Visit&& visit) const;

@@ -71,7 +71,7 @@ std::shared_ptr<Texture> FontCache::RenderText(Renderer& renderer, std::string_v
 
     const std::string line(text);
     const SDL_Color white{255, 255, 255, 255};
-    const bool wrapped = wrapWidth > 0 && line.find('\n') != std::string::npos;
+    const bool wrapped = wrapWidth > 0 || line.find('\n') != std::string::npos;
     SDL_Surface* surface = wrapped ? TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), white, std::max(0, wrapWidth))
                                    : TTF_RenderUTF8_Blended(font, line.c_str(), white);
     if (surface == nullptr) {

@@ -70,7 +70,7 @@ struct SqlitePreferenceStore::Database {
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path, Log& log)
     : path_(path), log_(log), database_(std::make_unique<Database>()) {
     std::string error;
-    if (!LoadEntries(error)) {
+    if (!OpenAndLoad(error)) {
         database_.reset();
         log_.Error(FileLabel() + " cannot be used (" + error +
                    "); preferences are kept in memory for this run and will not be saved");
@@ -79,7 +79,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path, 
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
-bool SqlitePreferenceStore::LoadEntries(std::string& error) {
+bool SqlitePreferenceStore::OpenAndLoad(std::string& error) {
     std::error_code folderError;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), folderError);
     if (folderError) {

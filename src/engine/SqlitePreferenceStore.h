@@ -40,8 +40,9 @@ public:
 private:
     struct Database;
 
-    // Reads every stored entry into memory; false (with `error` set) if the file is unusable.
-    bool LoadEntries(std::string& error);
+    // Opens the file and reads every stored entry into memory; false (with
+    // `error` saying why) if the file cannot be used.
+    bool OpenAndLoad(std::string& error);
     // Logs a failed write; the value stays in memory.
     void ReportWriteFailure(const std::string& key, const std::string& error);
     // How log lines name the file: Preferences file "<path>".

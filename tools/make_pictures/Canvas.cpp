@@ -12,6 +12,10 @@ void Canvas::fill(const Path& path, Color color, float opacity) {
     fill(path, [color](Point) { return color; }, opacity);
 }
 
+void Canvas::fillAll(Color color) {
+    fillAll([color](Point) { return color; });
+}
+
 void Canvas::fillInside(const Path& clip, const Path& path, Color color, float opacity) {
     fillInside(clip, path, [color](Point) { return color; }, opacity);
 }
@@ -36,7 +40,7 @@ void Canvas::reflect(float waterline, float bottom, Color tint, float nearTint, 
 Image Canvas::toImage() const {
     Image image(width_, height_);
     const auto toByte = [](float channel) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+        return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
     };
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {

@@ -30,6 +30,7 @@ public:
     // Paints every pixel of the picture.
     template <typename Paint>
     void fillAll(const Paint& paint);
+    void fillAll(Color color);
 
     // Mirrors the picture above `waterline` into the rows below it, down to `bottom`, as still
     // water would: rows sway a little sideways and fade towards `tint` with depth.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -26,6 +27,16 @@ constexpr Color mix(Color from, Color to, float t) {
 constexpr Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 constexpr Color lighter(Color c, float amount) { return mix(c, rgb(0xFFFFFF, c.a), amount); }
 constexpr Color darker(Color c, float amount) { return mix(c, rgb(0x000000, c.a), amount); }
+
+// A colour from hue (turns, any value: 0 red, 1/3 green, 2/3 blue), saturation and value (0..1).
+inline Color hsv(float hue, float saturation, float value, float alpha = 1) {
+    const float h = (hue - std::floor(hue)) * 6.0f;
+    const auto channel = [&](float offset) {
+        const float k = std::fmod(offset + h, 6.0f);
+        return value - value * saturation * std::clamp(std::min(k, 4.0f - k), 0.0f, 1.0f);
+    };
+    return {channel(5), channel(3), channel(1), alpha};
+}
 
 // A colour ramp: colours pinned at positions from 0 to 1, blended linearly between them.
 class Ramp {

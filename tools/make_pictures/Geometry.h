@@ -18,7 +18,7 @@ struct Point {
     friend constexpr Point operator*(float s, Point a) { return {a.x * s, a.y * s}; }
 };
 
-inline float length(Point p) { return std::hypot(p.x, p.y); }
+inline float length(Point p) { return std::sqrt(p.x * p.x + p.y * p.y); }
 
 inline constexpr Point lerp(Point a, Point b, float t) { return a + (b - a) * t; }
 

@@ -38,7 +38,8 @@ public:
         : centre_(centre), inverseRx_(1.0f / rx), inverseRy_(1.0f / ry), ramp_(std::move(ramp)) {}
 
     Color operator()(Point p) const {
-        return ramp_.at(std::hypot((p.x - centre_.x) * inverseRx_, (p.y - centre_.y) * inverseRy_));
+        const float dx = (p.x - centre_.x) * inverseRx_, dy = (p.y - centre_.y) * inverseRy_;
+        return ramp_.at(std::sqrt(dx * dx + dy * dy));
     }
 
 private:

@@ -20,7 +20,8 @@ void paintSky(Canvas& canvas, const Ramp& topToBottom, Point glowAt, float glowR
     const float height = static_cast<float>(canvas.height());
     canvas.fillAll([&](Point p) {
         const Color base = topToBottom.at(p.y / height);
-        const float distance = length(p - glowAt) / glowRadius;
+        const Point offset = p - glowAt;
+        const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y) / glowRadius;
         const float strength = distance < 1 ? (1 - distance) * (1 - distance) * glow.a : 0.0f;
         return mix(base, withAlpha(glow, 1), strength);
     });
@@ -43,6 +44,19 @@ void paintMoon(Canvas& canvas, Point centre, float radius, Color light, Color ha
     Path crescent = Path::circle(centre, radius);
     crescent.hole(Path::circle(centre + Point{radius * 0.45f, -radius * 0.2f}, radius * 0.85f));
     canvas.fill(crescent, LinearGradient(centre - Point{radius, 0}, centre + Point{radius, 0}, Ramp{lighter(light, 0.4f), light}));
+}
+
+void paintCrateredWorld(Canvas& canvas, Point centre, float radius, Color surface, Color craters, Dice& dice) {
+    const Path disc = Path::circle(centre, radius);
+    canvas.fill(disc, surface);
+    for (int i = 0; i < 7; ++i) {
+        const Point at = polar(centre, dice.between(0, radius * 0.8f), dice.between(0, 2 * kPi));
+        const float size = dice.between(0.08f, 0.22f) * radius;
+        canvas.fillInside(disc, Path::circle(at, size), craters);
+        canvas.fillInside(disc, Path::circle(at + Point{size * 0.2f, size * 0.2f}, size * 0.8f), lighter(craters, 0.15f));
+    }
+    canvas.fill(disc, RadialGradient(centre + Point{-0.4f * radius, -0.4f * radius}, 1.6f * radius,
+                                     Ramp{{0.0f, rgb(0xFFFFFF, 0.25f)}, {0.45f, rgb(0xFFFFFF, 0)}, {1.0f, rgb(0x0A0A2A, 0.7f)}}));
 }
 
 Path cloud(Point baseCentre, float width) {

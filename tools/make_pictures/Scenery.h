@@ -21,6 +21,9 @@ void paintSun(Canvas& canvas, Point centre, float radius, Color disc, Color halo
 // A crescent moon lit from the left, with a faint halo.
 void paintMoon(Canvas& canvas, Point centre, float radius, Color light, Color halo);
 
+// A full moon or rocky planet pocked with craters, lit from the upper left.
+void paintCrateredWorld(Canvas& canvas, Point centre, float radius, Color surface, Color craters, Dice& dice);
+
 // A puffy cloud with a flat base whose width is `width`, lit from above.
 Path cloud(Point baseCentre, float width);
 void paintCloud(Canvas& canvas, Point baseCentre, float width, Color lit, Color shaded);

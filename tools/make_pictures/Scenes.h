@@ -38,6 +38,44 @@ void paintPlanets(Canvas& canvas);
 void paintRocket(Canvas& canvas);
 void paintCitySkyline(Canvas& canvas);
 
+// Countryside and buildings (Countryside.cpp).
+void paintWindmillTulips(Canvas& canvas);
+void paintFairyCastle(Canvas& canvas);
+void paintViaductTrain(Canvas& canvas);
+void paintCampfire(Canvas& canvas);
+void paintFlowerGarden(Canvas& canvas);
+void paintPagodaBlossom(Canvas& canvas);
+void paintRedBarn(Canvas& canvas);
+
+// Patterns round a strong central motif (Patterns.cpp).
+void paintMandala(Canvas& canvas);
+void paintRoseWindow(Canvas& canvas);
+void paintKaleidoscope(Canvas& canvas);
+void paintRetroSunset(Canvas& canvas);
+void paintHeartQuilt(Canvas& canvas);
+void paintRainbowArcs(Canvas& canvas);
+void paintSwirl(Canvas& canvas);
+void paintHexFlower(Canvas& canvas);
+
+// Still lifes and things (Objects.cpp).
+void paintFruitBowl(Canvas& canvas);
+void paintTeaTime(Canvas& canvas);
+void paintBirthdayCake(Canvas& canvas);
+void paintGuitar(Canvas& canvas);
+void paintRobot(Canvas& canvas);
+void paintIceCream(Canvas& canvas);
+void paintWindowPlants(Canvas& canvas);
+
+// Animals (Animals.cpp).
+void paintButterfly(Canvas& canvas);
+void paintOwl(Canvas& canvas);
+void paintFox(Canvas& canvas);
+void paintCat(Canvas& canvas);
+void paintPenguins(Canvas& canvas);
+void paintParrot(Canvas& canvas);
+void paintLadybird(Canvas& canvas);
+void paintFlamingos(Canvas& canvas);
+
 // The level pictures in level order: entry i is the picture named "<i + 1>a".
 const std::vector<ScenePainter>& levelPictures();
 

@@ -154,7 +154,7 @@ void paintCoralReef(Canvas& canvas) {
     branch({520, 960}, 200, rgb(0xC86AE0));
     // Round brain corals and a sea fan.
     canvas.fill(Path::ellipse({360, 930}, 110, 80), RadialGradient({330, 890}, 140, Ramp{rgb(0xF8D06A), rgb(0xD89A3A)}));
-    for (int k = 0; k < 4; ++k) canvas.fill(Path::ring({360, 960}, 30 + k * 22.0f, 36 + k * 22.0f).transformed(Affine::translate({0, 0})), rgb(0xB8782A, 0.35f));
+    for (int k = 0; k < 4; ++k) canvas.fill(Path::ring({360, 960}, 30 + k * 22.0f, 36 + k * 22.0f), rgb(0xB8782A, 0.35f));
     canvas.fill(Path::ellipse({680, 950}, 90, 60), RadialGradient({660, 920}, 110, Ramp{rgb(0x9AE0A0), rgb(0x4AA86A)}));
     canvas.fill(Path::ringSector({960, 920}, 0, 170, kPi * 1.05f, kPi * 1.6f), RadialGradient({960, 920}, 170, Ramp{rgb(0xE04A8A), rgb(0xFF8AB8)}));
     for (int i = 0; i < 40; ++i) {
@@ -275,7 +275,7 @@ void paintBeachDay(Canvas& canvas) {
     for (int i = 0; i < 6; ++i) canvas.fill(Path::ringSector(ball, 0, 60, i * kPi / 3, (i + 1) * kPi / 3), rgb(kBall[i]));
     canvas.fill(Path::circle(ball + Point{-20, -22}, 14), rgb(0xFFFFFF, 0.5f));
     canvas.fill(Path::polygon({{130, 820}, {230, 820}, {215, 920}, {145, 920}}), rgb(0x3AB86A));
-    canvas.fill(Path::ring({180, 810}, 44, 50).transformed(Affine::translate({0, 0})), rgb(0x2A8A4A));
+    canvas.fill(Path::ring({180, 810}, 44, 50), rgb(0x2A8A4A));
     canvas.fill(Path::segment({250, 940}, {300, 780}, 8), rgb(0xE8A03A));
     canvas.fill(Path::ellipse({304, 770}, 18, 30, 0.3f), rgb(0xE8A03A));
     const float castleX = 640, castleY = 1000;

@@ -79,20 +79,6 @@ Path ringHalf(Point centre, float outer, float inner, float flatten, float tilt,
     return Path::polygon(points).transformed(Affine::place(centre, tilt));
 }
 
-// A crater-marked moon or rocky planet, lit from the upper left.
-void paintRockyWorld(Canvas& canvas, Point centre, float radius, Color surface, Color craters, Dice& dice) {
-    const Path disc = Path::circle(centre, radius);
-    canvas.fill(disc, surface);
-    for (int i = 0; i < 7; ++i) {
-        const Point at = polar(centre, dice.between(0, radius * 0.8f), dice.between(0, 2 * kPi));
-        const float size = dice.between(0.08f, 0.22f) * radius;
-        canvas.fillInside(disc, Path::circle(at, size), craters);
-        canvas.fillInside(disc, Path::circle(at + Point{size * 0.2f, size * 0.2f}, size * 0.8f), lighter(craters, 0.15f));
-    }
-    canvas.fill(disc, RadialGradient(centre + Point{-0.4f * radius, -0.4f * radius}, 1.6f * radius,
-                                     Ramp{{0.0f, rgb(0xFFFFFF, 0.25f)}, {0.45f, rgb(0xFFFFFF, 0)}, {1.0f, rgb(0x0A0A2A, 0.7f)}}));
-}
-
 }  // namespace
 
 // Hot-air balloons drifting over a patchwork of fields at sunrise.
@@ -143,9 +129,9 @@ void paintPlanets(Canvas& canvas) {
     canvas.fill(ringHalf(saturn, 430, 300, 0.24f, tilt, true), rgb(0xF2D8AA, 0.9f));
     canvas.fill(ringHalf(saturn, 300, 270, 0.24f, tilt, true), rgb(0xC8A882, 0.75f));
     canvas.fill(ringHalf(saturn, 380, 360, 0.24f, tilt, true), rgb(0x8A6A5A, 0.5f));
-    paintRockyWorld(canvas, {170, 180}, 90, rgb(0xE8785A), rgb(0xB8503A), dice);
+    paintCrateredWorld(canvas, {170, 180}, 90, rgb(0xE8785A), rgb(0xB8503A), dice);
     paintBandedPlanet(canvas, {880, 160}, 62, 0.4f, {rgb(0x4AC8E8), rgb(0x3A9AD8), rgb(0x6AE0F0), rgb(0x2A7AC8)});
-    paintRockyWorld(canvas, {960, 260}, 20, rgb(0xC8C8D8), rgb(0x9A9AB0), dice);
+    paintCrateredWorld(canvas, {960, 260}, 20, rgb(0xC8C8D8), rgb(0x9A9AB0), dice);
     paintBandedPlanet(canvas, {170, 850}, 110, 0.1f, {rgb(0x5AD88A), rgb(0x3A9AE0), rgb(0x8AE8A0), rgb(0x2A7AC8), rgb(0x6AC87A)});
     // A comet streaking down to the right.
     const Point head{860, 880};
@@ -160,7 +146,7 @@ void paintRocket(Canvas& canvas) {
     paintSky(canvas, Ramp{{0.0f, rgb(0x0A0A2E)}, {0.6f, rgb(0x2A2A78)}, {1.0f, rgb(0x5A4AA8)}}, {200, 900}, 600, rgb(0x4AC8FF, 0.35f));
     Dice dice(89);
     paintStars(canvas, dice, 160, 0, 800, rgb(0xFFFFFF, 0.95f));
-    paintRockyWorld(canvas, {850, 170}, 105, rgb(0xE8E4D8), rgb(0xB8B4A8), dice);
+    paintCrateredWorld(canvas, {850, 170}, 105, rgb(0xE8E4D8), rgb(0xB8B4A8), dice);
     // The Earth's limb with continents and an atmosphere glow.
     const Point earthCentre{300, 1700};
     const float earthRadius = 1000;
@@ -210,7 +196,7 @@ void paintCitySkyline(Canvas& canvas) {
     Dice dice(97);
     paintStars(canvas, dice, 90, 0, 420, rgb(0xFFFFFF, 0.9f));
     paintGlow(canvas, {720, 230}, 260, rgb(0xFFF4D8, 0.4f));
-    paintRockyWorld(canvas, {720, 230}, 105, rgb(0xFFF6DC), rgb(0xE8DCC0), dice);
+    paintCrateredWorld(canvas, {720, 230}, 105, rgb(0xFFF6DC), rgb(0xE8DCC0), dice);
     const float waterline = 720;
     // Far towers, pale with distance.
     for (int i = 0; i < 14; ++i) {

@@ -7,20 +7,13 @@
 
 namespace tessaly::sounds {
 
-LowPass::LowPass(double cutoffHz) { setCutoff(cutoffHz); }
-
-void LowPass::setCutoff(double cutoffHz) {
-    coefficient_ = 1.0 - std::exp(-2.0 * std::numbers::pi * cutoffHz / kSampleRate);
-}
+LowPass::LowPass(double cutoffHz)
+    : coefficient_(1.0 - std::exp(-2.0 * std::numbers::pi * cutoffHz / kSampleRate)) {}
 
 float LowPass::process(float input) {
     state_ += coefficient_ * (input - state_);
     return static_cast<float>(state_);
 }
-
-HighPass::HighPass(double cutoffHz) : below_(cutoffHz) {}
-
-float HighPass::process(float input) { return input - below_.process(input); }
 
 BandPass::BandPass(double centreHz, double quality) : quality_(quality) { tune(centreHz); }
 

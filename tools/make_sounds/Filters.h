@@ -7,22 +7,11 @@ namespace tessaly::sounds {
 class LowPass {
 public:
     explicit LowPass(double cutoffHz);
-    void setCutoff(double cutoffHz);
     float process(float input);
 
 private:
-    double coefficient_ = 0.0;
+    double coefficient_;
     double state_ = 0.0;
-};
-
-// One-pole high-pass: removes rumble and keeps a waveform centred on zero.
-class HighPass {
-public:
-    explicit HighPass(double cutoffHz);
-    float process(float input);
-
-private:
-    LowPass below_;
 };
 
 // Two-pole resonant band-pass that passes its centre frequency at unit gain; swept over

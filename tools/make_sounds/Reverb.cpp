@@ -11,7 +11,8 @@ constexpr std::size_t kCombDelays[] = {1259, 1361, 1447, 1553, 1613, 1693};
 constexpr std::size_t kAllPassDelays[] = {563, 347};
 constexpr double kAllPassGain = 0.5;
 
-// Long enough for any of these rooms to fall by more than 100 dB, below what 16 bits hold.
+// How much of a loop's end the room hears before the loop itself. A room of size 0.9 falls
+// by about 100 dB in this time, below what 16 bits can hold; the rooms used here are smaller.
 constexpr double kLongestTailSeconds = 4.0;
 
 }  // namespace

@@ -45,18 +45,20 @@ consteval int note(std::string_view name) {
     if (letter < 'A' || letter > 'G') throw std::invalid_argument("a note starts with a letter from A to G");
     int semitone = kSemitoneOfLetter[letter - 'A'];
     std::size_t at = 1;
-    if (name[at] == 'b') { --semitone; ++at; }
-    else if (name[at] == '#') { ++semitone; ++at; }
+    if (name[at] == 'b' || name[at] == '#') {
+        semitone += name[at] == '#' ? 1 : -1;
+        ++at;
+    }
     if (at + 1 != name.size() || name[at] < '0' || name[at] > '9')
         throw std::invalid_argument("a note ends with a single octave digit");
     return (name[at] - '0' + 1) * 12 + semitone;
 }
 
-// Adds `source` times `gain` into `target` from sample `offset` on; whatever would fall past
-// the end of `target` is dropped.
-//
 // Loops over whole sounds, here and elsewhere, walk plain pointers: the tool runs in every
 // build, unoptimised and sanitised ones too, where each container call costs.
+
+// Adds `source` times `gain` into `target` from sample `offset` on; whatever would fall past
+// the end of `target` is dropped.
 inline void mixInto(Signal& target, const Signal& source, std::size_t offset, float gain = 1.0f) {
     if (offset >= target.size()) return;
     const std::size_t count = std::min(source.size(), target.size() - offset);

@@ -11,13 +11,15 @@ void Image::Draw(DrawContext& context, const Rect& screenRect) {
     tint.a *= context.alpha;
     if (tint.a <= 0.0f) return;
     Renderer& renderer = context.renderer;
+    const float radius = std::max(cornerRadius * context.scaleFactor,
+                                  cornerFraction * std::min(screenRect.width, screenRect.height));
     if (!sprite || !sprite->texture) {
         if (type == Type::Filled) {
             Rect part = screenRect;
             part.width *= std::clamp(fillAmount, 0.0f, 1.0f);
-            renderer.FillRoundedRect(part, cornerRadius * context.scaleFactor, tint);
-        } else if (cornerRadius > 0.0f) {
-            renderer.FillRoundedRect(screenRect, cornerRadius * context.scaleFactor, tint);
+            renderer.FillRoundedRect(part, radius, tint);
+        } else if (radius > 0.0f) {
+            renderer.FillRoundedRect(screenRect, radius, tint);
         } else {
             renderer.FillRect(screenRect, tint);
         }

@@ -14,7 +14,8 @@ void Label::Draw(DrawContext& context, const Rect& screenRect) {
     tint.a *= context.alpha;
     if (tint.a <= 0.0f) return;
 
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * context.scaleFactor)));
+    const float pixels = heightFraction > 0.0f ? screenRect.height * heightFraction : fontSize * context.scaleFactor;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(pixels)));
     const int wrapWidth = wrap ? std::max(1, static_cast<int>(screenRect.width)) : 0;
     if (!texture_ || builtText_ != text_ || builtPixelSize_ != pixelSize || builtWrap_ != wrapWidth ||
         builtStyle_ != style) {
@@ -42,7 +43,15 @@ void Label::Draw(DrawContext& context, const Rect& screenRect) {
         case VerticalAlign::Middle: target.y += (screenRect.height - size.y) / 2; break;
         case VerticalAlign::Bottom: target.y += screenRect.height - size.y; break;
     }
-    context.renderer.DrawSprite(Sprite::Whole(texture_), target, tint);
+    const Sprite sprite = Sprite::Whole(texture_);
+    if (shadowColor.a > 0.0f) {
+        Color shadow = shadowColor;
+        shadow.a *= context.alpha * color.a;
+        const Rect offset{target.x + shadowOffset.x * context.scaleFactor, target.y - shadowOffset.y * context.scaleFactor,
+                          target.width, target.height};
+        context.renderer.DrawSprite(sprite, offset, shadow);
+    }
+    context.renderer.DrawSprite(sprite, target, tint);
 }
 
 }  // namespace engine

@@ -28,6 +28,9 @@ public:
     VerticalAlign vertical = VerticalAlign::Middle;
     bool wrap = false;                      // break lines at the rectangle's width
     bool shrinkToFit = true;                // scale a single line down to fit the width
+    float heightFraction = 0.0f;            // > 0: the font size follows the rectangle's height
+    Color shadowColor{0, 0, 0, 0};          // a soft drop shadow under the text when visible
+    Vector2 shadowOffset{0.0f, -4.0f};      // canvas units (y up)
 
     void Draw(DrawContext& context, const Rect& screenRect) override;
 

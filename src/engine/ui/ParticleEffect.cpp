@@ -26,6 +26,23 @@ float Pick(Random& random, float a, float b) {
 
 float Pick(Random& random, const FloatRange& range) { return Pick(random, range.min, range.max); }
 
+// One axis of a body under a steady acceleration, slowed by air in proportion
+// to its speed, moved on by `deltaTime` exactly, so any frame rate gives the
+// same flight. Returns the distance covered and updates the speed.
+float Fly(float& velocity, float acceleration, float drag, float deltaTime) {
+    if (drag <= 0.0f) {
+        const float distance = velocity * deltaTime + acceleration * deltaTime * deltaTime / 2;
+        velocity += acceleration * deltaTime;
+        return distance;
+    }
+    // The speed eases from where it is towards the one where air and acceleration balance.
+    const float terminal = acceleration / drag;
+    const float decay = std::exp(-drag * deltaTime);
+    const float distance = terminal * deltaTime + (velocity - terminal) * (1.0f - decay) / drag;
+    velocity = terminal + (velocity - terminal) * decay;
+    return distance;
+}
+
 }  // namespace
 
 void ParticleEffect::Play() {
@@ -92,12 +109,13 @@ void ParticleEffect::Emit(int count) {
 }
 
 void ParticleEffect::Simulate(Particle& particle, float deltaTime) const {
-    particle.velocity.y -= gravity * deltaTime;
-    // Air drag slows the piece in proportion to its speed, the same at any frame rate;
-    // with gravity it settles at a gentle falling speed, as paper does.
-    particle.velocity = particle.velocity * std::exp(-std::max(0.0f, airDrag) * deltaTime);
+    // With the air against it a piece soon falls at a gentle speed, as paper does,
+    // swaying from side to side as it turns over.
+    const float drag = std::max(0.0f, airDrag);
+    const float across = Fly(particle.velocity.x, 0.0f, drag, deltaTime);
+    const float down = Fly(particle.velocity.y, -gravity, drag, deltaTime);
     const float sway = std::cos(particle.flutterPhase + particle.age * particle.flipSpeed * kFlutterPerFlip);
-    particle.position += particle.velocity * deltaTime + Vector2{sway * flutter * deltaTime, 0.0f};
+    particle.position += Vector2{across + sway * flutter * deltaTime, down};
     particle.rotation = std::fmod(particle.rotation + particle.rotationSpeed * deltaTime, 360.0f);
     particle.flipPhase = std::fmod(particle.flipPhase + particle.flipSpeed * deltaTime, kTwoPi);
     particle.age += deltaTime;

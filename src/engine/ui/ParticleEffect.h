@@ -48,7 +48,7 @@ public:
     float direction = 90.0f;                    // degrees anticlockwise from the right; 90 = up
     float spreadAngle = 70.0f;                  // full width of the cone of directions, degrees
     float gravity = 1100.0f;                    // canvas units per second squared, downwards
-    float airDrag = 2.2f;                       // share of the speed the air takes per second
+    float airDrag = 2.2f;                       // how fast the air slows a piece: speed x e^-airDrag per second
     FloatRange startSize{18.0f, 30.0f};         // a piece's width, canvas units
     FloatRange aspectRatio{0.45f, 0.7f};        // a piece's height over its width
     FloatRange rotationSpeed{-540.0f, 540.0f};  // degrees per second

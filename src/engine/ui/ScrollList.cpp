@@ -254,8 +254,9 @@ void ScrollList::OnDrag(const PointerEvent& event) {
 
 void ScrollList::OnEndDrag(const PointerEvent& event) {
     if (!dragging_ || event.pointerId != dragPointer_) return;
-    // The last stretch of the finger counts towards the fling even when it ends this frame.
-    TrackDragVelocity(engine().Time().unscaledDeltaTime);
+    // A last stretch of the finger in this frame counts towards the fling; a frame
+    // with no movement before the release does not, or every fling would lose speed.
+    if (scrollPosition_ != positionLastFrame_) TrackDragVelocity(engine().Time().unscaledDeltaTime);
     positionLastFrame_ = scrollPosition_;
     dragging_ = false;
 }
@@ -343,7 +344,8 @@ std::vector<ScrollListCell*> ScrollList::ActiveCells() const {
 }
 
 void ScrollList::LogError(const std::string& text) const {
-    if (Engine* running = gameObject().GetEngine()) running->GetLog().Error(text);
+    Engine* running = gameObject().GetEngine() ? gameObject().GetEngine() : Engine::Current();
+    if (running) running->GetLog().Error(text);
 }
 
 }  // namespace engine

@@ -1,0 +1,172 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/Platform.h"
+
+namespace tessaly {
+
+namespace {
+
+constexpr const char* kAppName = "Tessaly";
+constexpr int kLargestWindowSide = 16384;
+constexpr float kLongestFixedFrame = 1.0f;
+
+// One option: how it is written, what it does, and how its value is stored.
+struct OptionSpec {
+    std::string_view name;         // "--seed"
+    std::string_view valueName;    // "N"; empty for a switch
+    std::string_view description;  // one line for --help
+    // Stores the value (empty for a switch); returns why it is unusable, or "".
+    std::string (*apply)(Options& options, std::string_view value);
+};
+
+// A whole decimal number that fits T, and nothing else.
+template <class T>
+std::optional<T> WholeNumber(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string SetDataDir(Options& options, std::string_view value) {
+    if (value.empty()) return "needs a folder";
+    options.dataDir = std::filesystem::path(value);
+    return {};
+}
+
+std::string SetHeadless(Options& options, std::string_view) {
+    options.headless = true;
+    return {};
+}
+
+std::string SetWindow(Options& options, std::string_view value) {
+    const auto cross = value.find_first_of("xX");
+    if (cross == std::string_view::npos) return "must be WIDTHxHEIGHT, like 540x960";
+    const auto width = WholeNumber<int>(value.substr(0, cross));
+    const auto height = WholeNumber<int>(value.substr(cross + 1));
+    if (!width || !height) return "must be WIDTHxHEIGHT, like 540x960";
+    if (*width < 1 || *height < 1 || *width > kLargestWindowSide || *height > kLargestWindowSide) {
+        return "sides must be between 1 and " + std::to_string(kLargestWindowSide) + " pixels";
+    }
+    options.window = PixelSize{*width, *height};
+    return {};
+}
+
+std::string SetSeed(Options& options, std::string_view value) {
+    const auto seed = WholeNumber<std::uint32_t>(value);
+    if (!seed) return "must be a whole number from 0 to 4294967295";
+    options.seed = *seed;
+    return {};
+}
+
+std::string SetFixedDelta(Options& options, std::string_view value) {
+    float seconds = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || !std::isfinite(seconds)) {
+        return "must be a number of seconds, like 0.0166667";
+    }
+    if (seconds <= 0 || seconds > kLongestFixedFrame) return "must be above 0 and at most 1 second";
+    options.fixedDelta = seconds;
+    return {};
+}
+
+std::string SetScript(Options& options, std::string_view value) {
+    if (value.empty()) return "needs a file";
+    options.script = std::filesystem::path(value);
+    return {};
+}
+
+std::string SetOffline(Options& options, std::string_view) {
+    options.offline = true;
+    return {};
+}
+
+std::string SetHelp(Options& options, std::string_view) {
+    options.help = true;
+    return {};
+}
+
+// Every option the game understands, in the order --help lists them.
+const OptionSpec kOptions[] = {
+    {"--data-dir", "DIR", "keep progress and settings in DIR (default: the user's data folder)", SetDataDir},
+    {"--headless", "", "draw off-screen without a window or sound, as fast as possible", SetHeadless},
+    {"--window", "WxH", "window size in pixels (default 540x960; headless 1080x1920)", SetWindow},
+    {"--seed", "N", "seed the random numbers with N, for repeatable boards", SetSeed},
+    {"--fixed-dt", "S", "advance game and real time by S seconds every frame", SetFixedDelta},
+    {"--script", "FILE", "play the automation script FILE, then quit", SetScript},
+    {"--offline", "", "run as if there were no network", SetOffline},
+    {"--help", "", "show this help and quit", SetHelp},
+};
+
+const OptionSpec* FindOption(std::string_view name) {
+    const auto* found = std::ranges::find(kOptions, name, &OptionSpec::name);
+    return found == std::end(kOptions) ? nullptr : found;
+}
+
+}  // namespace
+
+PixelSize Options::DisplaySize() const {
+    if (window) return *window;
+    return headless ? PixelSize{1080, 1920} : PixelSize{540, 960};
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLineResult result;
+    for (std::size_t i = 0; i < arguments.size() && !result.options.help; ++i) {
+        const std::string_view argument = arguments[i];
+        const auto equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const OptionSpec* option = argument.starts_with("--") ? FindOption(name) : nullptr;
+        if (!option) {
+            result.error = argument.starts_with("-") ? "unknown option " + std::string(name)
+                                                     : "unexpected argument \"" + std::string(argument) + "\"";
+            return result;
+        }
+        const bool takesValue = !option->valueName.empty();
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            if (!takesValue) {
+                result.error = std::string(option->name) + " takes no value";
+                return result;
+            }
+            value = argument.substr(equals + 1);
+        } else if (takesValue) {
+            if (i + 1 == arguments.size()) {
+                result.error = std::string(option->name) + " needs a value " + std::string(option->valueName);
+                return result;
+            }
+            value = arguments[++i];
+        }
+        if (std::string why = option->apply(result.options, value); !why.empty()) {
+            const std::string shown = value.empty() ? "" : " " + std::string(value);
+            result.error = std::string(option->name) + shown + ": " + why;
+            return result;
+        }
+    }
+    if (result.options.dataDir.empty()) result.options.dataDir = engine::DefaultDataFolder(kAppName);
+    return result;
+}
+
+std::string HelpText(std::string_view programName) {
+    std::string text = "Usage: " + std::string(programName) + " [options]\n\n";
+    text += "Tessaly, a sliding-tile puzzle game.\n\nOptions:\n";
+    std::size_t widest = 0;
+    for (const OptionSpec& option : kOptions) {
+        widest = std::max(widest, option.name.size() + (option.valueName.empty() ? 0 : 1 + option.valueName.size()));
+    }
+    for (const OptionSpec& option : kOptions) {
+        std::string left = std::string(option.name);
+        if (!option.valueName.empty()) left += " " + std::string(option.valueName);
+        left.resize(widest, ' ');
+        text += "  " + left + "  " + std::string(option.description) + "\n";
+    }
+    text += "\nProgress is kept in " + (engine::DefaultDataFolder(kAppName) / "prefs.sqlite").string() +
+            " unless --data-dir says otherwise.\n";
+    return text;
+}
+
+}  // namespace tessaly

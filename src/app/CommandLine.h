@@ -1,0 +1,61 @@
+#pragma once
+// The game's command line: what it may ask for, how it is read, and the help text.
+//
+//   tessaly [--data-dir DIR] [--headless] [--window WxH] [--seed N]
+//           [--fixed-dt S] [--script FILE] [--offline] [--help]
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaly {
+
+// A window or off-screen picture size in pixels.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PixelSize&) const = default;
+};
+
+// Everything the command line can set; what it leaves out keeps these defaults.
+struct Options {
+    std::filesystem::path dataDir;      // saved progress and settings; the user's data folder unless given
+    bool headless = false;              // an off-screen picture and no sound instead of a window
+    std::optional<PixelSize> window;    // the window, or headless picture, size
+    std::optional<std::uint32_t> seed;  // the random seed; a fresh one when absent
+    std::optional<float> fixedDelta;    // seconds each frame advances game and real time
+    std::filesystem::path script;       // an automation script to play; empty for none
+    bool offline = false;               // the network counts as unreachable
+    bool help = false;                  // print the options and leave
+
+    bool operator==(const Options&) const = default;
+
+    // The given size, else 540 x 960 for a window and the full 1080 x 1920 canvas headless.
+    PixelSize DisplaySize() const;
+    std::filesystem::path PreferencesFile() const { return dataDir / "prefs.sqlite"; }
+};
+
+// Read options, or why the command line could not be read.
+struct CommandLineResult {
+    Options options;
+    std::string error;
+
+    bool Ok() const { return error.empty(); }
+};
+
+// The exit code for a command line (or script) that cannot be used.
+constexpr int kUsageExitCode = 2;
+
+// Reads the arguments that follow the program name. Options take their value
+// as the next argument or after '=' ("--seed 7", "--seed=7"); a later option
+// overrides an earlier one; --help stops reading.
+CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The text --help prints: a usage line and every option with what it does.
+std::string HelpText(std::string_view programName);
+
+}  // namespace tessaly

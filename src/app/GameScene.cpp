@@ -1,0 +1,114 @@
+#include "app/GameScene.h"
+
+#include <string>
+
+#include "app/BoardView.h"
+#include "app/SceneKit.h"
+#include "app/Theme.h"
+#include "audio/SoundManager.h"
+#include "core/GameController.h"
+#include "engine/AudioDevice.h"
+#include "engine/Display.h"
+#include "engine/Engine.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "levels/LevelManager.h"
+#include "levels/TutorialManager.h"
+#include "ui/UIGameplayManager.h"
+#include "ui/UIPopupController.h"
+
+namespace tessaly {
+
+namespace {
+
+// Every sound of the game: clip file, looping, volume.
+struct AudioRow {
+    TypeAudio type;
+    const char* clip;
+    bool loop;
+    float volume;
+};
+constexpr AudioRow kAudioTable[] = {
+    {TypeAudio::BG_Music, "Audio/bg_music", true, 0.45f},
+    {TypeAudio::BG_Win, "Audio/bg_win", false, 0.8f},
+    {TypeAudio::BG_Lose, "Audio/bg_lose", false, 0.8f},
+    {TypeAudio::Eff_Slide, "Audio/eff_slide", false, 0.7f},
+    {TypeAudio::Eff_Hint, "Audio/eff_hint", false, 0.7f},
+    {TypeAudio::Eff_Shuffle, "Audio/eff_shuffle", false, 0.6f},
+    {TypeAudio::Eff_Undo, "Audio/eff_undo", false, 0.6f},
+    {TypeAudio::Eff_Move, "Audio/eff_move", false, 0.6f},
+    {TypeAudio::Eff_Button, "Audio/eff_button", false, 0.8f},
+    {TypeAudio::Eff_Tile_Click, "Audio/eff_tile_click", false, 0.6f},
+};
+
+AudioTableData LoadAudioTable(engine::Engine& engine) {
+    AudioTableData table;
+    for (const AudioRow& row : kAudioTable) {
+        std::shared_ptr<engine::AudioClip> clip;
+        if (auto file = engine.GetResources().FindFile(row.clip, {".wav"})) {
+            clip = engine.Audio().LoadClip(*file);
+        } else {
+            engine.GetLog().Error(std::string("The sound \"") + row.clip + "\" is missing");
+        }
+        table.listInputAudio.push_back({row.type, clip, row.loop, row.volume});
+    }
+    return table;
+}
+
+std::shared_ptr<const engine::SpriteAtlas> LoadPreviews(engine::Engine& engine) {
+    engine::Display* display = engine.GetDisplay();
+    auto file = engine.GetResources().FindFile("LevelImages/previews", {".json"});
+    if (!display || !file) return nullptr;
+    auto atlas = engine::SpriteAtlas::Load(display->GetRenderer(), *file, engine.GetLog());
+    return atlas ? std::make_shared<const engine::SpriteAtlas>(std::move(*atlas)) : nullptr;
+}
+
+// A canvas root scaled from the portrait reference resolution.
+std::unique_ptr<engine::GameObject> MakeCanvas(const std::string& name, int sortOrder, float match) {
+    auto canvas = std::make_unique<engine::GameObject>(name);
+    canvas->AddComponent<engine::Canvas>().sortOrder = sortOrder;
+    auto& scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = {1080.0f, 1920.0f};
+    scaler.matchWidthOrHeight = match;
+    return canvas;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& engine) {
+    std::vector<std::unique_ptr<engine::GameObject>> roots;
+
+    // Managers without a screen of their own.
+    auto managers = std::make_unique<engine::GameObject>("Managers");
+    managers->AddComponent<Manager>();
+    managers->AddComponent<LevelManager>().levelPreviewImgs = LoadPreviews(engine);
+    managers->AddComponent<TutorialManager>();
+    auto sound = std::make_unique<engine::GameObject>("SoundManager");
+    sound->AddComponent<SoundManager>().audioData = LoadAudioTable(engine);
+
+    // The game canvas: background, then the board.
+    auto game = MakeCanvas("GameCanvas", 0, 0.25f);
+    engine::GameObject& background = kit::Fill(*game, "Background");
+    engine::Image& backgroundImage = kit::Paint(background, theme::kBackground);
+    engine::GameObject& gameRoot = kit::Fill(*game, "GameRoot");
+
+    auto board = std::make_unique<engine::GameObject>("GameController");
+    auto& controller = board->AddComponent<GameController>();
+    BuildBoardView(gameRoot, controller);
+
+    managers->AddComponent<UIPopupController>();
+    auto& screens = managers->AddComponent<UIGameplayManager>();
+    screens.gameRoot = &gameRoot;
+    screens.background = &backgroundImage;
+    screens.defaultBackgroundColor = theme::kBackground;
+    screens.difficultyBackgroundColors = {theme::kBackgroundPlay, theme::kBackgroundPlay, theme::kBackgroundDeep};
+
+    roots.push_back(std::move(managers));
+    roots.push_back(std::move(sound));
+    roots.push_back(std::move(board));
+    roots.push_back(std::move(game));
+    return roots;
+}
+
+}  // namespace tessaly

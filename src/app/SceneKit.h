@@ -1,0 +1,26 @@
+#pragma once
+// Small helpers for wiring screens in code, so each scene reads as a
+// description of what is on it.
+
+#include <memory>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+namespace tessaly::kit {
+
+// A child placed by its centre, at an offset (y up) from the parent's anchor point.
+engine::GameObject& Place(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                          engine::Vector2 offset, engine::Vector2 size);
+// A child filling its parent, inset by the margins.
+engine::GameObject& Fill(engine::GameObject& parent, const std::string& name, float inset = 0.0f);
+// A plain or rounded colour shape on the object.
+engine::Image& Paint(engine::GameObject& object, engine::Color color, float cornerRadius = 0.0f, bool raycast = false);
+// A label filling the object.
+engine::Label& Text(engine::GameObject& object, const std::string& text, float size, engine::Color color,
+                    engine::FontStyle style = engine::FontStyle::Regular);
+
+}  // namespace tessaly::kit

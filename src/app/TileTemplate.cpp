@@ -1,0 +1,81 @@
+#include "app/TileTemplate.h"
+
+#include "app/SceneKit.h"
+#include "app/Theme.h"
+#include "core/TileController.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+namespace tessaly {
+
+namespace {
+// Gap between neighbouring tiles, as a share of the tile.
+constexpr float kGapShare = 0.035f;
+constexpr float kCornerShare = 0.14f;
+
+engine::GameObject& Inset(engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& child = parent.CreateChild(name);
+    child.Rect().anchorMin = {kGapShare, kGapShare};
+    child.Rect().anchorMax = {1.0f - kGapShare, 1.0f - kGapShare};
+    child.Rect().sizeDelta = {};
+    return child;
+}
+}  // namespace
+
+std::unique_ptr<engine::GameObject> MakeTile() {
+    auto tile = std::make_unique<engine::GameObject>("Tile");
+    tile->Rect().sizeDelta = {100.0f, 100.0f};
+    // An invisible touch area covering the whole cell.
+    kit::Paint(*tile, theme::kWhite.WithAlpha(0.0f), 0.0f, true);
+    auto& controller = tile->AddComponent<TileController>();
+    controller.tileRect = &tile->Rect();
+
+    engine::GameObject& shadow = tile->CreateChild("Shadow");
+    shadow.Rect().sizeDelta = {100.0f, 100.0f};
+    engine::GameObject& shadowShape = Inset(shadow, "Shape");
+    kit::Paint(shadowShape, theme::kShadow.WithAlpha(0.45f)).cornerFraction = kCornerShare;
+    controller.tileShadow = &shadow.Rect();
+
+    engine::GameObject& normal = Inset(*tile, "Normal");
+    kit::Paint(normal, theme::kTileFace).cornerFraction = kCornerShare;
+    engine::GameObject& number = kit::Fill(normal, "NumberText");
+    engine::Label& numberText = kit::Text(number, "", 40.0f, theme::kTileNumber, engine::FontStyle::Bold);
+    numberText.heightFraction = 0.46f;
+    controller.normalPuzzle = &normal;
+    controller.numberText = &numberText;
+    controller.textColors[0] = theme::kTileNumber;
+    controller.textColors[1] = theme::kTileNumberHome;
+
+    engine::GameObject& picture = tile->CreateChild("Picture");
+    picture.Rect().StretchToParent();
+    engine::GameObject& part = Inset(picture, "ImagePart");
+    auto& imagePart = part.AddComponent<engine::Image>();
+    imagePart.raycastTarget = false;
+    engine::GameObject& result = kit::Fill(picture, "ImageResult");
+    auto& imageResult = result.AddComponent<engine::Image>();
+    imageResult.raycastTarget = false;
+    engine::GameObject& pictureNumber = kit::Fill(picture, "NumberTextImage");
+    engine::Label& numberTextImage =
+        kit::Text(pictureNumber, "", 30.0f, theme::kPictureNumber, engine::FontStyle::Bold);
+    numberTextImage.heightFraction = 0.42f;
+    numberTextImage.horizontal = engine::HorizontalAlign::Left;
+    numberTextImage.vertical = engine::VerticalAlign::Top;
+    numberTextImage.shadowColor = engine::Color{0.0f, 0.0f, 0.0f, 0.65f};
+    numberTextImage.shadowOffset = {2.0f, -2.0f};
+    controller.imagePuzzle = &picture;
+    controller.imagePart = &imagePart;
+    controller.imageResult = &imageResult;
+    controller.numberTextImage = &numberTextImage;
+    controller.textColorsImage[0] = theme::kPictureNumber;
+    controller.textColorsImage[1] = theme::kPictureNumberHome;
+
+    for (int mode = 0; mode < 2; ++mode) {
+        engine::GameObject& hint = Inset(*tile, mode == 0 ? "HintMode1" : "HintMode2");
+        kit::Paint(hint, theme::kHint).cornerFraction = kCornerShare;
+        hint.SetActive(false);
+        controller.hints[mode] = &hint;
+    }
+    return tile;
+}
+
+}  // namespace tessaly

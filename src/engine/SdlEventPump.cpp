@@ -1,0 +1,137 @@
+#include "engine/SdlEventPump.h"
+
+#include <SDL.h>
+
+#include <set>
+
+#include "engine/Display.h"
+#include "engine/Engine.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMousePointer = 0;
+constexpr int kFirstFingerPointer = 1;
+
+}  // namespace
+
+SdlEventPump SdlEventPump::ForWindow(WindowDisplay& display) {
+    return SdlEventPump([&display] {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(display.Window(), &width, &height);
+        return Geometry{{static_cast<float>(width), static_cast<float>(height)}, display.PixelSize()};
+    });
+}
+
+void SdlEventPump::Pump(Engine& engine) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) Handle(engine, event);
+}
+
+void SdlEventPump::Handle(Engine& engine, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            engine.Quit();
+            break;
+        case SDL_KEYDOWN:
+            // Escape on a desktop and back on Android leave the game for now.
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) engine.Quit();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            HandleMouseButton(engine, event);
+            break;
+        case SDL_MOUSEMOTION:
+            // Touches also arrive as fingers; counting them twice would double every tap.
+            if (event.motion.which == SDL_TOUCH_MOUSEID || (event.motion.state & SDL_BUTTON_LMASK) == 0) break;
+            engine.QueuePointer({PointerInput::Kind::Move,
+                                 WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+                                 kMousePointer});
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float steps = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+            const Vector2 at =
+                WindowToPixels(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
+            engine.QueuePointer({PointerInput::Kind::Wheel, at, kMousePointer, steps});
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            HandleFinger(engine, event);
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindow(engine, event);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(engine, true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(engine, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlEventPump::HandleMouseButton(Engine& engine, const SDL_Event& event) {
+    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+    const auto kind = event.type == SDL_MOUSEBUTTONDOWN ? PointerInput::Kind::Down : PointerInput::Kind::Up;
+    engine.QueuePointer(
+        {kind, WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), kMousePointer});
+}
+
+void SdlEventPump::HandleFinger(Engine& engine, const SDL_Event& event) {
+    const SDL_TouchFingerEvent& touch = event.tfinger;
+    PointerInput::Kind kind = PointerInput::Kind::Move;
+    if (event.type == SDL_FINGERDOWN) {
+        kind = PointerInput::Kind::Down;
+    } else if (!fingerIndices_.contains(touch.fingerId)) {
+        return;  // touched down before the game was listening
+    } else if (event.type == SDL_FINGERUP) {
+        kind = PointerInput::Kind::Up;
+    }
+    const int pointer = PointerOfFinger(touch.fingerId);
+    if (kind == PointerInput::Kind::Up) fingerIndices_.erase(touch.fingerId);
+    // Finger positions come as fractions of the window.
+    const Vector2 drawable = geometry_().drawableSize;
+    engine.QueuePointer({kind, {touch.x * drawable.x, touch.y * drawable.y}, pointer});
+}
+
+void SdlEventPump::HandleWindow(Engine& engine, const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(engine, true); break;
+        case SDL_WINDOWEVENT_RESTORED: SetPaused(engine, false); break;
+        default: break;
+    }
+}
+
+void SdlEventPump::SetPaused(Engine& engine, bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine.SetApplicationPaused(paused);
+}
+
+Vector2 SdlEventPump::WindowToPixels(float x, float y) const {
+    const Geometry geometry = geometry_();
+    if (geometry.windowSize.x <= 0 || geometry.windowSize.y <= 0) return {x, y};
+    return {x * geometry.drawableSize.x / geometry.windowSize.x, y * geometry.drawableSize.y / geometry.windowSize.y};
+}
+
+int SdlEventPump::PointerOfFinger(std::int64_t finger) {
+    if (auto found = fingerIndices_.find(finger); found != fingerIndices_.end()) {
+        return kFirstFingerPointer + found->second;
+    }
+    std::set<int> taken;
+    for (const auto& entry : fingerIndices_) taken.insert(entry.second);
+    int index = 0;
+    while (taken.contains(index)) ++index;
+    fingerIndices_[finger] = index;
+    return kFirstFingerPointer + index;
+}
+
+}  // namespace engine

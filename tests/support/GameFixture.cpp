@@ -1,0 +1,114 @@
+#include "support/GameFixture.h"
+
+#include "app/GameScene.h"
+#include "audio/SoundManager.h"
+#include "engine/Display.h"
+#include "engine/GameObject.h"
+#include "levels/PlayerData.h"
+#include "ui/UIGameplayManager.h"
+
+namespace test_support {
+
+void GameFixture::StartEngine(Options options) {
+    engine::EngineParts parts;
+    auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
+    if (!options.firstRun) preferences->SetInt(tessaly::PlayerData::kKeyFirstTimeOpenApp, 1);
+    parts.preferences = std::move(preferences);
+    parts.clock = std::make_unique<engine::FixedFrameClock>(kFrame);
+    parts.resourceRoot = TESSALY_TEST_RESOURCES;
+    parts.seed = options.seed;
+    parts.echoLog = false;
+    if (options.display) {
+        parts.makeDisplay = [](engine::Log& log) { return std::make_unique<engine::HeadlessDisplay>(1080, 1920, log); };
+    }
+    engine_ = std::make_unique<engine::Engine>(std::move(parts));
+    engine_->RegisterScene(tessaly::kMainGameScene, tessaly::BuildMainGame);
+    engine_->LoadScene(tessaly::kMainGameScene);
+    RunFrames(1);
+}
+
+tessaly::GameController& GameFixture::Controller() {
+    tessaly::GameController* controller = tessaly::GameController::Instance();
+    EXPECT_NE(controller, nullptr);
+    return *controller;
+}
+
+void GameFixture::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) engine_->RunFrame();
+}
+
+void GameFixture::RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+void GameFixture::BuildBoard(int columns, int rows, const std::vector<tessaly::Vec2>& scramble) {
+    tessaly::UIGameplayManager::Instance()->StartGameUI(1);
+    tessaly::GameController& controller = Controller();
+    controller.useImage = false;
+    controller.Reset();
+    controller.puzzleSize = tessaly::Vec2(columns, rows);
+    controller.CreatePuzzle();
+    Arrange(scramble);
+    controller.CheckAllCorrectPositions();
+    RunFrames(1);
+    tessaly::GameState::Set(tessaly::State::Play);
+}
+
+void GameFixture::Arrange(const std::vector<tessaly::Vec2>& cells) {
+    tessaly::GameController& controller = Controller();
+    for (tessaly::Vec2 cell : cells) {
+        tessaly::TileController* tile = controller.GridMapAt(cell);
+        ASSERT_NE(tile, nullptr);
+        ASSERT_TRUE(tile->SlideImmediately()) << "the tile at " << cell.x << "," << cell.y << " cannot slide";
+        controller.emptyGrid = cell;
+    }
+}
+
+std::vector<std::vector<int>> GameFixture::Numbers() { return Controller().board.Numbers(); }
+
+tessaly::TileController& GameFixture::Tile(int number) { return *Controller().tileCtrs.at(number - 1); }
+
+engine::Vector2 GameFixture::TileCentre(int number) {
+    return engine_->ScreenRectOf(Tile(number).gameObject()).Center();
+}
+
+void GameFixture::Press(engine::Vector2 screen) {
+    engine_->QueuePointer({engine::PointerInput::Kind::Down, screen, 1});
+}
+
+void GameFixture::MoveTo(engine::Vector2 screen) {
+    engine_->QueuePointer({engine::PointerInput::Kind::Move, screen, 1});
+}
+
+void GameFixture::Release(engine::Vector2 screen) {
+    engine_->QueuePointer({engine::PointerInput::Kind::Up, screen, 1});
+}
+
+void GameFixture::TapTile(int number) {
+    const engine::Vector2 centre = TileCentre(number);
+    Press(centre);
+    Release(centre);
+    RunFrames(1);
+}
+
+void GameFixture::DragTile(int number, engine::Vector2 offset, int steps, bool release) {
+    const engine::Vector2 start = TileCentre(number);
+    Press(start);
+    RunFrames(1);
+    for (int step = 1; step <= steps; ++step) {
+        MoveTo(start + offset * (static_cast<float>(step) / static_cast<float>(steps)));
+        RunFrames(1);
+    }
+    if (release) {
+        Release(start + offset);
+        RunFrames(1);
+    }
+}
+
+int GameFixture::SlideSounds() {
+    int count = 0;
+    for (const tessaly::PlayedSound& sound : tessaly::SoundManager::Instance()->PlayedSounds()) {
+        if (sound.type == tessaly::TypeAudio::Eff_Slide) ++count;
+    }
+    return count;
+}
+
+}  // namespace test_support

@@ -1,0 +1,66 @@
+#pragma once
+// A headless game for scenario tests: the real game scene on an engine with
+// in-memory preferences, a fixed 1/60 s frame clock and a seeded random source,
+// driven frame by frame with pointer input.
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/GameController.h"
+#include "core/TileController.h"
+#include "engine/Engine.h"
+#include "engine/MemoryPreferenceStore.h"
+#include "levels/LevelData.h"
+
+namespace test_support {
+
+class GameFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    struct Options {
+        bool display = false;        // draw into a headless software surface (pictures need it)
+        bool firstRun = false;       // leave the first-run flag unset
+        std::uint32_t seed = 7;
+    };
+
+    // Builds the engine and loads the game scene; runs one frame so everything has started.
+    void StartEngine(Options options);
+    void StartEngine() { StartEngine(Options{}); }
+
+    engine::Engine& Engine() { return *engine_; }
+    tessaly::GameController& Controller();
+    engine::Log& Log() { return engine_->GetLog(); }
+
+    void RunFrames(int count);
+    void RunSeconds(float seconds);
+
+    // A board of the size, scrambled by sliding the tiles standing in these
+    // cells into the gap one after the other, then in play, without a level start.
+    // (A solved board in play counts as won at once.)
+    void BuildBoard(int columns, int rows, const std::vector<tessaly::Vec2>& scramble);
+    // Slides the tiles standing in these cells into the gap, without animation.
+    void Arrange(const std::vector<tessaly::Vec2>& cells);
+    // The board's tile numbers, row by row, 0 for the gap.
+    std::vector<std::vector<int>> Numbers();
+
+    tessaly::TileController& Tile(int number);
+    engine::Vector2 TileCentre(int number);
+    // A tap (press and release in one frame) on a tile, then one frame.
+    void TapTile(int number);
+    // Press on a tile, move by `offset` pixels in `steps` frames, optionally release.
+    void DragTile(int number, engine::Vector2 offset, int steps, bool release = true);
+    void Press(engine::Vector2 screen);
+    void MoveTo(engine::Vector2 screen);
+    void Release(engine::Vector2 screen);
+
+    // How many slide sounds have been asked for.
+    int SlideSounds();
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace test_support

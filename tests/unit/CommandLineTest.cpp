@@ -1,0 +1,164 @@
+#include "app/CommandLine.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/ScopedEnvironmentVariable.h"
+
+namespace tessaly {
+namespace {
+
+using test_support::ScopedEnvironmentVariable;
+
+constexpr const char* kDataHome = "/data/home";
+const std::filesystem::path kDefaultDataDir = std::filesystem::path(kDataHome) / "Tessaly";
+
+// The options of an empty command line, changed as a case expects.
+Options Expected(const std::function<void(Options&)>& change = {}) {
+    Options options;
+    options.dataDir = kDefaultDataDir;
+    if (change) change(options);
+    return options;
+}
+
+struct GoodCase {
+    const char* title;
+    std::vector<std::string> arguments;
+    Options expected;
+};
+
+struct BadCase {
+    std::vector<std::string> arguments;
+    const char* error;  // a part of the message
+};
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    ScopedEnvironmentVariable dataHome_{"XDG_DATA_HOME", kDataHome};
+};
+
+TEST_F(CommandLineTest, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
+    const GoodCase cases[] = {
+        {"nothing", {}, Expected()},
+        {"data dir", {"--data-dir", "/tmp/play"}, Expected([](Options& o) { o.dataDir = "/tmp/play"; })},
+        {"data dir after =", {"--data-dir=/tmp/play"}, Expected([](Options& o) { o.dataDir = "/tmp/play"; })},
+        {"headless", {"--headless"}, Expected([](Options& o) { o.headless = true; })},
+        {"window", {"--window", "800x600"}, Expected([](Options& o) { o.window = PixelSize{800, 600}; })},
+        {"window with capital X", {"--window=720X1280"}, Expected([](Options& o) { o.window = PixelSize{720, 1280}; })},
+        {"smallest seed", {"--seed", "0"}, Expected([](Options& o) { o.seed = 0u; })},
+        {"largest seed", {"--seed", "4294967295"}, Expected([](Options& o) { o.seed = 4294967295u; })},
+        {"fixed frame", {"--fixed-dt", "0.05"}, Expected([](Options& o) { o.fixedDelta = 0.05f; })},
+        {"longest fixed frame", {"--fixed-dt", "1"}, Expected([](Options& o) { o.fixedDelta = 1.0f; })},
+        {"script", {"--script", "play.txt"}, Expected([](Options& o) { o.script = "play.txt"; })},
+        {"offline", {"--offline"}, Expected([](Options& o) { o.offline = true; })},
+        {"help", {"--help"}, Expected([](Options& o) { o.help = true; })},
+        {"help stops reading", {"--help", "--no-such-thing"}, Expected([](Options& o) { o.help = true; })},
+        {"later wins", {"--seed", "1", "--seed", "2"}, Expected([](Options& o) { o.seed = 2u; })},
+        {"everything",
+         {"--headless", "--data-dir", "/d", "--window", "1x2", "--seed", "9", "--fixed-dt", "0.25", "--script", "s",
+          "--offline"},
+         Expected([](Options& o) {
+             o.headless = true;
+             o.dataDir = "/d";
+             o.window = PixelSize{1, 2};
+             o.seed = 9u;
+             o.fixedDelta = 0.25f;
+             o.script = "s";
+             o.offline = true;
+         })},
+    };
+    for (const GoodCase& test : cases) {
+        SCOPED_TRACE(test.title);
+        const CommandLineResult result = ParseCommandLine(test.arguments);
+        ASSERT_TRUE(result.Ok()) << result.error;
+        EXPECT_EQ(result.options, test.expected);
+    }
+}
+
+TEST_F(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithAReason) {
+    const BadCase cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"-h"}, "unknown option -h"},
+        {{"stray"}, "unexpected argument \"stray\""},
+        {{"--seed"}, "--seed needs a value N"},
+        {{"--headless", "--script"}, "--script needs a value FILE"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--seed", "-1"}, "--seed -1: must be a whole number"},
+        {{"--seed", "4294967296"}, "--seed 4294967296: must be a whole number"},
+        {{"--seed", "12abc"}, "--seed 12abc: must be a whole number"},
+        {{"--window", "540"}, "--window 540: must be WIDTHxHEIGHT"},
+        {{"--window", "540x"}, "must be WIDTHxHEIGHT"},
+        {{"--window", "x960"}, "must be WIDTHxHEIGHT"},
+        {{"--window", "-5x10"}, "must be WIDTHxHEIGHT"},
+        {{"--window", "0x960"}, "sides must be between 1 and 16384"},
+        {{"--window", "20000x100"}, "sides must be between 1 and 16384"},
+        {{"--fixed-dt", "0"}, "--fixed-dt 0: must be above 0"},
+        {{"--fixed-dt", "-0.1"}, "must be above 0"},
+        {{"--fixed-dt", "2"}, "at most 1 second"},
+        {{"--fixed-dt", "soon"}, "must be a number of seconds"},
+        {{"--fixed-dt", "nan"}, "must be a number of seconds"},
+        {{"--fixed-dt", "inf"}, "must be a number of seconds"},
+        {{"--data-dir="}, "--data-dir: needs a folder"},
+        {{"--script", ""}, "--script: needs a file"},
+    };
+    for (const BadCase& test : cases) {
+        SCOPED_TRACE(::testing::PrintToString(test.arguments));
+        const CommandLineResult result = ParseCommandLine(test.arguments);
+        EXPECT_FALSE(result.Ok());
+        EXPECT_NE(result.error.find(test.error), std::string::npos) << result.error;
+    }
+}
+
+TEST_F(CommandLineTest, DefaultDataFolderFollowsTheUsersDataHome) {
+    const ScopedEnvironmentVariable otherHome("XDG_DATA_HOME", "/elsewhere");
+    const Options options = ParseCommandLine({}).options;
+    EXPECT_EQ(options.dataDir, std::filesystem::path("/elsewhere/Tessaly"));
+    EXPECT_EQ(options.PreferencesFile(), std::filesystem::path("/elsewhere/Tessaly/prefs.sqlite"));
+}
+
+TEST_F(CommandLineTest, DisplaySizeDependsOnHeadlessUnlessGiven) {
+    struct Case {
+        std::vector<std::string> arguments;
+        PixelSize expected;
+    };
+    const Case cases[] = {
+        {{}, {540, 960}},
+        {{"--headless"}, {1080, 1920}},
+        {{"--window", "300x400"}, {300, 400}},
+        {{"--headless", "--window", "300x400"}, {300, 400}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::PrintToString(test.arguments));
+        const PixelSize size = ParseCommandLine(test.arguments).options.DisplaySize();
+        EXPECT_EQ(size.width, test.expected.width);
+        EXPECT_EQ(size.height, test.expected.height);
+    }
+}
+
+TEST_F(CommandLineTest, HelpListsEveryOptionWithADescription) {
+    const std::string help = HelpText("tessaly");
+    EXPECT_EQ(help.rfind("Usage: tessaly", 0), 0u) << help;
+    const std::string options[] = {"--data-dir DIR", "--headless",    "--window WxH", "--seed N",
+                                   "--fixed-dt S",   "--script FILE", "--offline",    "--help"};
+    for (const std::string& option : options) {
+        SCOPED_TRACE(option);
+        const auto at = help.find("  " + option + " ");
+        ASSERT_NE(at, std::string::npos) << help;
+        const std::string line = help.substr(at, help.find('\n', at) - at);
+        const std::string description = line.substr(2 + option.size());
+        EXPECT_NE(description.find_first_not_of(' '), std::string::npos) << "no description: " << line;
+        // Every listed option is one the parser takes.
+        std::vector<std::string> arguments = {option.substr(0, option.find(' '))};
+        if (option.find(' ') != std::string::npos) {
+            const std::string value = option.substr(option.find(' ') + 1);
+            arguments.push_back(value == "WxH" ? "10x10" : value == "N" || value == "S" ? "1" : "x");
+        }
+        EXPECT_TRUE(ParseCommandLine(arguments).Ok()) << ParseCommandLine(arguments).error;
+    }
+}
+
+}  // namespace
+}  // namespace tessaly
