@@ -1,6 +1,8 @@
 // The game's program: reads the command line, builds the engine for a window
 // or for a headless run, wires in the game and runs the frame loop.
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -36,7 +38,7 @@ constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 std::optional<std::vector<engine::ScriptCommand>> ReadScript(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
-        std::cerr << kProgramName << ": cannot read the script " << file.string() << "\n";
+        std::cerr << kProgramName << ": cannot read the script " << file.string() << ": " << std::strerror(errno) << "\n";
         return std::nullopt;
     }
     const std::string text{std::istreambuf_iterator<char>(stream), {}};

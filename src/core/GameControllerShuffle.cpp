@@ -49,13 +49,19 @@ std::vector<TileController*> GameController::GetAllTilesCanSlide() const {
 void GameController::DoShufflePuzzleImmediately(int count) {
     std::vector<TileController*> candidates = GetAllTilesCanSlide();
     int moves = 0;
+    int failedPicks = 0;
     while (moves < count && !candidates.empty()) {
         TileController* tile = candidates[engine().GetRandom().Range(0, static_cast<int>(candidates.size()))];
-        const Vec2 from = tile->GridPos();
-        if (tile->SlideImmediately()) {
+        const Vec2 from = tile ? tile->GridPos() : Vec2{};
+        if (tile && tile->SlideImmediately()) {
             emptyGrid = from;
             candidates = GetAllTilesCanSlide();
             ++moves;
+            failedPicks = 0;
+        } else if (++failedPicks > 64) {
+            // Every neighbour of the gap refuses to move (a slide still animating): stop rather than hang.
+            engine().GetLog().Error("The board could not be shuffled: no tile next to the gap can move");
+            break;
         }
     }
     StartRoutine(ContinueGameAfterDelay());

@@ -116,7 +116,8 @@ bool TileController::CanSlide(Direction direction, bool includeNextTile) {
 
 Direction TileController::GetSlideDirection(bool includeNextTile) {
     slideDirection = Direction::None();
-    if (gameObject().ActiveInHierarchy()) {
+    // The hidden tile (the gap) never moves; a board that is off screen still can.
+    if (gameObject().ActiveSelf()) {
         for (Direction direction : kSearchOrder) {
             if (CanSlide(direction, includeNextTile)) {
                 slideDirection = direction;

@@ -58,7 +58,10 @@ Engine::Engine(EngineParts parts)
 
 Engine::~Engine() {
     // Objects go first, while every service they may call in OnDestroy still exists.
-    for (auto& root : roots_) DestroyTree(*root);
+    // OnDestroy may destroy other roots, which changes roots_, so walk a copy.
+    std::vector<GameObject*> roots;
+    for (const auto& root : roots_) roots.push_back(root.get());
+    for (GameObject* root : roots) DestroyTree(*root);
     roots_.clear();
     graveyard_.clear();
     tweens_.KillAll();
@@ -429,7 +432,7 @@ void Engine::RunFrame() {
     tweens_.Advance(time_.deltaTime, delta);
     audio_->Advance(delta);
     LayoutCanvases();
-    Draw(true);
+    if (drawingFrames_) Draw(true);
     routines_.RunEndOfFrame();
     AdvanceSceneLoads();
     graveyard_.clear();

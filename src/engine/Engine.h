@@ -151,6 +151,8 @@ public:
     bool CaptureScreenshot(const std::filesystem::path& file, int width, int height);
     // Lets the window pump feed events between frames.
     void SetEventPump(std::function<void(Engine&)> pump) { eventPump_ = std::move(pump); }
+    // Whether frames are drawn to the display (tests that only need textures switch it off).
+    void SetDrawingFrames(bool drawing) { drawingFrames_ = drawing; }
 
     // Lifecycle plumbing for scene objects.
     void OnComponentAdded(Component& component);
@@ -193,6 +195,7 @@ private:
     std::string activeScene_;
     std::function<void(Engine&)> eventPump_;
     bool quitRequested_ = false;
+    bool drawingFrames_ = true;
     bool quitNotified_ = false;
 };
 

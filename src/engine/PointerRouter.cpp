@@ -47,6 +47,8 @@ void PointerRouter::Move(const PointerInput& input) {
         if ((input.position - press.pressPosition).Magnitude() < dragThreshold) return;
         press.dragging = true;
         if (auto* begin = As<BeginDragHandler>(press.dragged)) begin->OnBeginDrag(event);
+        // A handler that switched scenes has made the router forget every press, this one too.
+        if (!pointers_.contains(input.pointerId)) return;
     }
     if (auto* drag = As<DragHandler>(press.dragged)) drag->OnDrag(event);
 }

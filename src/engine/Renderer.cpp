@@ -141,7 +141,7 @@ void Renderer::FillQuad(Vector2 center, Vector2 size, float angleDegrees, Color 
     const float sine = std::sin(angle);
     // With y pointing down, this standard rotation turns clockwise on screen.
     auto corner = [&](float x, float y) {
-        const Vector2 p{center.x + x * cosine + y * sine, center.y - x * sine + y * cosine};
+        const Vector2 p{center.x + x * cosine - y * sine, center.y + x * sine + y * cosine};
         return SDL_Vertex{{p.x, p.y}, vertexColor, {0, 0}};
     };
     const Vector2 half = size / 2;

@@ -33,11 +33,11 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return 0;
-    auto entry = std::make_unique<Entry>(Entry{nextId_++, owner, handle});
-    Entry& ref = *entry;
-    entries_.push_back(std::move(entry));
-    Resume(ref);
-    return ref.id;
+    const RoutineId id = nextId_++;
+    entries_.push_back(std::make_unique<Entry>(Entry{id, owner, handle}));
+    // A routine that ends in its first step is swept away here, entry and all.
+    Resume(*entries_.back());
+    return id;
 }
 
 void RoutineScheduler::Resume(Entry& entry) {

@@ -72,19 +72,18 @@ std::optional<Sprite> ReadSprite(const json& entry, const std::shared_ptr<Textur
             return std::nullopt;
         }
     }
-    const float left = std::max(0.0f, entry["x"].get<float>());
-    const float top = std::max(0.0f, entry["y"].get<float>());
-    const float right = std::min(texture->Size().x, entry["x"].get<float>() + entry["w"].get<float>());
-    const float bottom = std::min(texture->Size().y, entry["y"].get<float>() + entry["h"].get<float>());
+    const Rect wanted{entry["x"].get<float>(), entry["y"].get<float>(), entry["w"].get<float>(),
+                      entry["h"].get<float>()};
+    const float left = std::max(0.0f, wanted.x);
+    const float top = std::max(0.0f, wanted.y);
+    const float right = std::min(texture->Size().x, wanted.xMax());
+    const float bottom = std::min(texture->Size().y, wanted.yMax());
     if (right <= left || bottom <= top) {
         log.Error(named + ": its rectangle is empty or outside the texture; skipped");
         return std::nullopt;
     }
     sprite.source = {left, top, right - left, bottom - top};
-    if (sprite.source.x != entry["x"].get<float>() || sprite.source.y != entry["y"].get<float>() ||
-        sprite.source.width != entry["w"].get<float>() || sprite.source.height != entry["h"].get<float>()) {
-        log.Warning(named + ": its rectangle reaches outside the texture; cut to fit");
-    }
+    if (sprite.source != wanted) log.Warning(named + ": its rectangle reaches outside the texture; cut to fit");
     sprite.border = ReadBorder(entry, named, log);
     sprite.texture = texture;
     return sprite;
@@ -118,12 +117,13 @@ std::optional<SpriteAtlas> SpriteAtlas::Load(Renderer& renderer, const std::file
         renderer.LoadTexture(jsonFile.parent_path() / (*document)["texture"].get<std::string>());
     if (texture == nullptr) return std::nullopt;
 
-    SpriteAtlas atlas;
-    const json& entries = document->contains("sprites") ? (*document)["sprites"] : json::array();
+    const json noSprites = json::array();
+    const json& entries = document->contains("sprites") ? (*document)["sprites"] : noSprites;
     if (!entries.is_array()) {
         log.Error(where + ": \"sprites\" must be an array");
         return std::nullopt;
     }
+    SpriteAtlas atlas;
     for (const json& entry : entries) {
         std::optional<Sprite> sprite = ReadSprite(entry, texture, where, log);
         if (!sprite) continue;

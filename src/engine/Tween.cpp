@@ -52,7 +52,8 @@ Tween& TweenManager::To(const void* target, std::function<float()> get, std::fun
     tween->duration_ = duration;
     tween->apply_ = [get = std::move(get), set = std::move(set), to, from = 0.0f](float eased, bool first) mutable {
         if (first) from = get();
-        set(from + (to - from) * eased);
+        // std::lerp ends exactly on the target; from + (to - from) can miss it by a rounding step.
+        set(std::lerp(from, to, eased));
     };
     return Add(std::move(tween));
 }
@@ -64,7 +65,7 @@ Tween& TweenManager::To(const void* target, std::function<Vector2()> get, std::f
     tween->duration_ = duration;
     tween->apply_ = [get = std::move(get), set = std::move(set), to, from = Vector2{}](float eased, bool first) mutable {
         if (first) from = get();
-        set(from + (to - from) * eased);
+        set({std::lerp(from.x, to.x, eased), std::lerp(from.y, to.y, eased)});
     };
     return Add(std::move(tween));
 }

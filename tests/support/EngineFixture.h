@@ -109,6 +109,9 @@ protected:
     engine::Rect ScreenRectOf(const engine::GameObject& object) const;
     engine::Vector2 ScreenCenterOf(const engine::GameObject& object) const;
 
+    // Where probes write. It outlives the engine, so the calls made while the engine shuts down are safe.
+    Journal journal;
+
 private:
     engine::FixedFrameClock* clock_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;

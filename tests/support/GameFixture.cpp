@@ -22,6 +22,7 @@ void GameFixture::StartEngine(Options options) {
         parts.makeDisplay = [](engine::Log& log) { return std::make_unique<engine::HeadlessDisplay>(1080, 1920, log); };
     }
     engine_ = std::make_unique<engine::Engine>(std::move(parts));
+    engine_->SetDrawingFrames(options.drawFrames);
     engine_->RegisterScene(tessaly::kMainGameScene, tessaly::BuildMainGame);
     engine_->LoadScene(tessaly::kMainGameScene);
     RunFrames(1);

@@ -21,7 +21,8 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     struct Options {
-        bool display = false;        // draw into a headless software surface (pictures need it)
+        bool display = false;        // a headless software display (pictures need it)
+        bool drawFrames = false;     // and draw every frame into it (screenshots need it)
         bool firstRun = false;       // leave the first-run flag unset
         std::uint32_t seed = 7;
     };

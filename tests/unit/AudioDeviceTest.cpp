@@ -1,9 +1,12 @@
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -35,18 +38,19 @@ std::filesystem::path WriteWav(const std::filesystem::path& file, float seconds,
     out.write("RIFF", 4);
     PutLittleEndian(out, 36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);
-    PutLittleEndian(out, 16, 4);                       // size of the format block
-    PutLittleEndian(out, 1, 2);                        // PCM
+    PutLittleEndian(out, 16, 4);                        // size of the format block
+    PutLittleEndian(out, 1, 2);                         // PCM
     PutLittleEndian(out, channels, 2);
     PutLittleEndian(out, kSampleRate, 4);
     PutLittleEndian(out, kSampleRate * blockAlign, 4);  // bytes per second
     PutLittleEndian(out, blockAlign, 2);
-    PutLittleEndian(out, 16, 2);                       // bits per sample
+    PutLittleEndian(out, 16, 2);                        // bits per sample
     out.write("data", 4);
     PutLittleEndian(out, dataBytes, 4);
     for (std::uint32_t frame = 0; frame < frames; ++frame) {
-        const auto sample = static_cast<std::int16_t>(1000 * std::sin(2 * 3.14159265 * 440 * frame / kSampleRate));
-        for (int channel = 0; channel < channels; ++channel) PutLittleEndian(out, static_cast<std::uint16_t>(sample), 2);
+        const double phase = 2 * std::numbers::pi * 440 * frame / kSampleRate;
+        const auto sample = static_cast<std::uint16_t>(static_cast<std::int16_t>(1000 * std::sin(phase)));
+        for (int channel = 0; channel < channels; ++channel) PutLittleEndian(out, sample, 2);
     }
     return file;
 }
@@ -223,6 +227,19 @@ TEST_F(MixerAudioDeviceTest, RunsOutOfChannelsGracefully) {
 
     device.Stop(voices.front());
     EXPECT_GT(device.Play(clip, 0.1f, true), 0);
+}
+
+TEST_F(MixerAudioDeviceTest, NothingSoundsWhileTheAppIsInTheBackground) {
+    MixerAudioDevice device(log);
+    if (!device.HasDevice()) GTEST_SKIP() << "no audio device here, not even SDL's dummy one";
+    const auto clip = device.LoadClip(WriteWav(folder / "bg_music.wav", 3.0f));
+    ASSERT_NE(clip, nullptr);
+    device.Play(clip, 1.0f, true);
+    device.SetPaused(true);
+    device.Play(clip, 1.0f, false);
+    EXPECT_EQ(Mix_Paused(-1), 2);  // the sound started in the background waits too
+    device.SetPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
 TEST_F(MixerAudioDeviceTest, RefusesClipsItDidNotDecode) {

@@ -92,7 +92,7 @@ TEST_F(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithAReason) {
         {{"--window", "540"}, "--window 540: must be WIDTHxHEIGHT"},
         {{"--window", "540x"}, "must be WIDTHxHEIGHT"},
         {{"--window", "x960"}, "must be WIDTHxHEIGHT"},
-        {{"--window", "-5x10"}, "must be WIDTHxHEIGHT"},
+        {{"--window", "-5x10"}, "sides must be between 1 and 16384"},
         {{"--window", "0x960"}, "sides must be between 1 and 16384"},
         {{"--window", "20000x100"}, "sides must be between 1 and 16384"},
         {{"--fixed-dt", "0"}, "--fixed-dt 0: must be above 0"},

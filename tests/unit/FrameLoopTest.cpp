@@ -63,7 +63,6 @@ protected:
 };
 
 TEST_F(FrameOrderTest, EachFrameRunsInputThenUpdatesThenRoutinesThenTweensThenDrawingThenEndOfFrame) {
-    Journal journal;
     GameObject& canvas = MakeCanvasRoot();
     GameObject& probe = canvas.CreateChild("Probe");
     probe.Rect().StretchToParent();
@@ -87,8 +86,6 @@ protected:
         GameObject& object = TheEngine().AddRoot(std::make_unique<GameObject>(name));
         return object.AddComponent<LifecycleProbe>(journal);
     }
-
-    Journal journal;
 };
 
 TEST_F(FrameLoopTest, StartRunsOnceBeforeTheFirstUpdateEvenWhenReEnabled) {
@@ -137,14 +134,15 @@ struct SwitchOff {
 class PerFrameStepTest : public FrameLoopTest, public ::testing::WithParamInterface<SwitchOff> {};
 
 TEST_P(PerFrameStepTest, OnlyActiveAndEnabledComponentsAreUpdated) {
-    LifecycleProbe& probe = AddProbe("Probe");
+    GameObject& parent = TheEngine().AddRoot(std::make_unique<GameObject>("Parent"));
+    LifecycleProbe& probe = parent.CreateChild("Probe").AddComponent<LifecycleProbe>(journal);
     GetParam().apply(probe, false);
     RunFrames(3);
     EXPECT_THAT(journal, ::testing::Not(::testing::Contains("Probe.Update")));
     EXPECT_FALSE(probe.IsActiveAndEnabled());
 
-    GetParam().apply(probe, true);
     journal.clear();
+    GetParam().apply(probe, true);
     RunFrames(2);
     EXPECT_THAT(journal, ElementsAre("Probe.OnEnable", "Probe.Start", "Probe.Update", "Probe.Update"));
 }
@@ -155,15 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchOff{"ComponentDisabled", [](LifecycleProbe& probe, bool on) { probe.SetEnabled(on); }},
         SwitchOff{"ObjectInactive", [](LifecycleProbe& probe, bool on) { probe.gameObject().SetActive(on); }},
         SwitchOff{"ParentInactive",
-                  [](LifecycleProbe& probe, bool on) {
-                      // The probe's object is moved under a parent the first time round.
-                      GameObject& object = probe.gameObject();
-                      if (!object.Parent()) {
-                          GameObject& parent = probe.engine().AddRoot(std::make_unique<GameObject>("Parent"));
-                          object.SetParent(parent);
-                      }
-                      object.Parent()->SetActive(on);
-                  }}),
+                  [](LifecycleProbe& probe, bool on) { probe.gameObject().Parent()->SetActive(on); }}),
     [](const ::testing::TestParamInfo<SwitchOff>& info) { return std::string(info.param.name); });
 
 TEST_F(FrameLoopTest, FrameTimeAdvancesByTheClockAndGameTimeFollowsTheTimeScale) {

@@ -73,8 +73,6 @@ protected:
         image.gameObject().AddComponent<TapProbe>(journal);
         return image.gameObject();
     }
-
-    Journal journal;
 };
 
 // ---- Which object a tap reaches --------------------------------------------------
@@ -276,6 +274,25 @@ TEST_F(DragTest, ObjectDestroyedWhilePressedGetsNothingMore) {
     QueueRelease(kTile + Vector2{50.0f, 0.0f});
     RunFrames(2);
     EXPECT_THAT(journal, ElementsAre("Tile.Down"));
+}
+
+TEST_F(DragTest, DragHandlerThatSwitchesScenesEndsThePress) {
+    // Starts the next level as soon as a drag begins.
+    class SceneSwitcher : public Component, public BeginDragHandler, public DragHandler {
+    public:
+        void OnBeginDrag(const PointerEvent&) override { engine().LoadScene("Next"); }
+        void OnDrag(const PointerEvent&) override { ++drags; }
+        int drags = 0;
+    };
+    TheEngine().RegisterScene("Next", [](Engine&) { return std::vector<std::unique_ptr<GameObject>>{}; });
+    GameObject& canvas = MakeCanvasRoot("Front", 1);
+    AddImage(canvas, "Handle", {200, 200, 400, 400}).gameObject().AddComponent<SceneSwitcher>();
+    RunFrames(1);
+
+    Drag(kTile, kTile + Vector2{0.0f, 60.0f}, 3);
+
+    EXPECT_EQ(TheEngine().ActiveSceneName(), "Next");
+    EXPECT_EQ(TheEngine().Find("Front"), nullptr);
 }
 
 // A tile that slides only once the finger has travelled its own distance:

@@ -2,11 +2,13 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
-#include <stdexcept>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -319,6 +321,22 @@ TEST_F(SlicedSpriteTest, BordersTooWideForTheTargetShrinkToFit) {
     EXPECT_FALSE(frame.Any([](const Pixel& p) { return p.b > 100; }));
 }
 
+TEST_F(SlicedSpriteTest, PiecesMeetWithoutGapsAtFractionalPositions) {
+    const auto white = PaintTexture(renderer(), 9, 9, [](int, int) { return kWhite; });
+    const Sprite panel{"panel", white, {0, 0, 9, 9}, {3, 3, 3, 3}};
+    for (float borderScale : {1.0f, 1.3f, 2.7f}) {
+        renderer().Clear(kBlack);
+        renderer().DrawSpriteSliced(panel, {2.4f, 3.6f, 50.3f, 40.7f}, kWhite, borderScale);
+        const Frame frame(renderer());
+        for (int y = 4; y < 44; ++y) {
+            for (int x = 3; x < 52; ++x) {
+                ASSERT_TRUE(frame.At(x, y).Near(Pixel::Of(kWhite)))
+                    << "gap at " << x << ", " << y << " with border scale " << borderScale;
+            }
+        }
+    }
+}
+
 TEST_F(RendererTest, FilledSpriteIsCutFromTheLeftNotSqueezed) {
     const auto texture = PaintTexture(renderer(), 8, 2, [](int x, int y) { return RedThenBlue(x, y, 8); });
     struct Probe {
@@ -469,7 +487,9 @@ TEST(TextureLifetimeTest, TextureOutlivingItsDisplayLetsGoSafely) {
     // SDL freed the texture with its renderer; freeing it again would corrupt memory.
     EXPECT_EQ(survivor->Handle(), nullptr);
     EXPECT_EQ(survivor->Width(), 2);
+    SDL_ClearError();
     survivor.reset();
+    EXPECT_STREQ(SDL_GetError(), "") << "the texture was handed back to SDL a second time";
 }
 
 TEST(TextureLifetimeTest, PicturesStillLoadAfterAnotherDisplayCloses) {

@@ -21,16 +21,20 @@ using test_support::EngineFixture;
 using test_support::Journal;
 using ::testing::ElementsAre;
 
-// Sets a flag when a routine's frame is torn down, finished or stopped.
+// A flag shared with a routine's frame, so it stays valid however long the routine lives.
+using Flag = std::shared_ptr<bool>;
+Flag NewFlag() { return std::make_shared<bool>(false); }
+
+// Raises its flag when a routine's frame is torn down, finished or stopped.
 class FrameGuard {
 public:
-    explicit FrameGuard(bool& destroyed) : destroyed_(destroyed) {}
-    ~FrameGuard() { destroyed_ = true; }
+    explicit FrameGuard(Flag destroyed) : destroyed_(std::move(destroyed)) {}
+    ~FrameGuard() { *destroyed_ = true; }
     FrameGuard(const FrameGuard&) = delete;
     FrameGuard& operator=(const FrameGuard&) = delete;
 
 private:
-    bool& destroyed_;
+    Flag destroyed_;
 };
 
 // A component that owns the routines a test gives it.
@@ -57,8 +61,6 @@ protected:
         return RunUntil([&] { return done; }, limit);
     }
 
-    Journal journal;
-
 private:
     Host* host_ = nullptr;
 };
@@ -84,7 +86,7 @@ TEST_F(RoutineTest, FirstStepRunsAtOnceAndEachNextFrameWaitTakesOneFrame) {
     EXPECT_EQ(TheEngine().Routines().Count(), 0u);
 }
 
-Routine FinishAtOnce(bool& ran, bool& destroyed) {
+Routine FinishAtOnce(bool& ran, Flag destroyed) {
     FrameGuard guard(destroyed);
     ran = true;
     co_return;
@@ -105,12 +107,12 @@ TEST_F(RoutineTest, RoutineThatNeverWaitsEndsWithinStart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         bool ran = false;
-        bool destroyed = false;
+        Flag destroyed = NewFlag();
         RoutineId id = 0;
         c.run([&] { id = host().StartRoutine(FinishAtOnce(ran, destroyed)); });
 
         EXPECT_TRUE(ran);
-        EXPECT_TRUE(destroyed);
+        EXPECT_TRUE(*destroyed);
         EXPECT_NE(id, 0u);
         EXPECT_FALSE(TheEngine().Routines().IsRunning(id));
         EXPECT_EQ(TheEngine().Routines().Count(), 0u);
@@ -215,11 +217,14 @@ TEST_F(RoutineTest, WaitUntilResumesInTheFirstFrameItsConditionHolds) {
 
 TEST_F(RoutineTest, WaitUntilTestsItsConditionOncePerFrame) {
     int tests = 0;
-    auto condition = [&] { return ++tests >= 4; };
+    auto never = [&] {
+        ++tests;
+        return false;
+    };
     auto routine = [](std::function<bool()> until) -> Routine { co_await WaitUntil{std::move(until)}; };
-    host().StartRoutine(routine(condition));
+    host().StartRoutine(routine(never));
     RunFrames(10);
-    EXPECT_EQ(tests, 4);
+    EXPECT_EQ(tests, 10);
 }
 
 Routine WaitSecondsThenNote(Journal& journal, float seconds, const char* name) {
@@ -250,7 +255,7 @@ TEST_F(RoutineTest, WaitForRoutineResumesOnceTheOtherEndsOrIsStopped) {
 
 // ---- Stopping ------------------------------------------------------------------
 
-Routine Forever(int& steps, bool& destroyed) {
+Routine Forever(int& steps, Flag destroyed) {
     FrameGuard guard(destroyed);
     for (;;) {
         ++steps;
@@ -261,19 +266,19 @@ Routine Forever(int& steps, bool& destroyed) {
 TEST_F(RoutineTest, StopRoutineEndsThatRoutineAndTearsItDown) {
     int stoppedSteps = 0;
     int keptSteps = 0;
-    bool stoppedDestroyed = false;
-    bool keptDestroyed = false;
+    Flag stoppedDestroyed = NewFlag();
+    Flag keptDestroyed = NewFlag();
     const RoutineId stopped = host().StartRoutine(Forever(stoppedSteps, stoppedDestroyed));
     host().StartRoutine(Forever(keptSteps, keptDestroyed));
     RunFrames(2);
 
     host().StopRoutine(stopped);
-    EXPECT_TRUE(stoppedDestroyed);
+    EXPECT_TRUE(*stoppedDestroyed);
     RunFrames(3);
 
     EXPECT_EQ(stoppedSteps, 3);
     EXPECT_EQ(keptSteps, 6);
-    EXPECT_FALSE(keptDestroyed);
+    EXPECT_FALSE(*keptDestroyed);
     EXPECT_FALSE(TheEngine().Routines().IsRunning(stopped));
     host().StopRoutine(stopped);  // stopping twice is harmless
     host().StopRoutine(0);
@@ -284,8 +289,8 @@ TEST_F(RoutineTest, StopAllRoutinesEndsOnlyTheComponentsOwnRoutines) {
     auto& other = TheEngine().AddRoot(std::make_unique<GameObject>("Other")).AddComponent<Host>();
     int ownSteps = 0;
     int otherSteps = 0;
-    bool ownDestroyed = false;
-    bool otherDestroyed = false;
+    Flag ownDestroyed = NewFlag();
+    Flag otherDestroyed = NewFlag();
     host().StartRoutine(Forever(ownSteps, ownDestroyed));
     host().StartRoutine(Forever(ownSteps, ownDestroyed));
     other.StartRoutine(Forever(otherSteps, otherDestroyed));
@@ -294,12 +299,12 @@ TEST_F(RoutineTest, StopAllRoutinesEndsOnlyTheComponentsOwnRoutines) {
     RunFrames(2);
 
     EXPECT_EQ(ownSteps, 2);
-    EXPECT_TRUE(ownDestroyed);
+    EXPECT_TRUE(*ownDestroyed);
     EXPECT_EQ(otherSteps, 3);
     EXPECT_EQ(TheEngine().Routines().Count(), 1u);
 }
 
-Routine StopsItself(Component& owner, const RoutineId& self, Journal& journal, bool& destroyed) {
+Routine StopsItself(Component& owner, const RoutineId& self, Journal& journal, Flag destroyed) {
     FrameGuard guard(destroyed);
     co_await NextFrame{};
     journal.push_back("stopping");
@@ -311,12 +316,12 @@ Routine StopsItself(Component& owner, const RoutineId& self, Journal& journal, b
 
 TEST_F(RoutineTest, RoutineStoppedFromInsideItselfEndsAtItsNextWait) {
     RoutineId self = 0;
-    bool destroyed = false;
+    Flag destroyed = NewFlag();
     self = host().StartRoutine(StopsItself(host(), self, journal, destroyed));
     RunFrames(3);
 
     EXPECT_THAT(journal, ElementsAre("stopping", "rest of the step"));
-    EXPECT_TRUE(destroyed);
+    EXPECT_TRUE(*destroyed);
     EXPECT_FALSE(TheEngine().Routines().IsRunning(self));
 }
 
@@ -324,7 +329,7 @@ TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutines) {
     GameObject& doomed = TheEngine().AddRoot(std::make_unique<GameObject>("Doomed"));
     auto& owner = doomed.AddComponent<Host>();
     int steps = 0;
-    bool destroyed = false;
+    Flag destroyed = NewFlag();
     owner.StartRoutine(Forever(steps, destroyed));
     RunFrames(1);
 
@@ -332,7 +337,7 @@ TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutines) {
     RunFrames(3);
 
     EXPECT_EQ(steps, 2);
-    EXPECT_TRUE(destroyed);
+    EXPECT_TRUE(*destroyed);
     EXPECT_EQ(TheEngine().Routines().Count(), 0u);
 }
 

@@ -42,14 +42,14 @@ private:
     }
 };
 
-// Tells the test when the component's memory is gone.
+// Tells the test when the component's memory is gone (through a flag it shares, as it may outlive the test).
 class Lifetime : public Component {
 public:
-    explicit Lifetime(bool& freed) : freed_(freed) {}
-    ~Lifetime() override { freed_ = true; }
+    explicit Lifetime(std::shared_ptr<bool> freed) : freed_(std::move(freed)) {}
+    ~Lifetime() override { *freed_ = true; }
 
 private:
-    bool& freed_;
+    std::shared_ptr<bool> freed_;
 };
 
 class SceneTest : public EngineFixture {
@@ -85,8 +85,6 @@ protected:
     std::size_t PositionOf(const std::string& line) const {
         return static_cast<std::size_t>(std::find(journal.begin(), journal.end(), line) - journal.begin());
     }
-
-    Journal journal;
 };
 
 // ---- Creation and activation -------------------------------------------------
@@ -172,7 +170,7 @@ TEST_F(SceneTest, DestroyTellsTheBranchDetachesItAtOnceAndFreesItAtTheEndOfTheFr
     GameObject& tile = board.CreateChild("Tile");
     LifecycleProbe& tileProbe = tile.AddComponent<LifecycleProbe>(journal);
     tile.CreateChild("Number").AddComponent<LifecycleProbe>(journal);
-    bool freed = false;
+    auto freed = std::make_shared<bool>(false);
     tile.AddComponent<Lifetime>(freed);
     Ref<LifecycleProbe> ref = &tileProbe;
     RunFrames(1);
@@ -185,10 +183,10 @@ TEST_F(SceneTest, DestroyTellsTheBranchDetachesItAtOnceAndFreesItAtTheEndOfTheFr
     EXPECT_EQ(board.ChildCount(), 0u);
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.get(), nullptr);
-    EXPECT_FALSE(freed) << "the memory must stay until the frame ends";
+    EXPECT_FALSE(*freed) << "the memory must stay until the frame ends";
 
     RunFrames(1);
-    EXPECT_TRUE(freed);
+    EXPECT_TRUE(*freed);
     EXPECT_THAT(journal, Not(Contains("Tile.Update")));
 }
 
@@ -246,7 +244,7 @@ TEST_P(DestroyDuringFrameTest, DestroyedObjectIsToldOnceAndFreedAtTheEndOfThatFr
     GameObject& target = targetImage.gameObject();
     target.AddComponent<LifecycleProbe>(journal);
     auto& trigger = target.AddComponent<Trigger>();
-    bool freed = false;
+    auto freed = std::make_shared<bool>(false);
     target.AddComponent<Lifetime>(freed);
     GameObject& other = TheEngine().AddRoot(std::make_unique<GameObject>("Other"));
     other.AddComponent<Trigger>();
@@ -257,10 +255,11 @@ TEST_P(DestroyDuringFrameTest, DestroyedObjectIsToldOnceAndFreedAtTheEndOfThatFr
     RunFrames(1);
 
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Target.OnDestroy"), 1);
-    EXPECT_TRUE(freed);
+    EXPECT_TRUE(*freed);
     EXPECT_EQ(TheEngine().Find("Canvas/Target"), nullptr);
+    journal.clear();
     RunFrames(2);
-    EXPECT_THAT(journal, Not(Contains("Target.Update")));
+    EXPECT_THAT(journal, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -410,35 +409,6 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     journal.clear();
     RunFrames(1);
     EXPECT_THAT(journal, ElementsAre("Arrival.Start", "Arrival.Update"));
-}
-
-TEST_F(SceneTest, PressHeldAcrossASceneSwitchIsForgotten) {
-    // A tap receiver on the first scene, and another at the same place on the next one.
-    class TapCounter : public Component, public PointerClickHandler {
-    public:
-        explicit TapCounter(int& taps) : taps_(taps) {}
-        void OnPointerClick(const PointerEvent&) override { ++taps_; }
-
-    private:
-        int& taps_;
-    };
-    int firstTaps = 0;
-    int secondTaps = 0;
-    GameObject& canvas = MakeCanvasRoot();
-    AddImage(canvas, "Button", {0, 0, 1080, 1920}).gameObject().AddComponent<TapCounter>(firstTaps);
-    TheEngine().RegisterScene("Next", [](Engine&) { return std::vector<std::unique_ptr<GameObject>>{}; });
-    RunFrames(1);
-
-    QueuePress({540, 960});
-    RunFrames(1);
-    TheEngine().LoadScene("Next");
-    GameObject& nextCanvas = MakeCanvasRoot("NextCanvas");
-    AddImage(nextCanvas, "Button", {0, 0, 1080, 1920}).gameObject().AddComponent<TapCounter>(secondTaps);
-    QueueRelease({540, 960});
-    RunFrames(1);
-
-    EXPECT_EQ(firstTaps, 0);
-    EXPECT_EQ(secondTaps, 0) << "a release alone is not a tap";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
+#include "support/EngineFixture.h"
 
 namespace engine {
 namespace {
@@ -49,31 +50,19 @@ public:
 constexpr float kViewportHeight = 600.0f;
 constexpr float kRowHeight = 100.0f;
 
-struct ListOptions {
-    float canvasScale = 1.0f;
-    float frameSeconds = 1.0f / 60.0f;
-};
-
-// A headless engine with a 400 x 600 list in the middle of its canvas.
-class ScrollListTest : public ::testing::Test {
+// A 400 x 600 list in the middle of a canvas of the given scale.
+class ScrollListTest : public test_support::EngineFixture {
 protected:
-    void Build(ListOptions options = {}) {
-        EngineParts parts;
-        parts.echoLog = false;
-        parts.clock = std::make_unique<FixedFrameClock>(options.frameSeconds);
-        engine = std::make_unique<Engine>(std::move(parts));
-        auto canvas = std::make_unique<GameObject>("Canvas");
-        canvas->AddComponent<Canvas>();
+    void Build(float canvasScale = 1.0f) {
+        GameObject& root = MakeCanvasRoot();
         // The scaler matches the width: this reference gives exactly the wanted scale.
-        canvas->AddComponent<CanvasScaler>().referenceResolution =
-            engine->ScreenSize() / options.canvasScale;
-        GameObject& root = engine->AddRoot(std::move(canvas));
+        root.GetComponent<CanvasScaler>()->referenceResolution = TheEngine().ScreenSize() / canvasScale;
         viewport = &root.CreateChild("Levels");
         viewport->Rect().sizeDelta = {400.0f, kViewportHeight};
         viewport->AddComponent<Image>().color = Color{}.WithAlpha(0.0f);
         list = &viewport->AddComponent<ScrollList>();
         list->dataSource = &source;
-        engine->RunFrame();
+        RunFrames(1);
     }
 
     void Fill(int rows, float height = kRowHeight, float position = 0.0f) {
@@ -81,10 +70,11 @@ protected:
         list->ReloadData(position);
     }
 
-    Vector2 Centre() const { return engine->ScreenRectOf(*viewport).Center(); }
+    Vector2 Centre() const { return ScreenCenterOf(*viewport); }
+    // One pointer action in a frame of its own.
     void Send(PointerInput::Kind kind, Vector2 at) {
-        engine->QueuePointer(PointerInput{kind, at, 0});
-        engine->RunFrame();
+        TheEngine().QueuePointer(PointerInput{kind, at, 0});
+        RunFrames(1);
     }
     // Presses at the centre and moves just past the drag threshold, which
     // starts the drag without scrolling yet. Returns where the finger is.
@@ -95,26 +85,26 @@ protected:
         Send(PointerInput::Kind::Move, begun);
         return begun;
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine->RunFrame();
-    }
     // Runs frames until the list is still (or gives up after `limit`).
     int FramesUntilStill(int limit = 1200) {
         for (int frame = 0; frame < limit; ++frame) {
             const float before = list->ScrollPosition();
-            engine->RunFrame();
+            RunFrames(1);
             if (list->ScrollPosition() == before && list->Velocity() == 0.0f) return frame;
         }
         return limit;
     }
-    // Drags up at a steady speed (canvas units per second) for a third of a second, then lets go.
-    void Fling(Vector2 finger, float speed, float frameSeconds) {
+    // Drags up at a steady speed (canvas units per second) for a third of a
+    // second, then lets go; gives the scroll position where the finger lifted.
+    float Fling(Vector2 finger, float speed, float frameSeconds) {
         const int frames = static_cast<int>(std::round(1.0f / 3.0f / frameSeconds));
         for (int i = 0; i < frames; ++i) {
             finger.y -= speed * frameSeconds;
             Send(PointerInput::Kind::Move, finger);
         }
+        const float lifted = list->ScrollPosition();
         Send(PointerInput::Kind::Up, finger);
+        return lifted;
     }
     float ContentTop() const { return list->Content()->Rect().WorldRect().yMax(); }
 
@@ -145,7 +135,6 @@ protected:
     }
 
     RowSource source;
-    std::unique_ptr<Engine> engine;
     GameObject* viewport = nullptr;
     ScrollList* list = nullptr;
 };
@@ -169,7 +158,7 @@ TEST_F(ScrollListTest, AListOfAnyLengthMakesOnlyTheViewsItCanShowAtOnce) {
         const int before = list->CreatedCellCount();
         for (float position = 0; position <= list->ScrollableLength(); position += 37.0f) {
             list->SetScrollPosition(position);
-            engine->RunFrame();
+            RunFrames(1);
             ASSERT_LE(list->ActiveCellCount(), mostInSight) << "at " << position << " of " << rows;
         }
         created.push_back(list->CreatedCellCount() - before);
@@ -185,11 +174,11 @@ TEST_F(ScrollListTest, ScrollingToTheEndAndBackReusesViewsThatShowTheRightRows) 
     ExpectViewsMatchRows();
     // The middle of the list needs the most views at once; after that, none are new.
     list->SetScrollPosition(0.5f * list->ScrollableLength() + kRowHeight / 2);
-    engine->RunFrame();
+    RunFrames(1);
     const int madeInTheMiddle = list->CreatedCellCount();
     for (float share : {1.0f, 0.0f, 0.37f, 1.0f, 0.0f}) {
         list->SetScrollPosition(share * list->ScrollableLength());
-        engine->RunFrame();
+        RunFrames(1);
         SCOPED_TRACE(share);
         ExpectViewsMatchRows();
     }
@@ -212,7 +201,7 @@ TEST_F(ScrollListTest, ATemplateWithoutACellIsLoggedAndItsRowStillShows) {
     } broken;
     list->dataSource = &broken;
     list->ReloadData();
-    EXPECT_TRUE(engine->GetLog().Contains(LogLevel::Error, "has no cell component"));
+    EXPECT_TRUE(EngineLog().Contains(LogLevel::Error, "has no cell component"));
     EXPECT_EQ(list->ActiveCellCount(), 3);
 }
 
@@ -250,7 +239,7 @@ TEST_F(ScrollListTest, ReloadingPutsTheListAtTheAskedShareOfItsLength) {
     const float length = 60 * kRowHeight - kViewportHeight;
     for (const Case& c : {Case{60, 0.0f, 0.0f}, Case{60, 1.0f, length}, Case{60, 0.25f, 0.25f * length},
                           Case{60, 7.0f, length}, Case{60, -1.0f, 0.0f}, Case{3, 1.0f, 0.0f}}) {
-        Build();
+        if (list == nullptr) Build();
         Fill(c.rows, kRowHeight, c.factor);
         SCOPED_TRACE(testing::Message() << c.rows << " rows at " << c.factor);
         EXPECT_NEAR(list->ScrollPosition(), c.expectedPosition, 0.01f);
@@ -286,7 +275,7 @@ class ScrollListDragTest : public ScrollListTest, public ::testing::WithParamInt
 
 TEST_P(ScrollListDragTest, FollowsTheFingerOneToOneInCanvasUnits) {
     const float scale = GetParam();
-    Build({.canvasScale = scale});
+    Build(scale);
     Fill(200, kRowHeight, 0.5f);
     const float start = list->ScrollPosition();
 
@@ -309,14 +298,14 @@ TEST_F(ScrollListTest, OnlyTheFirstFingerScrolls) {
     Fill(200, kRowHeight, 0.5f);
     Vector2 finger = StartDrag();
     const Vector2 second = Centre() + Vector2{50.0f, 0.0f};
-    engine->QueuePointer(PointerInput{PointerInput::Kind::Down, second, 1});
-    engine->QueuePointer(PointerInput{PointerInput::Kind::Move, second + Vector2{0.0f, 200.0f}, 1});
-    engine->RunFrame();
+    TheEngine().QueuePointer(PointerInput{PointerInput::Kind::Down, second, 1});
+    TheEngine().QueuePointer(PointerInput{PointerInput::Kind::Move, second + Vector2{0.0f, 200.0f}, 1});
+    RunFrames(1);
     const float before = list->ScrollPosition();
-    engine->QueuePointer(PointerInput{PointerInput::Kind::Move, second + Vector2{0.0f, 400.0f}, 1});
+    TheEngine().QueuePointer(PointerInput{PointerInput::Kind::Move, second + Vector2{0.0f, 400.0f}, 1});
     finger.y -= 40.0f;
-    engine->QueuePointer(PointerInput{PointerInput::Kind::Move, finger, 0});
-    engine->RunFrame();
+    TheEngine().QueuePointer(PointerInput{PointerInput::Kind::Move, finger, 0});
+    RunFrames(1);
     EXPECT_NEAR(list->ScrollPosition() - before, 40.0f, 1e-3f);
 }
 
@@ -325,14 +314,13 @@ TEST_F(ScrollListTest, OnlyTheFirstFingerScrolls) {
 TEST_F(ScrollListTest, AFlingCarriesOnSlowsDownAndStops) {
     Build();
     Fill(500);
-    Fling(StartDrag(), 1200.0f, 1.0f / 60.0f);
-    const float released = list->ScrollPosition();
+    const float released = Fling(StartDrag(), 1200.0f, 1.0f / 60.0f);
     EXPECT_GT(list->Velocity(), 1000.0f);
 
     float previousStep = 1e9f;
     for (int frame = 0; frame < 30; ++frame) {
         const float before = list->ScrollPosition();
-        engine->RunFrame();
+        RunFrames(1);
         const float step = list->ScrollPosition() - before;
         EXPECT_GT(step, 0.0f) << "still moving on frame " << frame;
         EXPECT_LT(step, previousStep) << "slowing down on frame " << frame;
@@ -342,23 +330,24 @@ TEST_F(ScrollListTest, AFlingCarriesOnSlowsDownAndStops) {
     EXPECT_LT(framesLeft, 1200) << "the fling comes to rest";
     // Slowing by decelerationRate each second, the list coasts speed / ln(1 / rate) further.
     const float expectedCoast = 1200.0f / std::log(1.0f / list->decelerationRate);
-    EXPECT_NEAR(list->ScrollPosition() - released, expectedCoast, expectedCoast * 0.15f);
+    EXPECT_NEAR(list->ScrollPosition() - released, expectedCoast, expectedCoast * 0.05f);
     ExpectViewsMatchRows();
 }
 
-TEST_F(ScrollListTest, AFlingCoastsAsFarAtAnyFrameRate) {
-    std::vector<float> coasts;
-    for (float frameSeconds : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 120.0f}) {
-        Build({.frameSeconds = frameSeconds});
-        Fill(500);
-        Fling(StartDrag(), 900.0f, frameSeconds);
-        const float released = list->ScrollPosition();
-        FramesUntilStill(5000);
-        coasts.push_back(list->ScrollPosition() - released);
-    }
-    EXPECT_NEAR(coasts[0], coasts[1], coasts[1] * 0.1f);
-    EXPECT_NEAR(coasts[2], coasts[1], coasts[1] * 0.1f);
+class ScrollListFrameRateTest : public ScrollListTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ScrollListFrameRateTest, AFlingCoastsAsFarAtAnyFrameRate) {
+    const float frameSeconds = 1.0f / static_cast<float>(GetParam());
+    Clock().SetStep(frameSeconds);
+    Build();
+    Fill(500);
+    const float released = Fling(StartDrag(), 900.0f, frameSeconds);
+    FramesUntilStill(5000);
+    const float expectedCoast = 900.0f / std::log(1.0f / list->decelerationRate);
+    EXPECT_NEAR(list->ScrollPosition() - released, expectedCoast, expectedCoast * 0.05f);
 }
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, ScrollListFrameRateTest, ::testing::Values(30, 60, 120));
 
 TEST_F(ScrollListTest, ADragHeldStillBeforeReleaseDoesNotFling) {
     Build();
@@ -366,7 +355,7 @@ TEST_F(ScrollListTest, ADragHeldStillBeforeReleaseDoesNotFling) {
     Vector2 finger = StartDrag();
     finger.y -= 200.0f;
     Send(PointerInput::Kind::Move, finger);
-    Frames(60);
+    RunFrames(60);
     Send(PointerInput::Kind::Up, finger);
     const float released = list->ScrollPosition();
     FramesUntilStill();
@@ -378,11 +367,11 @@ TEST_F(ScrollListTest, TouchingAFlingingListStopsIt) {
     source.tappableCells = false;
     Fill(500);
     Fling(StartDrag(), 1500.0f, 1.0f / 60.0f);
-    Frames(3);
+    RunFrames(3);
     ASSERT_GT(list->Velocity(), 0.0f);
     Send(PointerInput::Kind::Down, Centre());
     const float touched = list->ScrollPosition();
-    Frames(10);
+    RunFrames(10);
     EXPECT_EQ(list->Velocity(), 0.0f);
     EXPECT_FLOAT_EQ(list->ScrollPosition(), touched);
 }
@@ -433,7 +422,7 @@ TEST_F(ScrollListTest, AFlingIntoTheBottomOvershootsALittleAndSettlesThere) {
     const float end = list->ScrollableLength();
     float furthest = 0.0f;
     for (int frame = 0; frame < 240; ++frame) {
-        engine->RunFrame();
+        RunFrames(1);
         furthest = std::max(furthest, list->ScrollPosition());
     }
     EXPECT_GT(furthest, end);
@@ -451,7 +440,7 @@ TEST_F(ScrollListTest, CatchingABounceTakesTheContentWhereItShows) {
         Send(PointerInput::Kind::Move, finger);
     }
     Send(PointerInput::Kind::Up, finger);
-    Frames(3);
+    RunFrames(3);
     // The press frame still springs back a little; the drag then holds the content there.
     Send(PointerInput::Kind::Down, Centre());
     const float shown = list->ScrollPosition();
@@ -468,13 +457,13 @@ TEST_F(ScrollListTest, TheWheelScrollsByItsStepAndStopsAtTheEnds) {
         float steps;
         float expectedChange;   // in wheel steps, positive towards the bottom
     };
+    Build();
     for (const Case& c : {Case{0.5f, -1.0f, 1.0f}, Case{0.5f, 2.0f, -2.0f}, Case{0.0f, 1.0f, 0.0f},
                           Case{1.0f, -3.0f, 0.0f}}) {
-        Build();
         Fill(100, kRowHeight, c.startShare);
         const float before = list->ScrollPosition();
-        engine->QueuePointer(PointerInput{PointerInput::Kind::Wheel, Centre(), 0, c.steps});
-        engine->RunFrame();
+        TheEngine().QueuePointer(PointerInput{PointerInput::Kind::Wheel, Centre(), 0, c.steps});
+        RunFrames(1);
         EXPECT_NEAR(list->ScrollPosition() - before, c.expectedChange * list->wheelStep, 0.01f)
             << c.steps << " steps from " << c.startShare;
     }

@@ -67,11 +67,15 @@ TEST(EaseTest, InEasesLagOutEasesLeadAndInOutEasesArePointSymmetric) {
                 case Shape::Out: EXPECT_GT(value, t) << "at " << t; break;
                 case Shape::InOut:
                     EXPECT_NEAR(value + Evaluate(ease, 1.0f - t), 1.0f, 1e-5f) << "at " << t;
-                    if (t < 0.45f) EXPECT_LT(value, t) << "at " << t;
+                    if (t < 0.45f) {
+                        EXPECT_LT(value, t) << "at " << t;
+                    }
                     break;
             }
         }
-        if (shape == Shape::InOut) EXPECT_NEAR(Evaluate(ease, 0.5f), 0.5f, 1e-6f);
+        if (shape == Shape::InOut) {
+            EXPECT_NEAR(Evaluate(ease, 0.5f), 0.5f, 1e-6f);
+        }
     }
 }
 
@@ -182,7 +186,9 @@ TEST_F(TweenTest, EachLoopRestartsFromTheStartValue) {
     for (int frame = 1; frame <= 3 * FramesFor(0.5f); ++frame) {
         RunFrames(1);
         values.push_back(value);
-        if (frame < 90) ASSERT_EQ(completions, 0) << "completed early, in frame " << frame;
+        if (frame < 3 * FramesFor(0.5f)) {
+            ASSERT_EQ(completions, 0) << "completed early, in frame " << frame;
+        }
     }
     for (int loop = 0; loop < 3; ++loop) {
         SCOPED_TRACE("loop " + std::to_string(loop + 1));

@@ -9,7 +9,8 @@ Canvas::Canvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height), Rgb{1, 1, 1}) {}
 
 void Canvas::fill(const Path& path, Color color, float opacity) {
-    fill(path, [color](Point) { return color; }, opacity);
+    fill(
+        path, [color](Point) { return color; }, opacity);
 }
 
 void Canvas::fillAll(Color color) {
@@ -17,7 +18,8 @@ void Canvas::fillAll(Color color) {
 }
 
 void Canvas::fillInside(const Path& clip, const Path& path, Color color, float opacity) {
-    fillInside(clip, path, [color](Point) { return color; }, opacity);
+    fillInside(
+        clip, path, [color](Point) { return color; }, opacity);
 }
 
 void Canvas::reflect(float waterline, float bottom, Color tint, float nearTint, float farTint) {

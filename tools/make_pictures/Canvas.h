@@ -17,7 +17,6 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    Point centre() const { return {static_cast<float>(width_) / 2, static_cast<float>(height_) / 2}; }
 
     // Fills `path` with `paint`, a Color or any callable giving a Color at a pixel centre.
     template <typename Paint>
@@ -51,6 +50,9 @@ private:
         pixel.b += (color.b - pixel.b) * a;
     }
     Rgb& pixel(int x, int y) { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
+    // Blends `paint` wherever the current mask, and `clip` if given, cover the picture.
+    template <typename Paint>
+    void blendThroughMask(const Paint& paint, float opacity, const CoverageMask* clip);
 
     int width_;
     int height_;
@@ -62,36 +64,24 @@ private:
 template <typename Paint>
 void Canvas::fill(const Path& path, const Paint& paint, float opacity) {
     mask_.render(path, width_, height_);
-    if (mask_.empty()) return;
-    for (int y = 0; y < mask_.height(); ++y) {
-        const int pictureY = mask_.top() + y;
-        for (int x = 0; x < mask_.width(); ++x) {
-            const float coverage = mask_.at(x, y);
-            if (coverage <= 0) continue;
-            const int pictureX = mask_.left() + x;
-            const Point centre{static_cast<float>(pictureX) + 0.5f, static_cast<float>(pictureY) + 0.5f};
-            blend(pixel(pictureX, pictureY), paint(centre), coverage * opacity);
-        }
-    }
+    blendThroughMask(paint, opacity, nullptr);
 }
 
 template <typename Paint>
 void Canvas::fillInside(const Path& clip, const Path& path, const Paint& paint, float opacity) {
     clipMask_.render(clip, width_, height_);
-    if (clipMask_.empty()) return;
     mask_.render(path, width_, height_);
-    if (mask_.empty()) return;
-    const int dx = mask_.left() - clipMask_.left(), dy = mask_.top() - clipMask_.top();
+    blendThroughMask(paint, opacity, &clipMask_);
+}
+
+template <typename Paint>
+void Canvas::blendThroughMask(const Paint& paint, float opacity, const CoverageMask* clip) {
     for (int y = 0; y < mask_.height(); ++y) {
-        const int clipY = y + dy;
-        if (clipY < 0 || clipY >= clipMask_.height()) continue;
         const int pictureY = mask_.top() + y;
         for (int x = 0; x < mask_.width(); ++x) {
-            const int clipX = x + dx;
-            if (clipX < 0 || clipX >= clipMask_.width()) continue;
-            const float coverage = mask_.at(x, y) * clipMask_.at(clipX, clipY);
-            if (coverage <= 0) continue;
             const int pictureX = mask_.left() + x;
+            const float coverage = mask_.at(x, y) * (clip ? clip->coverageAt(pictureX, pictureY) : 1.0f);
+            if (coverage <= 0) continue;
             const Point centre{static_cast<float>(pictureX) + 0.5f, static_cast<float>(pictureY) + 0.5f};
             blend(pixel(pictureX, pictureY), paint(centre), coverage * opacity);
         }

@@ -120,9 +120,8 @@ void CoverageMask::addEdgeInside(Point from, Point to, float sign, std::vector<f
         float previous = 0;
         for (int cell = firstCell; cell <= lastCell; ++cell) {
             const float edgeOfCell = static_cast<float>(cell + 1);
-            const float fraction = span > 1e-6f
-                ? (rampIntegral(edgeOfCell - xl) - rampIntegral(edgeOfCell - xr)) / span
-                : std::clamp(edgeOfCell - 0.5f * (xl + xr), 0.0f, 1.0f);
+            const float fraction = span > 1e-6f ? (rampIntegral(edgeOfCell - xl) - rampIntegral(edgeOfCell - xr)) / span
+                                                : std::clamp(edgeOfCell - 0.5f * (xl + xr), 0.0f, 1.0f);
             const float covered = weight * fraction;
             line[cell] += covered - previous;
             previous = covered;

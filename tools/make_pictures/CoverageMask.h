@@ -22,6 +22,12 @@ public:
 
     // Coverage from 0 to 1 of the pixel at (left() + x, top() + y).
     float at(int x, int y) const { return cells_[static_cast<std::size_t>(y * stride() + x)]; }
+    // Coverage of the picture's pixel (x, y), which is 0 outside the mask.
+    float coverageAt(int x, int y) const {
+        x -= left_;
+        y -= top_;
+        return x >= 0 && y >= 0 && x < width_ && y < height_ ? at(x, y) : 0.0f;
+    }
 
 private:
     int stride() const { return width_ + 2; }

@@ -46,6 +46,10 @@ struct Affine {
         const float cs = std::cos(angle), sn = std::sin(angle);
         return {cs, sn, -sn, cs, 0, 0};
     }
+    // Turns by `angle` about `pivot`, for shapes drawn in place.
+    static Affine rotateAbout(Point pivot, float angle) {
+        return translate(pivot).after(rotate(angle)).after(translate(Point{} - pivot));
+    }
     // Turns by `angle` and scales by `size` about the origin, then moves the origin to `at`.
     static Affine place(Point at, float angle = 0, float size = 1) {
         return translate(at).after(rotate(angle)).after(scale(size, size));

@@ -35,11 +35,6 @@ std::vector<Footprint> footprints(int sourceSize, int targetSize) {
 Image::Image(int width, int height)
     : width_(width), height_(height), bytes_(static_cast<std::size_t>(width * height * 4), 0) {}
 
-Image::Pixel Image::get(int x, int y) const {
-    const std::size_t at = offset(x, y);
-    return {bytes_[at], bytes_[at + 1], bytes_[at + 2], bytes_[at + 3]};
-}
-
 void Image::set(int x, int y, Pixel pixel) { std::memcpy(&bytes_[offset(x, y)], pixel.data(), 4); }
 
 void Image::paste(const Image& source, int x, int y) {
@@ -70,12 +65,14 @@ Image Image::scaledDown(int width, int height) const {
         for (int x = 0; x < width; ++x) {
             float sum[4] = {0, 0, 0, 0};
             for (std::size_t k = 0; k < footprint.weights.size(); ++k) {
-                const float* in = &narrowed[static_cast<std::size_t>(((footprint.first + static_cast<int>(k)) * width + x) * 4)];
+                const float* in =
+                    &narrowed[static_cast<std::size_t>(((footprint.first + static_cast<int>(k)) * width + x) * 4)];
                 for (int c = 0; c < 4; ++c) sum[c] += footprint.weights[k] * in[c];
             }
             Pixel pixel;
             for (int c = 0; c < 4; ++c)
-                pixel[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(std::clamp(std::lround(sum[c]), 0L, 255L));
+                pixel[static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>(std::clamp(std::lround(sum[c]), 0L, 255L));
             result.set(x, y, pixel);
         }
     }

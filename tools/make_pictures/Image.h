@@ -15,7 +15,6 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    Pixel get(int x, int y) const;
     void set(int x, int y, Pixel pixel);
     // Copies `source` with its top-left corner at (x, y); it must fit inside.
     void paste(const Image& source, int x, int y);

@@ -88,7 +88,8 @@ Path Path::roundedRect(float x, float y, float width, float height, float radius
     for (int corner = 0; corner < 4; ++corner) {
         const float start = -kPi / 2 + static_cast<float>(corner) * kPi / 2;
         for (int i = 0; i <= cornerPieces; ++i)
-            path.lineTo(polar(centres[corner], radius, start + kPi / 2 * static_cast<float>(i) / static_cast<float>(cornerPieces)));
+            path.lineTo(polar(centres[corner], radius,
+                              start + kPi / 2 * static_cast<float>(i) / static_cast<float>(cornerPieces)));
     }
     return path;
 }
@@ -109,12 +110,15 @@ Path Path::ellipse(Point centre, float rx, float ry, float angle) {
 }
 
 Path Path::ringSector(Point centre, float innerRadius, float outerRadius, float from, float to) {
-    const int pieces = std::max(2, static_cast<int>(static_cast<float>(cornersFor(outerRadius)) * std::abs(to - from) / (2 * kPi)));
+    const int pieces =
+        std::max(2, static_cast<int>(static_cast<float>(cornersFor(outerRadius)) * std::abs(to - from) / (2 * kPi)));
     std::vector<Point> points;
     for (int i = 0; i <= pieces; ++i)
-        points.push_back(polar(centre, outerRadius, from + (to - from) * static_cast<float>(i) / static_cast<float>(pieces)));
+        points.push_back(
+            polar(centre, outerRadius, from + (to - from) * static_cast<float>(i) / static_cast<float>(pieces)));
     for (int i = pieces; i >= 0; --i)
-        points.push_back(polar(centre, innerRadius, from + (to - from) * static_cast<float>(i) / static_cast<float>(pieces)));
+        points.push_back(
+            polar(centre, innerRadius, from + (to - from) * static_cast<float>(i) / static_cast<float>(pieces)));
     return polygon(points);
 }
 

@@ -19,7 +19,9 @@ std::vector<Point> curvePoints(Point from, Point control, Point to, int pieces) 
 void paintSky(Canvas& canvas, const Ramp& topToBottom, Point glowAt, float glowRadius, Color glow) {
     const float height = static_cast<float>(canvas.height());
     canvas.fillAll([&](Point p) {
-        const Color base = topToBottom.at(p.y / height);
+        // A touch lighter towards the left, so that patches of sky differ across the frame too.
+        const Color base =
+            mix(topToBottom.at(p.y / height), rgb(0xFFFFFF), 0.1f * (1 - p.x / static_cast<float>(canvas.width())));
         const Point offset = p - glowAt;
         const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y) / glowRadius;
         const float strength = distance < 1 ? (1 - distance) * (1 - distance) * glow.a : 0.0f;
@@ -28,22 +30,24 @@ void paintSky(Canvas& canvas, const Ramp& topToBottom, Point glowAt, float glowR
 }
 
 void paintGlow(Canvas& canvas, Point centre, float radius, Color color) {
-    canvas.fill(Path::circle(centre, radius),
-                RadialGradient(centre, radius,
-                               Ramp{{0.0f, color}, {0.35f, withAlpha(color, color.a * 0.45f)}, {1.0f, withAlpha(color, 0)}}));
+    canvas.fill(
+        Path::circle(centre, radius),
+        RadialGradient(centre, radius,
+                       Ramp{{0.0f, color}, {0.35f, withAlpha(color, color.a * 0.45f)}, {1.0f, withAlpha(color, 0)}}));
 }
 
 void paintSun(Canvas& canvas, Point centre, float radius, Color disc, Color halo) {
     paintGlow(canvas, centre, radius * 3.2f, halo);
-    canvas.fill(Path::circle(centre, radius),
-                RadialGradient(centre - Point{radius, radius} * 0.25f, radius * 1.2f, Ramp{lighter(disc, 0.55f), disc}));
+    canvas.fill(Path::circle(centre, radius), RadialGradient(centre - Point{radius, radius} * 0.25f, radius * 1.2f,
+                                                             Ramp{lighter(disc, 0.55f), disc}));
 }
 
 void paintMoon(Canvas& canvas, Point centre, float radius, Color light, Color halo) {
     paintGlow(canvas, centre, radius * 2.8f, halo);
     Path crescent = Path::circle(centre, radius);
     crescent.hole(Path::circle(centre + Point{radius * 0.45f, -radius * 0.2f}, radius * 0.85f));
-    canvas.fill(crescent, LinearGradient(centre - Point{radius, 0}, centre + Point{radius, 0}, Ramp{lighter(light, 0.4f), light}));
+    canvas.fill(crescent, LinearGradient(centre - Point{radius, 0}, centre + Point{radius, 0},
+                                         Ramp{lighter(light, 0.4f), light}));
 }
 
 void paintCrateredWorld(Canvas& canvas, Point centre, float radius, Color surface, Color craters, Dice& dice) {
@@ -53,24 +57,29 @@ void paintCrateredWorld(Canvas& canvas, Point centre, float radius, Color surfac
         const Point at = polar(centre, dice.between(0, radius * 0.8f), dice.between(0, 2 * kPi));
         const float size = dice.between(0.08f, 0.22f) * radius;
         canvas.fillInside(disc, Path::circle(at, size), craters);
-        canvas.fillInside(disc, Path::circle(at + Point{size * 0.2f, size * 0.2f}, size * 0.8f), lighter(craters, 0.15f));
+        canvas.fillInside(disc, Path::circle(at + Point{size * 0.2f, size * 0.2f}, size * 0.8f),
+                          lighter(craters, 0.15f));
     }
-    canvas.fill(disc, RadialGradient(centre + Point{-0.4f * radius, -0.4f * radius}, 1.6f * radius,
-                                     Ramp{{0.0f, rgb(0xFFFFFF, 0.25f)}, {0.45f, rgb(0xFFFFFF, 0)}, {1.0f, rgb(0x0A0A2A, 0.7f)}}));
+    canvas.fill(disc, RadialGradient(
+                          centre + Point{-0.4f * radius, -0.4f * radius}, 1.6f * radius,
+                          Ramp{{0.0f, rgb(0xFFFFFF, 0.25f)}, {0.45f, rgb(0xFFFFFF, 0)}, {1.0f, rgb(0x0A0A2A, 0.7f)}}));
 }
 
 Path cloud(Point baseCentre, float width) {
     struct Bubble {
         float dx, dy, r;
     };
-    static constexpr Bubble kBubbles[] = {{-0.30f, -0.14f, 0.14f}, {-0.08f, -0.22f, 0.22f}, {0.15f, -0.18f, 0.18f}, {0.33f, -0.11f, 0.11f}};
-    Path shape = Path::roundedRect(baseCentre.x - 0.45f * width, baseCentre.y - 0.13f * width, 0.9f * width, 0.13f * width, 0.065f * width);
+    static constexpr Bubble kBubbles[] = {
+        {-0.30f, -0.14f, 0.14f}, {-0.08f, -0.22f, 0.22f}, {0.15f, -0.18f, 0.18f}, {0.33f, -0.11f, 0.11f}};
+    Path shape = Path::roundedRect(baseCentre.x - 0.45f * width, baseCentre.y - 0.13f * width, 0.9f * width,
+                                   0.13f * width, 0.065f * width);
     for (const Bubble& b : kBubbles) shape.add(Path::circle(baseCentre + Point{b.dx, b.dy} * width, b.r * width));
     return shape;
 }
 
 void paintCloud(Canvas& canvas, Point baseCentre, float width, Color lit, Color shaded) {
-    canvas.fill(cloud(baseCentre, width), LinearGradient(baseCentre - Point{0, 0.44f * width}, baseCentre, Ramp{lit, shaded}));
+    canvas.fill(cloud(baseCentre, width),
+                LinearGradient(baseCentre - Point{0, 0.44f * width}, baseCentre, Ramp{lit, shaded}));
 }
 
 void paintStars(Canvas& canvas, Dice& dice, int count, float top, float bottom, Color color) {
@@ -92,8 +101,10 @@ void paintBirds(Canvas& canvas, Point centre, float size, int count, Color color
         const float side = (i % 2 == 0 ? 1.0f : -1.0f) * static_cast<float>((i + 1) / 2);
         const Point at = centre + Point{side * size * 2.2f, std::abs(side) * size * 1.1f + (i % 3) * size * 0.3f};
         const float s = size * (1.0f - 0.08f * std::abs(side));
-        Path bird = Path::stroke(curvePoints(at + Point{-s, -0.25f * s}, at + Point{-0.45f * s, -0.55f * s}, at), 0.16f * s);
-        bird.add(Path::stroke(curvePoints(at, at + Point{0.45f * s, -0.55f * s}, at + Point{s, -0.25f * s}), 0.16f * s));
+        Path bird =
+            Path::stroke(curvePoints(at + Point{-s, -0.25f * s}, at + Point{-0.45f * s, -0.55f * s}, at), 0.16f * s);
+        bird.add(
+            Path::stroke(curvePoints(at, at + Point{0.45f * s, -0.55f * s}, at + Point{s, -0.25f * s}), 0.16f * s));
         canvas.fill(bird, color);
     }
 }
@@ -109,10 +120,12 @@ float MountainRange::heightAt(float x) const {
 }
 
 Path MountainRange::outline(float bottom) const {
-    return Path::below(-4, kPictureSize + 4, bottom, [this](float x) { return heightAt(x); }, 3);
+    return Path::below(
+        -4, kPictureSize + 4, bottom, [this](float x) { return heightAt(x); }, 3);
 }
 
-void MountainRange::paint(Canvas& canvas, float bottom, Color top, Color foot, Color shade, float snowAbove, Color snow) const {
+void MountainRange::paint(Canvas& canvas, float bottom, Color top, Color foot, Color shade, float snowAbove,
+                          Color snow) const {
     float highest = base_;
     for (const Peak& peak : peaks_) highest = std::min(highest, base_ - peak.summit);
     canvas.fill(outline(bottom), LinearGradient({0, highest}, {0, base_}, Ramp{top, foot}));
@@ -145,7 +158,8 @@ float swellHeight(float x, float base, const std::vector<Swell>& swells) {
 }
 
 Path rollingHill(float base, const std::vector<Swell>& swells, float bottom) {
-    return Path::below(-4, kPictureSize + 4, bottom, [&](float x) { return swellHeight(x, base, swells); }, 4);
+    return Path::below(
+        -4, kPictureSize + 4, bottom, [&](float x) { return swellHeight(x, base, swells); }, 4);
 }
 
 void paintMist(Canvas& canvas, float top, float bottom, Color color) {
@@ -173,14 +187,16 @@ void paintPalm(Canvas& canvas, Point base, float height, float lean, Color trunk
         const auto along = [&](float t) { return lerp(lerp(base, bow, t), lerp(bow, crown, t), t); };
         const float w0 = height * (0.055f - 0.02f * t0), w1 = height * (0.05f - 0.02f * t1);
         const Point a = along(t0), b = along(t1);
-        canvas.fill(Path::polygon({a + Point{-w0, 0}, a + Point{w0, 0}, b + Point{w1 * 0.8f, 0}, b + Point{-w1 * 1.1f, 0}}),
-                    i % 2 == 0 ? trunk : darker(trunk, 0.12f));
+        canvas.fill(
+            Path::polygon({a + Point{-w0, 0}, a + Point{w0, 0}, b + Point{w1 * 0.8f, 0}, b + Point{-w1 * 1.1f, 0}}),
+            i % 2 == 0 ? trunk : darker(trunk, 0.12f));
     }
     static constexpr float kFrondAngles[] = {-2.9f, -2.3f, -1.75f, -1.2f, -0.75f, -0.2f, 0.35f};
     for (float angle : kFrondAngles) {
         const Point tip = polar(crown, height * 0.55f, angle) + Point{0, height * 0.22f};
         const float bend = angle < -1.57f ? -0.18f : 0.18f;
-        canvas.fill(leaf(crown, tip, height * 0.09f, bend), LinearGradient(crown, tip, Ramp{lighter(fronds, 0.2f), darker(fronds, 0.25f)}));
+        canvas.fill(leaf(crown, tip, height * 0.09f, bend),
+                    LinearGradient(crown, tip, Ramp{lighter(fronds, 0.2f), darker(fronds, 0.25f)}));
     }
     canvas.fill(Path::circle(crown + Point{-height * 0.03f, height * 0.05f}, height * 0.035f), rgb(0x6B4226));
     canvas.fill(Path::circle(crown + Point{height * 0.035f, height * 0.06f}, height * 0.032f), rgb(0x5A3620));
@@ -209,29 +225,36 @@ void paintPine(Canvas& canvas, Point base, float height, Color needles, Color sh
 
 void paintRoundTree(Canvas& canvas, Point base, float height, Color leaves, Color shade, Color trunk) {
     const float h = height;
-    canvas.fill(Path::polygon({{base.x - 0.05f * h, base.y}, {base.x + 0.05f * h, base.y}, {base.x + 0.03f * h, base.y - 0.5f * h},
+    canvas.fill(Path::polygon({{base.x - 0.05f * h, base.y},
+                               {base.x + 0.05f * h, base.y},
+                               {base.x + 0.03f * h, base.y - 0.5f * h},
                                {base.x - 0.03f * h, base.y - 0.5f * h}}),
                 trunk);
     const Point crown = base + Point{0, -0.64f * h};
     Path foliage = Path::circle(crown, 0.3f * h);
     foliage.add(Path::circle(crown + Point{-0.2f * h, 0.1f * h}, 0.2f * h));
     foliage.add(Path::circle(crown + Point{0.21f * h, 0.08f * h}, 0.21f * h));
-    canvas.fill(foliage, RadialGradient(crown + Point{-0.12f * h, -0.16f * h}, 0.55f * h, Ramp{lighter(leaves, 0.25f), leaves, shade}));
+    canvas.fill(foliage, RadialGradient(crown + Point{-0.12f * h, -0.16f * h}, 0.55f * h,
+                                        Ramp{lighter(leaves, 0.25f), leaves, shade}));
 }
 
 void paintCottage(Canvas& canvas, const Cottage& house) {
     const float left = house.left, width = house.width, ground = house.ground;
     const float eaves = ground - house.wallHeight, ridge = eaves - width * 0.42f;
     const Point top{left + width * 0.5f, ridge};
-    canvas.fill(Path::rect(left + width * 0.68f, ridge + width * 0.05f, width * 0.12f, width * 0.3f), darker(house.wall, 0.35f));
+    canvas.fill(Path::rect(left + width * 0.68f, ridge + width * 0.05f, width * 0.12f, width * 0.3f),
+                darker(house.wall, 0.35f));
     canvas.fill(Path::rect(left, eaves, width, house.wallHeight),
                 LinearGradient({left, eaves}, {left + width, ground}, Ramp{house.wall, darker(house.wall, 0.18f)}));
     const Path roof = Path::polygon({{left - width * 0.1f, eaves + 3}, top, {left + width * 1.1f, eaves + 3}});
     canvas.fill(roof, house.roof);
-    canvas.fill(Path::polygon({top, {left + width * 1.1f, eaves + 3}, {left + width * 0.5f, eaves + 3}}), darker(house.roof, 0.15f));
+    canvas.fill(Path::polygon({top, {left + width * 1.1f, eaves + 3}, {left + width * 0.5f, eaves + 3}}),
+                darker(house.roof, 0.15f));
     if (house.snowy) {
         Path snow;
-        snow.moveTo({left - width * 0.14f, eaves + 2}).lineTo(top + Point{0, -width * 0.06f}).lineTo({left + width * 1.14f, eaves + 2});
+        snow.moveTo({left - width * 0.14f, eaves + 2})
+            .lineTo(top + Point{0, -width * 0.06f})
+            .lineTo({left + width * 1.14f, eaves + 2});
         snow.quadTo({left + width * 0.9f, eaves - width * 0.02f}, {left + width * 0.72f, eaves - width * 0.12f});
         snow.quadTo({left + width * 0.5f, eaves - width * 0.2f}, {left + width * 0.26f, eaves - width * 0.1f});
         snow.quadTo({left + width * 0.05f, eaves}, {left - width * 0.14f, eaves + 2});
@@ -240,15 +263,20 @@ void paintCottage(Canvas& canvas, const Cottage& house) {
     const float pane = width * 0.2f;
     for (float x : {0.14f, 0.66f}) {
         const Path window = Path::rect(left + width * x, eaves + house.wallHeight * 0.22f, pane, pane * 1.1f);
-        paintGlow(canvas, {left + width * x + pane / 2, eaves + house.wallHeight * 0.22f + pane / 2}, pane * 1.4f, withAlpha(house.window, 0.35f));
+        paintGlow(canvas, {left + width * x + pane / 2, eaves + house.wallHeight * 0.22f + pane / 2}, pane * 1.4f,
+                  withAlpha(house.window, 0.35f));
         canvas.fill(window, house.window);
-        canvas.fill(Path::rect(left + width * x + pane * 0.45f, eaves + house.wallHeight * 0.22f, pane * 0.1f, pane * 1.1f), darker(house.wall, 0.3f));
+        canvas.fill(
+            Path::rect(left + width * x + pane * 0.45f, eaves + house.wallHeight * 0.22f, pane * 0.1f, pane * 1.1f),
+            darker(house.wall, 0.3f));
     }
-    canvas.fill(Path::roundedRect(left + width * 0.4f, ground - house.wallHeight * 0.52f, width * 0.2f, house.wallHeight * 0.52f, width * 0.05f),
+    canvas.fill(Path::roundedRect(left + width * 0.4f, ground - house.wallHeight * 0.52f, width * 0.2f,
+                                  house.wallHeight * 0.52f, width * 0.05f),
                 darker(house.roof, 0.35f));
 }
 
-void paintSmoke(Canvas& canvas, Point source, float rise, float drift, float startRadius, float endRadius, Color near, Color far) {
+void paintSmoke(Canvas& canvas, Point source, float rise, float drift, float startRadius, float endRadius, Color near,
+                Color far) {
     const int puffs = 9;
     for (int i = 0; i < puffs; ++i) {
         const float t = static_cast<float>(i) / (puffs - 1);
@@ -268,14 +296,66 @@ void paintFish(Canvas& canvas, Point centre, float length, float facing, Color b
     canvas.fill(Path::polygon({at(0.05f, 0.18f), at(-0.08f, 0.32f), at(-0.14f, 0.14f)}), fins);
     Path outline;
     outline.moveTo(at(0.5f, 0)).quadTo(at(0.2f, -0.34f), at(-0.36f, 0)).quadTo(at(0.2f, 0.3f), at(0.5f, 0));
-    canvas.fill(outline, LinearGradient(at(0, -0.2f), at(0, 0.2f), Ramp{lighter(body, 0.25f), body, darker(body, 0.15f)}));
+    canvas.fill(outline,
+                LinearGradient(at(0, -0.2f), at(0, 0.2f), Ramp{lighter(body, 0.25f), body, darker(body, 0.15f)}));
     for (float x : {0.18f, -0.08f}) {
         Path stripe;
-        stripe.moveTo(at(x + 0.04f, -0.2f)).quadTo(at(x - 0.04f, 0), at(x + 0.04f, 0.19f)).lineTo(at(x - 0.04f, 0.19f)).quadTo(at(x - 0.12f, 0), at(x - 0.04f, -0.2f));
+        stripe.moveTo(at(x + 0.04f, -0.2f))
+            .quadTo(at(x - 0.04f, 0), at(x + 0.04f, 0.19f))
+            .lineTo(at(x - 0.04f, 0.19f))
+            .quadTo(at(x - 0.12f, 0), at(x - 0.04f, -0.2f));
         canvas.fill(stripe, stripes);
     }
     canvas.fill(Path::circle(at(0.32f, -0.05f), 0.045f * l), rgb(0xFFFFFF));
     canvas.fill(Path::circle(at(0.33f, -0.05f), 0.026f * l), rgb(0x1A1A2A));
+}
+
+void paintTurtle(Canvas& canvas, Point centre, float length, Color shell, Color skin) {
+    const float l = length;
+    const auto at = [&](float x, float y) { return centre + Point{x * l, y * l}; };
+    canvas.fill(leaf(at(0.1f, -0.1f), at(0.05f, -0.5f), 0.1f * l, 0.2f), skin);
+    canvas.fill(leaf(at(0.1f, 0.1f), at(0.15f, 0.42f), 0.08f * l, -0.2f), skin);
+    canvas.fill(leaf(at(-0.25f, -0.08f), at(-0.38f, -0.3f), 0.06f * l, 0.1f), skin);
+    canvas.fill(leaf(at(-0.25f, 0.08f), at(-0.36f, 0.28f), 0.06f * l, -0.1f), skin);
+    canvas.fill(Path::ellipse(at(0.45f, 0), 0.12f * l, 0.09f * l), skin);
+    canvas.fill(Path::circle(at(0.5f, -0.03f), 0.02f * l), rgb(0x141414));
+    const Path carapace = Path::ellipse(centre, 0.36f * l, 0.26f * l);
+    canvas.fill(carapace,
+                RadialGradient(at(-0.1f, -0.1f), 0.45f * l, Ramp{lighter(shell, 0.25f), shell, darker(shell, 0.25f)}));
+    canvas.fillInside(carapace, Path::regularPolygon(centre, 0.11f * l, 6, 0), darker(shell, 0.2f));
+    for (int i = 0; i < 6; ++i)
+        canvas.fillInside(carapace,
+                          Path::regularPolygon(polar(centre, 0.22f * l, i * kPi / 3 + kPi / 6), 0.09f * l, 6, 0),
+                          darker(shell, 0.12f));
+}
+
+void paintDolphin(Canvas& canvas, Point centre, float length, Color body, Color belly) {
+    const float l = length;
+    const auto at = [&](float x, float y) { return centre + Point{x * l, y * l}; };
+    Path shape;
+    shape.moveTo(at(0.5f, 0.15f))
+        .cubicTo(at(0.3f, -0.25f), at(-0.2f, -0.25f), at(-0.45f, 0.1f))
+        .lineTo(at(-0.42f, 0.16f));
+    shape.cubicTo(at(-0.2f, -0.08f), at(0.25f, -0.05f), at(0.46f, 0.2f));
+    canvas.fill(shape, LinearGradient(at(0, -0.2f), at(0, 0.15f), Ramp{lighter(body, 0.15f), body}));
+    Path underside;
+    underside.moveTo(at(0.46f, 0.19f))
+        .cubicTo(at(0.25f, -0.02f), at(-0.1f, -0.04f), at(-0.3f, 0.06f))
+        .cubicTo(at(-0.1f, -0.09f), at(0.25f, -0.1f), at(0.46f, 0.19f));
+    canvas.fill(underside, belly);
+    canvas.fill(Path::polygon({at(0.02f, -0.2f), at(-0.12f, -0.36f), at(-0.1f, -0.19f)}), body);
+    canvas.fill(Path::polygon({at(-0.43f, 0.13f), at(-0.58f, 0.0f), at(-0.52f, 0.14f), at(-0.56f, 0.3f)}), body);
+    canvas.fill(Path::circle(at(0.33f, -0.03f), 0.018f * l), rgb(0x141420));
+}
+
+void paintLittleButterfly(Canvas& canvas, Point centre, float size, float angle, Color forewings, Color hindwings) {
+    const Affine place = Affine::place(centre, angle, size);
+    for (float side : {-1.0f, 1.0f}) {
+        canvas.fill(Path::ellipse({side * 0.55f, -0.3f}, 0.55f, 0.42f, side * 0.5f).transformed(place), forewings);
+        canvas.fill(Path::ellipse({side * 0.42f, 0.35f}, 0.36f, 0.3f, -side * 0.5f).transformed(place), hindwings);
+        canvas.fill(Path::circle({side * 0.62f, -0.38f}, 0.12f).transformed(place), rgb(0xFFFFFF, 0.8f));
+    }
+    canvas.fill(Path::ellipse({0, 0}, 0.09f, 0.5f).transformed(place), rgb(0x2A1E24));
 }
 
 void paintBubble(Canvas& canvas, Point centre, float radius) {
@@ -292,7 +372,8 @@ void paintWater(Canvas& canvas, float top, const Ramp& topToBottom, Color glint,
         const float depth = (y - top) / (bottom - top);
         const float length = dice.between(20, 70) * (0.6f + depth);
         const float x = dice.between(-20, width);
-        canvas.fill(Path::roundedRect(x, y, length, 2 + 4 * depth, 3), withAlpha(glint, glint.a * dice.between(0.4f, 1.0f)));
+        canvas.fill(Path::roundedRect(x, y, length, 2 + 4 * depth, 3),
+                    withAlpha(glint, glint.a * dice.between(0.4f, 1.0f)));
     }
 }
 

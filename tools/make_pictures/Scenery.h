@@ -48,12 +48,13 @@ public:
     MountainRange(float base, std::vector<Peak> peaks, float ripple = 6, float phase = 0);
 
     float heightAt(float x) const;  // the y of the skyline at x
-    Path outline(float bottom) const;
     // Fills the range, caps summits taller than `snowAbove` with snow and darkens each peak's right flank.
     void paint(Canvas& canvas, float bottom, Color top, Color foot, Color shade, float snowAbove = -1,
                Color snow = rgb(0xFFFFFF)) const;
 
 private:
+    Path outline(float bottom) const;
+
     float base_;
     std::vector<Peak> peaks_;
     float ripple_;
@@ -96,12 +97,22 @@ void paintCottage(Canvas& canvas, const Cottage& house);
 std::vector<Point> curvePoints(Point from, Point control, Point to, int pieces = 16);
 
 // Puffs of smoke rising from `source` and drifting sideways by `drift` over `rise` pixels.
-void paintSmoke(Canvas& canvas, Point source, float rise, float drift, float startRadius, float endRadius, Color near, Color far);
+void paintSmoke(Canvas& canvas, Point source, float rise, float drift, float startRadius, float endRadius, Color near,
+                Color far);
 
 // A fish facing right (or left when `facing` is negative), `length` from nose to tail.
 void paintFish(Canvas& canvas, Point centre, float length, float facing, Color body, Color fins, Color stripes);
 
-// Rising bubbles: rings with a glint.
+// A sea turtle swimming to the right, `length` from head to tail.
+void paintTurtle(Canvas& canvas, Point centre, float length, Color shell, Color skin);
+
+// A dolphin leaping to the right in an arc, `length` from beak to tail.
+void paintDolphin(Canvas& canvas, Point centre, float length, Color body, Color belly);
+
+// A small butterfly seen from above, its wings spread, turned by `angle`.
+void paintLittleButterfly(Canvas& canvas, Point centre, float size, float angle, Color forewings, Color hindwings);
+
+// A rising bubble: a thin ring with a glint.
 void paintBubble(Canvas& canvas, Point centre, float radius);
 
 // Water from `top` to the bottom of the picture, with a gradient and soft horizontal glints.

@@ -2,13 +2,15 @@
 
 #include "Canvas.h"
 
-#include <vector>
+#include <array>
+#include <cstddef>
 
 // The scenes of the level pictures. Each painter covers a kPictureSize-square canvas from
 // edge to edge; scenes are laid out in pixels of that square.
 namespace tessaly::pictures {
 
 inline constexpr int kPictureSize = 1024;
+inline constexpr std::size_t kLevelPictureCount = 50;
 
 using ScenePainter = void (*)(Canvas& canvas);
 
@@ -77,6 +79,6 @@ void paintLadybird(Canvas& canvas);
 void paintFlamingos(Canvas& canvas);
 
 // The level pictures in level order: entry i is the picture named "<i + 1>a".
-const std::vector<ScenePainter>& levelPictures();
+const std::array<ScenePainter, kLevelPictureCount>& levelPictures();
 
 }  // namespace tessaly::pictures

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path folder = argv[1];
         std::filesystem::create_directories(folder);
         PreviewAtlas previews;
-        const std::vector<ScenePainter>& scenes = levelPictures();
+        const auto& scenes = levelPictures();
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             const std::string name = std::to_string(i + 1) + "a";
             Canvas canvas(kPictureSize, kPictureSize);

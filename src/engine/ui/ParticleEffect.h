@@ -44,11 +44,11 @@ public:
     int maxParticles = 1000;                    // no more alive at once
     Vector2 emitterSize{0.0f, 0.0f};            // particles start anywhere in this box around the centre
     FloatRange lifetime{2.2f, 3.2f};            // seconds
-    FloatRange startSpeed{900.0f, 1700.0f};     // canvas units per second
+    FloatRange startSpeed{1500.0f, 2800.0f};    // canvas units per second
     float direction = 90.0f;                    // degrees anticlockwise from the right; 90 = up
     float spreadAngle = 70.0f;                  // full width of the cone of directions, degrees
-    float gravity = 1100.0f;                    // canvas units per second squared, downwards
-    float airDrag = 2.2f;                       // how fast the air slows a piece: speed x e^-airDrag per second
+    float gravity = 900.0f;                     // canvas units per second squared, downwards
+    float airDrag = 1.8f;                       // how fast the air slows a piece: speed x e^-airDrag per second
     FloatRange startSize{18.0f, 30.0f};         // a piece's width, canvas units
     FloatRange aspectRatio{0.45f, 0.7f};        // a piece's height over its width
     FloatRange rotationSpeed{-540.0f, 540.0f};  // degrees per second

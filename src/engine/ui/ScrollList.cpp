@@ -60,9 +60,10 @@ void ScrollList::Awake() {
 }
 
 GameObject& ScrollList::EnsureContent() {
-    if (content_ && !content_->IsDestroyed()) return *content_;
+    if (!contentAlive_.expired()) return *content_;
     content_ = gameObject().Find("Content");
     if (!content_) content_ = &gameObject().CreateChild("Content");
+    contentAlive_ = content_->LifeToken();
     RectTransform& rect = content_->Rect();
     rect.anchorMin = {0.0f, 1.0f};
     rect.anchorMax = {1.0f, 1.0f};
@@ -73,7 +74,7 @@ GameObject& ScrollList::EnsureContent() {
 }
 
 GameObject* ScrollList::Content() const {
-    if (content_ && !content_->IsDestroyed()) return content_;
+    if (!contentAlive_.expired()) return content_;
     return gameObject().Find("Content");
 }
 
@@ -213,9 +214,21 @@ void ScrollList::Coast(float deltaTime) {
         return;
     }
     if (velocity_ == 0.0f) return;
-    velocity_ *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), deltaTime);
+    const float rate = std::clamp(decelerationRate, 0.0f, 1.0f);
+    if (rate <= 0.0f) {
+        velocity_ = 0.0f;
+        return;
+    }
+    // The distance a speed that keeps `rate` of itself each second covers in this
+    // frame, worked out exactly, so a fling goes as far at any frame rate.
+    float distance = velocity_ * deltaTime;
+    if (rate < 1.0f) {
+        const float decay = std::pow(rate, deltaTime);
+        distance = velocity_ * (1.0f - decay) / -std::log(rate);
+        velocity_ *= decay;
+    }
     if (std::abs(velocity_) < kRestingSpeed) velocity_ = 0.0f;
-    MoveContentTo(scrollPosition_ + velocity_ * deltaTime);
+    MoveContentTo(scrollPosition_ + distance);
 }
 
 void ScrollList::OnDisable() {

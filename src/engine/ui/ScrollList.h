@@ -40,7 +40,8 @@ public:
 
 // Lives on the viewport object, which clips the rows (it adds a RectMask and a
 // "Content" child when they are missing). The list moves Content; rows hang
-// under Content, pinned to its top edge and as wide as it.
+// under Content, pinned to its top edge and as wide as it. Give the viewport a
+// Graphic (a transparent Image will do) so touches between the rows reach it.
 class ScrollList : public Component,
                    public PointerDownHandler,
                    public BeginDragHandler,
@@ -117,6 +118,7 @@ private:
     void LogError(const std::string& text) const;
 
     GameObject* content_ = nullptr;
+    std::weak_ptr<const int> contentAlive_;   // expires if someone destroys the content
     std::vector<float> rowTops_;       // each row's distance from the content's top
     std::vector<float> rowHeights_;
     std::map<int, Ref<ScrollListCell>> activeCells_;                   // by row
