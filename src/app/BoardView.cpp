@@ -11,8 +11,10 @@
 namespace tessaly {
 
 namespace {
-constexpr float kCornerSize = 44.0f;
-constexpr float kEdgeThickness = 10.0f;
+constexpr float kCornerSize = 26.0f;
+constexpr float kEdgeThickness = 6.0f;
+// How far the frame pieces sit inside the frame's edge.
+constexpr float kFrameInset = 7.0f;
 
 // Four edges (left, right, top, bottom) and four corners around a frame; the
 // controller sizes the edges to fit between the corners.
@@ -26,20 +28,24 @@ struct FramePieces {
 
 FramePieces MakeFrame(engine::GameObject& frame, engine::Color edgeColor, engine::Color cornerColor) {
     FramePieces pieces{};
-    struct Edge { const char* name; engine::Vector2 anchor; engine::Vector2 size; };
+    struct Edge { const char* name; engine::Vector2 anchor; engine::Vector2 size; engine::Vector2 offset; };
+    const float in = kFrameInset + kEdgeThickness / 2;
     const Edge edges[4] = {
-        {"EdgeLeft", {0.0f, 0.5f}, {kEdgeThickness, 100.0f}},
-        {"EdgeRight", {1.0f, 0.5f}, {kEdgeThickness, 100.0f}},
-        {"EdgeTop", {0.5f, 1.0f}, {100.0f, kEdgeThickness}},
-        {"EdgeBottom", {0.5f, 0.0f}, {100.0f, kEdgeThickness}},
+        {"EdgeLeft", {0.0f, 0.5f}, {kEdgeThickness, 100.0f}, {in, 0.0f}},
+        {"EdgeRight", {1.0f, 0.5f}, {kEdgeThickness, 100.0f}, {-in, 0.0f}},
+        {"EdgeTop", {0.5f, 1.0f}, {100.0f, kEdgeThickness}, {0.0f, -in}},
+        {"EdgeBottom", {0.5f, 0.0f}, {100.0f, kEdgeThickness}, {0.0f, in}},
     };
     for (int i = 0; i < 4; ++i) {
-        engine::GameObject& edge = kit::Place(frame, edges[i].name, edges[i].anchor, {}, edges[i].size);
+        engine::GameObject& edge = kit::Place(frame, edges[i].name, edges[i].anchor, edges[i].offset, edges[i].size);
         kit::Paint(edge, edgeColor, kEdgeThickness / 2);
         pieces.edges[i] = &edge.Rect();
     }
     auto corner = [&](const char* name, engine::Vector2 anchor) {
-        engine::GameObject& piece = kit::Place(frame, name, anchor, {}, {kCornerSize, kCornerSize});
+        // Inside the frame, towards its centre from the corner.
+        const float in = kFrameInset + kCornerSize / 2;
+        const engine::Vector2 offset{anchor.x < 0.5f ? in : -in, anchor.y < 0.5f ? in : -in};
+        engine::GameObject& piece = kit::Place(frame, name, anchor, offset, {kCornerSize, kCornerSize});
         kit::Paint(piece, cornerColor, kCornerSize / 2);
         return &piece.Rect();
     };
@@ -72,7 +78,7 @@ void BuildBoardView(engine::GameObject& gameRoot, GameController& controller) {
     kit::Paint(tray, theme::kBoardFrame, 36.0f);
     engine::GameObject& well = kit::Fill(tray, "Well", 18.0f);
     kit::Paint(well, theme::kBoardWell, 22.0f);
-    const FramePieces boardFrame = MakeFrame(tray, theme::kBoardFrameEdge, theme::kBoardFrameEdge);
+    const FramePieces boardFrame = MakeFrame(tray, theme::kBoardFrameEdge, theme::kGold.WithAlpha(0.85f));
 
     engine::GameObject& grid = kit::Place(area, "PuzzleGrid", {0.5f, 0.5f}, {}, {1030.0f, 1030.0f});
 

@@ -85,6 +85,22 @@ std::string SetOffline(Options& options, std::string_view) {
     return {};
 }
 
+std::string SetLevel(Options& options, std::string_view value) {
+    const auto colon = value.find(':');
+    const auto mode = colon == std::string_view::npos ? std::nullopt : WholeNumber<int>(value.substr(0, colon));
+    const auto id = colon == std::string_view::npos ? std::nullopt : WholeNumber<int>(value.substr(colon + 1));
+    if (!mode || !id) return "must be MODE:ID, like 2:0";
+    if (*mode < 1 || *mode > 3) return "the mode must be 1, 2 or 3";
+    if (*id < 0) return "the level id counts from 0";
+    options.level = LevelChoice{*mode, *id};
+    return {};
+}
+
+std::string SetDemo(Options& options, std::string_view) {
+    options.demo = true;
+    return {};
+}
+
 std::string SetHelp(Options& options, std::string_view) {
     options.help = true;
     return {};
@@ -99,6 +115,8 @@ const OptionSpec kOptions[] = {
     {"--fixed-dt", "S", "advance game and real time by S seconds every frame", SetFixedDelta},
     {"--script", "FILE", "play the automation script FILE, then quit", SetScript},
     {"--offline", "", "run as if there were no network", SetOffline},
+    {"--level", "MODE:ID", "start level ID (from 0) of mode 1, 2 or 3 at once", SetLevel},
+    {"--demo", "", "show the small engine demo scene instead of the game", SetDemo},
     {"--help", "", "show this help and quit", SetHelp},
 };
 

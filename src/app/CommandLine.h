@@ -2,7 +2,8 @@
 // The game's command line: what it may ask for, how it is read, and the help text.
 //
 //   tessaly [--data-dir DIR] [--headless] [--window WxH] [--seed N]
-//           [--fixed-dt S] [--script FILE] [--offline] [--help]
+//           [--fixed-dt S] [--script FILE] [--offline] [--level MODE:ID]
+//           [--demo] [--help]
 
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +22,14 @@ struct PixelSize {
     bool operator==(const PixelSize&) const = default;
 };
 
+// A level named on the command line.
+struct LevelChoice {
+    int mode = 0;
+    int id = 0;
+
+    bool operator==(const LevelChoice&) const = default;
+};
+
 // Everything the command line can set; what it leaves out keeps these defaults.
 struct Options {
     std::filesystem::path dataDir;      // saved progress and settings; the user's data folder unless given
@@ -30,6 +39,8 @@ struct Options {
     std::optional<float> fixedDelta;    // seconds each frame advances game and real time
     std::filesystem::path script;       // an automation script to play; empty for none
     bool offline = false;               // the network counts as unreachable
+    std::optional<LevelChoice> level;   // a level to start at once
+    bool demo = false;                  // the engine demo scene instead of the game
     bool help = false;                  // print the options and leave
 
     bool operator==(const Options&) const = default;

@@ -1,15 +1,45 @@
 #include "app/Game.h"
 
+#include <string>
+
 #include "app/DemoScene.h"
+#include "app/GameDump.h"
+#include "app/GameScene.h"
 #include "engine/Automation.h"
 #include "engine/Engine.h"
+#include "levels/LevelManager.h"
+#include "ui/UIGameplayManager.h"
 
 namespace tessaly {
 
-void RegisterGame(engine::Engine& engine, const Options& /*options*/, engine::Automation& automation) {
+namespace {
+// The level the command line names, or null (logged) when the list has none.
+const LevelData* ChosenLevel(engine::Engine& engine, const LevelChoice& choice) {
+    const LevelManager* levels = LevelManager::Instance();
+    const auto& list = levels ? levels->LevelsOfMode(choice.mode) : std::vector<LevelData>{};
+    if (choice.id < static_cast<int>(list.size())) return &list[static_cast<std::size_t>(choice.id)];
+    engine.GetLog().Error("There is no level " + std::to_string(choice.id) + " in mode " + std::to_string(choice.mode) +
+                          " (it has " + std::to_string(list.size()) + " levels)");
+    return nullptr;
+}
+}  // namespace
+
+void RegisterGame(engine::Engine& engine, const Options& options, engine::Automation& automation) {
     engine.RegisterScene(kDemoSceneName, BuildDemoScene);
+    engine.RegisterScene(kMainGameScene, BuildMainGame);
     automation.AddDumpField("scene", [&engine] { return nlohmann::ordered_json(engine.ActiveSceneName()); });
-    engine.LoadScene(kDemoSceneName);
+    if (options.demo) {
+        engine.LoadScene(kDemoSceneName);
+        return;
+    }
+    AddGameDumpFields(automation);
+    engine.LoadScene(kMainGameScene);
+    if (options.level) {
+        UIGameplayManager* screens = UIGameplayManager::Instance();
+        if (const LevelData* level = ChosenLevel(engine, *options.level); level && screens) {
+            screens->StartLevelWhenShown(*level);
+        }
+    }
 }
 
 }  // namespace tessaly

@@ -5,6 +5,8 @@
 #include "app/BoardView.h"
 #include "app/SceneKit.h"
 #include "app/Theme.h"
+#include "app/UiArt.h"
+#include "app/Views.h"
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
 #include "engine/AudioDevice.h"
@@ -87,27 +89,34 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     auto sound = std::make_unique<engine::GameObject>("SoundManager");
     sound->AddComponent<SoundManager>().audioData = LoadAudioTable(engine);
 
-    // The game canvas: background, then the board.
+    const UiArt art = UiArt::Load(engine);
+    auto& popups = managers->AddComponent<UIPopupController>();
+    auto& screens = managers->AddComponent<UIGameplayManager>();
+
+    // The game canvas: background, the menu, then the board under the HUD.
     auto game = MakeCanvas("GameCanvas", 0, 0.25f);
     engine::GameObject& background = kit::Fill(*game, "Background");
-    engine::Image& backgroundImage = kit::Paint(background, theme::kBackground);
+    screens.background = &kit::Paint(background, theme::kBackground);
+    screens.defaultBackgroundColor = theme::kBackground;
+    screens.difficultyBackgroundColors = {theme::kBackgroundPlay, theme::kBackgroundPlay, theme::kBackgroundDeep};
+    BuildMainMenu(*game, screens, art);
     engine::GameObject& gameRoot = kit::Fill(*game, "GameRoot");
-
+    screens.gameRoot = &gameRoot;
     auto board = std::make_unique<engine::GameObject>("GameController");
     auto& controller = board->AddComponent<GameController>();
     BuildBoardView(gameRoot, controller);
+    BuildHud(*game, screens, art);
+    BuildGameOverPanel(*game, screens, art);
 
-    managers->AddComponent<UIPopupController>();
-    auto& screens = managers->AddComponent<UIGameplayManager>();
-    screens.gameRoot = &gameRoot;
-    screens.background = &backgroundImage;
-    screens.defaultBackgroundColor = theme::kBackground;
-    screens.difficultyBackgroundColors = {theme::kBackgroundPlay, theme::kBackgroundPlay, theme::kBackgroundDeep};
+    // Popups over everything.
+    auto popupCanvas = MakeCanvas("PopupCanvas", 10, 1.0f);
+    BuildPopups(*popupCanvas, popups, art);
 
     roots.push_back(std::move(managers));
     roots.push_back(std::move(sound));
     roots.push_back(std::move(board));
     roots.push_back(std::move(game));
+    roots.push_back(std::move(popupCanvas));
     return roots;
 }
 

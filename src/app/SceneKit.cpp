@@ -1,5 +1,7 @@
 #include "app/SceneKit.h"
 
+#include <algorithm>
+
 namespace tessaly::kit {
 
 engine::GameObject& Place(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
@@ -35,6 +37,36 @@ engine::Label& Text(engine::GameObject& object, const std::string& text, float s
     label.color = color;
     label.style = style;
     return label;
+}
+
+engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                           engine::Vector2 offset, const ButtonStyle& style, const std::string& caption,
+                           std::function<void()> handler) {
+    engine::GameObject& object = Place(parent, name, anchor, offset, style.size);
+    engine::Image& face = Paint(object, style.face, style.cornerRadius, true);
+    if (style.background) {
+        face.sprite = style.background;
+        face.type = engine::Image::Type::Sliced;
+        face.borderScale = 0.5f;
+    }
+    const float iconSide = std::min(style.size.y * 0.56f, 96.0f);
+    if (style.icon) {
+        const bool alone = caption.empty();
+        const engine::Vector2 iconAnchor = alone ? engine::Vector2{0.5f, 0.5f} : engine::Vector2{0.0f, 0.5f};
+        const engine::Vector2 iconOffset = alone ? engine::Vector2{} : engine::Vector2{style.size.y * 0.5f + 10.0f, 0.0f};
+        engine::GameObject& icon = Place(object, "Icon", iconAnchor, iconOffset, {iconSide, iconSide});
+        engine::Image& image = Paint(icon, style.ink);
+        image.sprite = style.icon;
+        image.preserveAspect = true;
+    }
+    if (!caption.empty()) {
+        engine::GameObject& text = Fill(object, "Caption");
+        if (style.icon) text.Rect().SetInsets(style.size.y * 0.5f + iconSide * 0.5f, 24.0f, 0.0f, 0.0f);
+        Text(text, caption, style.textSize, style.ink, engine::FontStyle::Bold);
+    }
+    auto& button = object.AddComponent<engine::Button>();
+    button.AddListener(std::move(handler));
+    return button;
 }
 
 }  // namespace tessaly::kit

@@ -2,12 +2,14 @@
 // Small helpers for wiring screens in code, so each scene reads as a
 // description of what is on it.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
 namespace tessaly::kit {
@@ -22,5 +24,21 @@ engine::Image& Paint(engine::GameObject& object, engine::Color color, float corn
 // A label filling the object.
 engine::Label& Text(engine::GameObject& object, const std::string& text, float size, engine::Color color,
                     engine::FontStyle style = engine::FontStyle::Regular);
+
+// What a button looks like.
+struct ButtonStyle {
+    engine::Color face;
+    engine::Color ink;
+    engine::Vector2 size;
+    std::shared_ptr<engine::Sprite> background;  // a 9-slice face, or none for a rounded shape
+    std::shared_ptr<engine::Sprite> icon;        // shown left of the caption, or alone without one
+    float cornerRadius = 40.0f;
+    float textSize = 44.0f;
+};
+
+// A button named after its handler, with an optional caption; the handler runs on a tap.
+engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                           engine::Vector2 offset, const ButtonStyle& style, const std::string& caption,
+                           std::function<void()> handler);
 
 }  // namespace tessaly::kit

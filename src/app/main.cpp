@@ -57,59 +57,58 @@ std::unique_ptr<engine::FrameClock> MakeClock(const Options& options) {
     return std::make_unique<engine::RealFrameClock>();
 }
 
-// The display, sound and preferences exist before the engine does, so they
-// write to a log of their own; this moves their lines into the engine's log,
-// which dumps read, without printing them a second time.
-void MoveLogLines(engine::Log& from, engine::Log& to) {
-    if (from.Entries().empty()) return;
-    to.SetEcho(false);
-    for (const engine::LogEntry& entry : from.Entries()) to.Write(entry.level, entry.text);
-    to.SetEcho(true);
-    from.Clear();
+// A window with sound, or an off-screen canvas-sized picture in silence.
+void ChooseDevices(const Options& options, engine::EngineParts& parts) {
+    const tessaly::PixelSize size = options.DisplaySize();
+    if (options.headless) {
+        parts.makeDisplay = [size](engine::Log& log) {
+            return std::make_unique<engine::HeadlessDisplay>(size.width, size.height, log);
+        };
+        parts.makeAudio = [](engine::Log& log) { return std::make_unique<engine::SilentAudioDevice>(log); };
+    } else {
+        parts.makeDisplay = [size](engine::Log& log) {
+            return std::make_unique<engine::WindowDisplay>(kWindowTitle, size.width, size.height, log);
+        };
+        parts.makeAudio = [](engine::Log& log) { return std::make_unique<engine::MixerAudioDevice>(log); };
+    }
 }
 
 int RunGame(const Options& options, const std::optional<std::vector<engine::ScriptCommand>>& script) {
-    engine::Log deviceLog;  // outlives the engine, whose parts write to it
-    const tessaly::PixelSize size = options.DisplaySize();
-
     engine::EngineParts parts;
-    engine::WindowDisplay* window = nullptr;
+    ChooseDevices(options, parts);
+    const std::filesystem::path preferences = options.PreferencesFile();
+    parts.makePreferences = [preferences](engine::Log& log) {
+        return std::make_unique<engine::SqlitePreferenceStore>(preferences, log);
+    };
+    parts.clock = MakeClock(options);
+    parts.seed = options.seed.value_or(std::random_device{}());
+
+    std::unique_ptr<engine::Engine> engine;
     try {
-        if (options.headless) {
-            parts.display = std::make_unique<engine::HeadlessDisplay>(size.width, size.height, deviceLog);
-            parts.audio = std::make_unique<engine::SilentAudioDevice>(deviceLog);
-        } else {
-            auto windowDisplay = std::make_unique<engine::WindowDisplay>(kWindowTitle, size.width, size.height, deviceLog);
-            window = windowDisplay.get();
-            parts.display = std::move(windowDisplay);
-            parts.audio = std::make_unique<engine::MixerAudioDevice>(deviceLog);
-        }
+        engine = std::make_unique<engine::Engine>(std::move(parts));
     } catch (const std::runtime_error&) {
+        // The display has logged why.
         std::cerr << kProgramName << ": cannot start the display" << (options.headless ? "" : "; --headless runs without one")
                   << "\n";
         return kStartFailureExitCode;
     }
-    parts.preferences = std::make_unique<engine::SqlitePreferenceStore>(options.PreferencesFile(), deviceLog);
-    parts.clock = MakeClock(options);
-    parts.seed = options.seed.value_or(std::random_device{}());
-
-    engine::Engine engine(std::move(parts));
-    engine.GetPlatform().SetNetworkReachable(!options.offline);
+    engine->GetPlatform().SetNetworkReachable(!options.offline);
     // Unattended runs must not open browsers or store pages.
-    engine.GetPlatform().SetOpenUrlEnabled(!options.headless && !script);
+    engine->GetPlatform().SetOpenUrlEnabled(!options.headless && !script);
 
-    engine::Automation automation(engine, std::cout, std::cerr);
-    tessaly::RegisterGame(engine, options, automation);
+    engine::Automation automation(*engine, std::cout, std::cerr);
+    tessaly::RegisterGame(*engine, options, automation);
     if (script) automation.Play(*script);
 
     std::optional<engine::SdlEventPump> events;
-    if (window) events = engine::SdlEventPump::ForWindow(*window);
-    engine.SetEventPump([&](engine::Engine& running) {
+    if (auto* window = dynamic_cast<engine::WindowDisplay*>(engine->GetDisplay())) {
+        events = engine::SdlEventPump::ForWindow(*window);
+    }
+    engine->SetEventPump([&](engine::Engine& running) {
         if (events) events->Pump(running);
-        MoveLogLines(deviceLog, running.GetLog());
         automation.BeforeFrame();
     });
-    engine.Run();
+    engine->Run();
     return automation.Finish();
 }
 

@@ -47,6 +47,7 @@ Engine::Engine(EngineParts parts)
     log_.SetEcho(parts.echoLog);
     if (!display_ && parts.makeDisplay) display_ = parts.makeDisplay(log_);
     if (parts.makeAudio) audio_ = parts.makeAudio(log_);
+    if (parts.makePreferences) preferences_ = parts.makePreferences(log_);
     resources_ = std::make_unique<Resources>(parts.resourceRoot.empty() ? Resources::DefaultRoot() : parts.resourceRoot, log_);
     platform_ = std::make_unique<Platform>(log_);
     // Headless runs (tests, scripts) only record the addresses they would open.
@@ -317,7 +318,7 @@ void Engine::ForEachDrawn(Visit&& visit) const {
         for (const auto& component : object.Components()) {
             if (auto* group = dynamic_cast<CanvasGroup*>(component.get()); group && group->Enabled()) {
                 alpha *= group->alpha;
-                blocked = blocked || !group->blocksRaycasts || !group->interactable;
+                blocked = blocked || !group->blocksRaycasts;
             }
         }
         visit(object, alpha, clip, blocked);

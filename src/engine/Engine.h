@@ -59,6 +59,7 @@ struct EngineParts {
     // Alternatives to the two above, for parts that log into the engine's own log.
     std::function<std::unique_ptr<Display>(Log&)> makeDisplay;
     std::function<std::unique_ptr<AudioDevice>(Log&)> makeAudio;
+    std::function<std::unique_ptr<PreferenceStore>(Log&)> makePreferences;
     std::unique_ptr<PreferenceStore> preferences;
     std::unique_ptr<FrameClock> clock;
     std::filesystem::path resourceRoot;

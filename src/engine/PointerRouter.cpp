@@ -23,8 +23,6 @@ void PointerRouter::Down(const PointerInput& input) {
     press.pressPosition = press.lastPosition = input.position;
     GameObject* hit = raycast_(input.position);
     if (hit) {
-        press.pressedObject = hit;
-        press.pressedToken = hit->LifeToken();
         PointerEvent event{input.position, input.position, {}, input.pointerId};
         if (auto* down = FindReceiver<PointerDownHandler>(hit)) down->OnPointerDown(event);
         // Up and click go to whoever takes clicks; the drag to whoever takes drags.
@@ -46,6 +44,11 @@ void PointerRouter::Move(const PointerInput& input) {
     if (!press.dragging) {
         if ((input.position - press.pressPosition).Magnitude() < dragThreshold) return;
         press.dragging = true;
+        // A drag taken by someone else (a list under a button) releases the press.
+        if (press.pressed && press.pressed.get() != press.dragged.get()) {
+            if (auto* up = As<PointerUpHandler>(press.pressed)) up->OnPointerUp(event);
+            press.pressed = nullptr;
+        }
         if (auto* begin = As<BeginDragHandler>(press.dragged)) begin->OnBeginDrag(event);
         // A handler that switched scenes has made the router forget every press, this one too.
         if (!pointers_.contains(input.pointerId)) return;

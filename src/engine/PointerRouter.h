@@ -42,8 +42,6 @@ private:
     struct Press {
         Ref<Component> pressed;    // receives up and click
         Ref<Component> dragged;    // receives the drag, once it begins
-        GameObject* pressedObject = nullptr;
-        std::weak_ptr<const int> pressedToken;
         Vector2 pressPosition;
         Vector2 lastPosition;
         bool dragging = false;

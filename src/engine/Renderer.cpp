@@ -38,14 +38,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
-// How many segments a quarter circle needs so no chord strays more than a quarter pixel from the arc.
-int QuarterCircleSegments(float radius) {
-    const float maxError = 0.25f;
-    if (radius <= maxError) return 1;
-    const float step = std::acos(1.0f - maxError / radius);
-    return std::clamp(static_cast<int>(std::ceil((std::numbers::pi_v<float> / 2) / step)), 1, 64);
-}
-
 SDL_Surface* CreateRgbaSurface(int width, int height) {
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
 }
@@ -92,44 +84,40 @@ void Renderer::FillRect(const Rect& dst, Color color) {
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
-void Renderer::FillRoundedRect(const Rect& dst, float radius, Color color) {
+void Renderer::FillRoundedRect(const Rect& unsnapped, float radius, Color color) {
+    if (unsnapped.width <= 0 || unsnapped.height <= 0) return;
+    // Whole pixels everywhere, so the straight parts and the corner fans meet without seams.
+    const float left = std::round(unsnapped.x);
+    const float top = std::round(unsnapped.y);
+    const Rect dst{left, top, std::round(unsnapped.xMax()) - left, std::round(unsnapped.yMax()) - top};
     if (dst.width <= 0 || dst.height <= 0) return;
-    radius = std::min({radius, dst.width / 2, dst.height / 2});
+    radius = std::round(std::min({radius, dst.width / 2, dst.height / 2}));
     if (radius <= 0) {
         FillRect(dst, color);
         return;
     }
+    // Everything as whole-pixel rectangles (the fast path of every renderer):
+    // the straight parts, then each corner row by row, so no pixel is drawn
+    // twice (translucent shapes stay even) and none is missed.
+    std::vector<SDL_FRect> spans;
+    spans.reserve(3 + 4 * static_cast<std::size_t>(radius));
+    spans.push_back({dst.x + radius, dst.y, dst.width - 2 * radius, dst.height});
+    spans.push_back({dst.x, dst.y + radius, radius, dst.height - 2 * radius});
+    spans.push_back({dst.xMax() - radius, dst.y + radius, radius, dst.height - 2 * radius});
+    for (int row = 0; row < static_cast<int>(radius); ++row) {
+        // Distance from the arc centre to this pixel row's middle.
+        const float dy = radius - (static_cast<float>(row) + 0.5f);
+        const float reach = std::round(std::sqrt(std::max(0.0f, radius * radius - dy * dy)));
+        if (reach <= 0) continue;
+        const float topRow = dst.y + static_cast<float>(row);
+        const float bottomRow = dst.yMax() - 1.0f - static_cast<float>(row);
+        spans.push_back({dst.x + radius - reach, topRow, reach, 1.0f});
+        spans.push_back({dst.xMax() - radius, topRow, reach, 1.0f});
+        spans.push_back({dst.x + radius - reach, bottomRow, reach, 1.0f});
+        spans.push_back({dst.xMax() - radius, bottomRow, reach, 1.0f});
+    }
     SetDrawColor(color);
-    const SDL_Color vertexColor = ToSdlColor(color);
-    const int segments = QuarterCircleSegments(radius);
-
-    // A triangle fan from the centre round the outline, one arc per corner,
-    // clockwise on screen starting with the top-left corner's left end.
-    const std::array<Vector2, 4> arcCentres = {Vector2{dst.x + radius, dst.y + radius},
-                                               Vector2{dst.xMax() - radius, dst.y + radius},
-                                               Vector2{dst.xMax() - radius, dst.yMax() - radius},
-                                               Vector2{dst.x + radius, dst.yMax() - radius}};
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(1 + 4 * (segments + 1));
-    const Vector2 centre = dst.Center();
-    vertices.push_back({{centre.x, centre.y}, vertexColor, {0, 0}});
-    for (int corner = 0; corner < 4; ++corner) {
-        const float startAngle = std::numbers::pi_v<float> * (1.0f + 0.5f * static_cast<float>(corner));
-        for (int step = 0; step <= segments; ++step) {
-            const float angle = startAngle + (std::numbers::pi_v<float> / 2) * static_cast<float>(step) /
-                                                 static_cast<float>(segments);
-            const Vector2 point = arcCentres[corner] + Vector2{std::cos(angle), std::sin(angle)} * radius;
-            vertices.push_back({{point.x, point.y}, vertexColor, {0, 0}});
-        }
-    }
-    const int outline = static_cast<int>(vertices.size()) - 1;
-    std::vector<int> indices;
-    indices.reserve(3 * outline);
-    for (int i = 0; i < outline; ++i) {
-        indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % outline});
-    }
-    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderFillRectsF(renderer_, spans.data(), static_cast<int>(spans.size()));
 }
 
 void Renderer::FillQuad(Vector2 center, Vector2 size, float angleDegrees, Color color) {

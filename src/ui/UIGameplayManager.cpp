@@ -48,6 +48,10 @@ void UIGameplayManager::Start() {
     HideMenu(gamePanel);
     HideMenu(gameRoot);
     HideMenu(gameoverPanel);
+    if (levelOnStart_) {
+        StartGame(*levelOnStart_);
+        return;
+    }
     if (!firstTimeOpenApp) {
         ShowMenu(mainmenuPanel);
         return;

@@ -86,6 +86,8 @@ public:
     void OnSkipLevelButtonClick();
 
     bool IsFirstTimeOpenApp() const { return firstTimeOpenApp; }
+    // Starts this level instead of the menu (or the first run's level) when first enabled.
+    void StartLevelWhenShown(const LevelData& level) { levelOnStart_ = &level; }
 
 private:
     void OnSkipSuccess();
@@ -93,6 +95,7 @@ private:
     static void ButtonSound();
 
     bool firstTimeOpenApp = false;
+    const LevelData* levelOnStart_ = nullptr;
 };
 
 // "level_" and the level number (id + 1) with at least three digits.

@@ -16,6 +16,8 @@
 #include "services/RemoteServicesController.h"
 #include "support/GameFixture.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/UIPopupController.h"
+#include "ui/UIPopupWin.h"
 
 using tessaly::EventLog;
 using tessaly::GameState;
@@ -117,8 +119,13 @@ TEST_F(PlayFlowTest, RecordsShowNothingOnAFirstWinAndTheFirstWinsResultsOnTheNex
     EXPECT_GT(firstTime, 0.0f);
     EXPECT_EQ(Controller().currentMoves, 1);
 
-    Controller().RestartGame();
-    RunSeconds(0.6f);
+    // Replay from the win popup: it slides away, then the level starts again.
+    auto* win = tessaly::UIPopupController::Instance()->GetPopup<tessaly::UIPopupWin>(
+        tessaly::UIPopupController::ShowPopup::Win);
+    ASSERT_NE(win, nullptr);
+    win->OnReplayButtonClick();
+    RunSeconds(1.0f + 0.6f);
+    ASSERT_EQ(GameState::Get(), State::Play);
     AlmostSolve();
     SolveWithLastMove();
     RunSeconds(0.5f);

@@ -54,6 +54,9 @@ TEST_F(CommandLineTest, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
         {"longest fixed frame", {"--fixed-dt", "1"}, Expected([](Options& o) { o.fixedDelta = 1.0f; })},
         {"script", {"--script", "play.txt"}, Expected([](Options& o) { o.script = "play.txt"; })},
         {"offline", {"--offline"}, Expected([](Options& o) { o.offline = true; })},
+        {"level", {"--level", "2:0"}, Expected([](Options& o) { o.level = tessaly::LevelChoice{2, 0}; })},
+        {"level after =", {"--level=3:29"}, Expected([](Options& o) { o.level = tessaly::LevelChoice{3, 29}; })},
+        {"demo", {"--demo"}, Expected([](Options& o) { o.demo = true; })},
         {"help", {"--help"}, Expected([](Options& o) { o.help = true; })},
         {"help stops reading", {"--help", "--no-such-thing"}, Expected([](Options& o) { o.help = true; })},
         {"later wins", {"--seed", "1", "--seed", "2"}, Expected([](Options& o) { o.seed = 2u; })},
@@ -103,6 +106,11 @@ TEST_F(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithAReason) {
         {{"--fixed-dt", "inf"}, "must be a number of seconds"},
         {{"--data-dir="}, "--data-dir: needs a folder"},
         {{"--script", ""}, "--script: needs a file"},
+        {{"--level", "2"}, "--level 2: must be MODE:ID"},
+        {{"--level", "a:b"}, "must be MODE:ID"},
+        {{"--level", "4:0"}, "the mode must be 1, 2 or 3"},
+        {{"--level", "0:3"}, "the mode must be 1, 2 or 3"},
+        {{"--level", "1:-1"}, "the level id counts from 0"},
     };
     for (const BadCase& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.arguments));
@@ -142,7 +150,8 @@ TEST_F(CommandLineTest, HelpListsEveryOptionWithADescription) {
     const std::string help = HelpText("tessaly");
     EXPECT_EQ(help.rfind("Usage: tessaly", 0), 0u) << help;
     const std::string options[] = {"--data-dir DIR", "--headless",    "--window WxH", "--seed N",
-                                   "--fixed-dt S",   "--script FILE", "--offline",    "--help"};
+                                   "--fixed-dt S",   "--script FILE", "--offline",    "--level MODE:ID",
+                                   "--demo",         "--help"};
     for (const std::string& option : options) {
         SCOPED_TRACE(option);
         const auto at = help.find("  " + option + " ");
@@ -154,7 +163,10 @@ TEST_F(CommandLineTest, HelpListsEveryOptionWithADescription) {
         std::vector<std::string> arguments = {option.substr(0, option.find(' '))};
         if (option.find(' ') != std::string::npos) {
             const std::string value = option.substr(option.find(' ') + 1);
-            arguments.push_back(value == "WxH" ? "10x10" : value == "N" || value == "S" ? "1" : "x");
+            arguments.push_back(value == "WxH"       ? "10x10"
+                                : value == "MODE:ID" ? "1:0"
+                                : value == "N" || value == "S" ? "1"
+                                                               : "x");
         }
         EXPECT_TRUE(ParseCommandLine(arguments).Ok()) << ParseCommandLine(arguments).error;
     }

@@ -12,32 +12,23 @@
 #include "engine/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ParticleEffect.h"
+#include "support/EngineFixture.h"
 
 namespace engine {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// An engine with one effect in the middle of its canvas; optionally drawing into a headless picture.
-class ParticleEffectTest : public ::testing::Test {
+// One effect in the middle of a canvas of one unit per screen pixel.
+class ParticleEffectTest : public test_support::EngineFixture {
 protected:
-    void Build(std::uint32_t seed = 7, bool drawn = false) {
-        log.SetEcho(false);
-        EngineParts parts;
-        parts.echoLog = false;
-        parts.seed = seed;
-        if (drawn) parts.display = std::make_unique<HeadlessDisplay>(200, 200, log);
-        engine = std::make_unique<Engine>(std::move(parts));
-        auto canvas = std::make_unique<GameObject>("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<CanvasScaler>().referenceResolution = engine->ScreenSize();
-        GameObject& root = engine->AddRoot(std::move(canvas));
-        effect = &root.CreateChild("Confetti").AddComponent<ParticleEffect>();
-        engine->RunFrame();
-    }
+    explicit ParticleEffectTest(Options options = {}) : EngineFixture(options) {}
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine->RunFrame();
+    void SetUp() override {
+        GameObject& root = MakeCanvasRoot();
+        root.GetComponent<CanvasScaler>()->referenceResolution = TheEngine().ScreenSize();
+        effect = &root.CreateChild("Confetti").AddComponent<ParticleEffect>();
+        RunFrames(1);
     }
 
     // Particles that go straight up and neither tumble sideways nor sway.
@@ -47,9 +38,13 @@ protected:
         effect->emitterSize = {};
     }
 
-    Log log;  // the headless display's; outlives the engine
-    std::unique_ptr<Engine> engine;
     ParticleEffect* effect = nullptr;
+};
+
+// The same, drawn into a 200 x 200 picture.
+class ParticleDrawingTest : public ParticleEffectTest {
+protected:
+    ParticleDrawingTest() : ParticleEffectTest(Options{.displayWidth = 200, .displayHeight = 200}) {}
 };
 
 // ---- Emission ------------------------------------------------------------------------
@@ -61,7 +56,8 @@ TEST_F(ParticleEffectTest, PlayThrowsOutTheWholeBurstAtOnce) {
         int expected;
     };
     for (const Case& c : {Case{1, 1000, 1}, Case{40, 1000, 40}, Case{300, 1000, 300}, Case{300, 50, 50}}) {
-        Build();
+        effect->Stop();
+        effect->Clear();
         effect->burstCount = c.burst;
         effect->maxParticles = c.cap;
         EXPECT_FALSE(effect->IsPlaying());
@@ -72,41 +68,38 @@ TEST_F(ParticleEffectTest, PlayThrowsOutTheWholeBurstAtOnce) {
 }
 
 TEST_F(ParticleEffectTest, APlayBeforeTheEffectIsInASceneBurstsOnItsFirstFrame) {
-    Build();
     auto detached = std::make_unique<GameObject>("Later");
     auto& later = detached->AddComponent<ParticleEffect>();
     later.burstCount = 12;
     later.Play();
     EXPECT_EQ(later.ParticleCount(), 0);
-    engine->Roots().front()->AddChild(std::move(detached));
-    Frames(2);
+    TheEngine().Roots().front()->AddChild(std::move(detached));
+    RunFrames(2);
     EXPECT_EQ(later.ParticleCount(), 12);
 }
 
 TEST_F(ParticleEffectTest, EmitsAtItsRateForItsDurationThenStops) {
-    Build();
     effect->burstCount = 0;
     effect->emissionRate = 120.0f;
     effect->duration = 0.5f;
     effect->lifetime = {10.0f, 10.0f};
     effect->Play();
-    Frames(15);
+    RunFrames(15);
     EXPECT_NEAR(effect->ParticleCount(), 30, 1);
-    Frames(30);
+    RunFrames(30);
     EXPECT_FALSE(effect->IsPlaying());
     EXPECT_NEAR(effect->ParticleCount(), 60, 1);
-    Frames(30);
+    RunFrames(30);
     EXPECT_NEAR(effect->ParticleCount(), 60, 1) << "nothing more after the duration";
 }
 
 TEST_F(ParticleEffectTest, StopEndsEmissionAndLetsTheLastParticlesFinish) {
-    Build();
     effect->burstCount = 10;
     effect->emissionRate = 60.0f;
     effect->looping = true;
     effect->lifetime = {1.0f, 1.0f};
     effect->Play();
-    Frames(120);
+    RunFrames(120);
     EXPECT_TRUE(effect->IsPlaying()) << "a looping effect ignores its duration";
     const int flying = effect->ParticleCount();
     EXPECT_NEAR(flying, 60, 2);
@@ -114,24 +107,23 @@ TEST_F(ParticleEffectTest, StopEndsEmissionAndLetsTheLastParticlesFinish) {
     effect->Stop();
     EXPECT_FALSE(effect->IsPlaying());
     EXPECT_EQ(effect->ParticleCount(), flying) << "stopping removes nothing";
-    Frames(30);
+    RunFrames(30);
     EXPECT_GT(effect->ParticleCount(), 0);
     EXPECT_LT(effect->ParticleCount(), flying);
     EXPECT_TRUE(effect->IsAlive());
-    Frames(35);
+    RunFrames(35);
     EXPECT_EQ(effect->ParticleCount(), 0);
     EXPECT_FALSE(effect->IsAlive());
 }
 
 TEST_F(ParticleEffectTest, ClearRemovesEveryParticleAndPlayStartsAfresh) {
-    Build();
     effect->Play();
-    Frames(10);
+    RunFrames(10);
     ASSERT_GT(effect->ParticleCount(), 0);
     effect->Stop();
     effect->Clear();
     EXPECT_EQ(effect->ParticleCount(), 0);
-    Frames(5);
+    RunFrames(5);
     EXPECT_EQ(effect->ParticleCount(), 0);
 
     effect->Play();
@@ -142,25 +134,23 @@ TEST_F(ParticleEffectTest, ClearRemovesEveryParticleAndPlayStartsAfresh) {
 // ---- Motion --------------------------------------------------------------------------
 
 TEST_F(ParticleEffectTest, ParticlesMoveAndDieAtTheEndOfTheirLifetime) {
-    Build();
     effect->burstCount = 50;
     effect->lifetime = {0.5f, 0.5f};
     effect->Play();
     std::vector<Vector2> starts;
     for (const Particle& particle : effect->Particles()) starts.push_back(particle.position);
-    Frames(10);
+    RunFrames(10);
     ASSERT_EQ(effect->ParticleCount(), 50);
     for (std::size_t i = 0; i < starts.size(); ++i) {
         EXPECT_GT((effect->Particles()[i].position - starts[i]).Magnitude(), 10.0f) << i;
     }
-    Frames(18);
+    RunFrames(18);
     EXPECT_EQ(effect->ParticleCount(), 50) << "alive just before the end of their lives";
-    Frames(4);
+    RunFrames(4);
     EXPECT_EQ(effect->ParticleCount(), 0);
 }
 
 TEST_F(ParticleEffectTest, ConfettiFliesUpAndOutThenFalls) {
-    Build();
     effect->burstCount = 200;
     effect->lifetime = {5.0f, 5.0f};
     effect->Play();
@@ -168,7 +158,7 @@ TEST_F(ParticleEffectTest, ConfettiFliesUpAndOutThenFalls) {
         const float heading = std::atan2(particle.velocity.y, particle.velocity.x) * 180.0f / 3.14159265f;
         EXPECT_NEAR(heading, effect->direction, effect->spreadAngle / 2 + 0.01f);
     }
-    Frames(15);
+    RunFrames(15);
     int left = 0;
     int right = 0;
     for (const Particle& particle : effect->Particles()) {
@@ -177,7 +167,7 @@ TEST_F(ParticleEffectTest, ConfettiFliesUpAndOutThenFalls) {
     }
     EXPECT_GT(left, 40);
     EXPECT_GT(right, 40);
-    Frames(120);
+    RunFrames(120);
     for (const Particle& particle : effect->Particles()) EXPECT_LT(particle.velocity.y, 0.0f) << "coming down";
 }
 
@@ -186,15 +176,15 @@ TEST_F(ParticleEffectTest, AirDragHoldsTheFallAtAGentleSpeed) {
         float gravity;
         float drag;
     };
+    MakeOrderly();
     for (const Case& c : {Case{1100.0f, 2.2f}, Case{600.0f, 3.0f}, Case{900.0f, 1.0f}}) {
-        Build();
-        MakeOrderly();
+        effect->Clear();
         effect->burstCount = 1;
         effect->gravity = c.gravity;
         effect->airDrag = c.drag;
         effect->lifetime = {20.0f, 20.0f};
         effect->Play();
-        Frames(600);
+        RunFrames(600);
         // Gravity and drag balance where the speed is gravity / drag.
         EXPECT_NEAR(effect->Particles().front().velocity.y, -c.gravity / c.drag, c.gravity / c.drag * 0.02f)
             << "gravity " << c.gravity << ", drag " << c.drag;
@@ -202,13 +192,12 @@ TEST_F(ParticleEffectTest, AirDragHoldsTheFallAtAGentleSpeed) {
 }
 
 TEST_F(ParticleEffectTest, PiecesTumbleAndTurnOver) {
-    Build();
     effect->burstCount = 20;
     effect->rotationSpeed = {200.0f, 200.0f};
     effect->flipSpeed = {6.0f, 6.0f};
     effect->Play();
     std::vector<Particle> before = effect->Particles();
-    Frames(6);
+    RunFrames(6);
     for (std::size_t i = 0; i < before.size(); ++i) {
         const Particle& now = effect->Particles()[i];
         const float turned = std::remainder(now.rotation - before[i].rotation, 360.0f);
@@ -219,11 +208,12 @@ TEST_F(ParticleEffectTest, PiecesTumbleAndTurnOver) {
 }
 
 TEST_F(ParticleEffectTest, TheSameSeedPlaysTheSameConfetti) {
+    effect->emissionRate = 30.0f;
     auto play = [&](std::uint32_t seed) {
-        Build(seed);
-        effect->emissionRate = 30.0f;
+        TheEngine().GetRandom().Seed(seed);
+        effect->Clear();
         effect->Play();
-        Frames(40);
+        RunFrames(40);
         return effect->Particles();
     };
     const std::vector<Particle> first = play(42);
@@ -241,7 +231,6 @@ TEST_F(ParticleEffectTest, TheSameSeedPlaysTheSameConfetti) {
 }
 
 TEST_F(ParticleEffectTest, ColoursComeFromThePalette) {
-    Build();
     const std::vector<Color> palette{Color::Hex(0x112233), Color::Hex(0xAABBCC), Color::Hex(0x00FF00)};
     effect->palette = palette;
     effect->burstCount = 300;
@@ -266,8 +255,7 @@ SDL_Color PixelAt(Renderer& renderer, int x, int y) {
     return colour;
 }
 
-TEST_F(ParticleEffectTest, DrawsPiecesAroundTheCentreAndFadesThemAtTheEnd) {
-    Build(7, true);
+TEST_F(ParticleDrawingTest, DrawsPiecesAroundTheCentreAndFadesThemAtTheEnd) {
     MakeOrderly();
     effect->burstCount = 1;
     effect->startSpeed = {0.0f, 0.0f};
@@ -281,15 +269,15 @@ TEST_F(ParticleEffectTest, DrawsPiecesAroundTheCentreAndFadesThemAtTheEnd) {
     effect->Play();
     // Edge-on the piece is too thin to hit the centre pixel; this seed shows it well enough.
     ASSERT_GT(std::abs(std::cos(effect->Particles().front().flipPhase)), 0.1f);
-    engine->RunFrame();
-    Renderer& renderer = engine->GetDisplay()->GetRenderer();
+    RunFrames(1);
+    Renderer& renderer = TheEngine().GetDisplay()->GetRenderer();
     const SDL_Color centre = PixelAt(renderer, 100, 100);
     EXPECT_GT(centre.r, 150) << "face or back, the piece is red";
     EXPECT_LT(centre.g, 40);
     const SDL_Color corner = PixelAt(renderer, 10, 10);
     EXPECT_LT(corner.r, 20) << "nothing far from the centre";
 
-    Frames(44);  // three quarters through its life: half faded
+    RunFrames(44);  // three quarters through its life: half faded
     const SDL_Color fading = PixelAt(renderer, 100, 100);
     EXPECT_NEAR(fading.r, centre.r / 2, 12);
 }

@@ -421,6 +421,31 @@ TEST_F(ButtonTest, HandlerMayReplaceTheListenersWhileTheyRun) {
     EXPECT_EQ(clicks, 11);
 }
 
+TEST_F(PointerRoutingTest, ButtonInAListThatTakesTheDragIsReleasedWithoutAClick) {
+    GameObject& canvas = MakeCanvasRoot();
+    Image& list = AddImage(canvas, "List", {0, 0, 1080, 1920});
+    auto& scrolling = list.gameObject().AddComponent<SlideOnDrag>();
+    Image& item = AddImage(list.gameObject(), "Item", {340, 860, 400, 200});
+    auto& button = item.gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button.AddListener([&] { ++clicks; });
+    const Vector2 centre{540.0f, 1920.0f - 960.0f};
+    RunFrames(1);
+
+    QueuePress(centre);
+    RunFrames(1);
+    ASSERT_TRUE(button.IsPressed());
+    QueueMove(centre + Vector2{0.0f, 40.0f});
+    RunFrames(1);
+    EXPECT_FALSE(button.IsPressed()) << "the list took the finger";
+    EXPECT_EQ(button.rectTransform().localScale, Vector2(1.0f, 1.0f));
+    QueueRelease(centre);
+    RunFrames(1);
+
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(scrolling.movesSeen.size(), 1u);
+}
+
 TEST_F(PointerRoutingTest, ToggleFlipsOnEachTapAndReportsTheNewState) {
     GameObject& canvas = MakeCanvasRoot();
     Image& image = AddImage(canvas, "Sound", {0, 0, 200, 200});

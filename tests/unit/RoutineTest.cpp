@@ -187,15 +187,27 @@ Routine WaitForFrameEnd(Journal& journal, Engine& engine) {
     journal.push_back("end of frame " + std::to_string(engine.Time().frameCount));
 }
 
-TEST_F(RoutineTest, EndOfFrameWaitResumesInTheSameFrameAfterTheTweens) {
-    host().onUpdate = [&] {
-        journal.push_back("update " + std::to_string(Frame()));
-        TheEngine().Tweens().DelayedCall(0.0f, [&] { journal.push_back("delayed call " + std::to_string(Frame())); });
-        host().StartRoutine(WaitForFrameEnd(journal, TheEngine()));
-    };
-    RunFrames(1);
-    const std::string frame = std::to_string(Frame());
-    EXPECT_THAT(journal, ElementsAre("update " + frame, "delayed call " + frame, "end of frame " + frame));
+TEST_F(RoutineTest, EndOfFrameWaitResumesAfterTheTweensAtTheEndOfTheFrame) {
+    const struct {
+        const char* where;
+        bool duringUpdate;
+    } cases[] = {{"started during an update", true}, {"started between frames", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        journal.clear();
+        auto start = [&] {
+            TheEngine().Tweens().DelayedCall(0.0f, [&] { journal.push_back("delayed call " + std::to_string(Frame())); });
+            host().StartRoutine(WaitForFrameEnd(journal, TheEngine()));
+        };
+        if (c.duringUpdate) {
+            host().onUpdate = start;
+        } else {
+            start();
+        }
+        RunFrames(1);
+        const std::string frame = std::to_string(Frame());
+        EXPECT_THAT(journal, ElementsAre("delayed call " + frame, "end of frame " + frame));
+    }
 }
 
 Routine WaitForFlag(const bool& flag, bool& done) {

@@ -214,6 +214,8 @@ struct DestroyCase {
 // Runs a function given by the test in its Update, in a routine step, or when tapped.
 class Trigger : public Component, public PointerClickHandler {
 public:
+    explicit Trigger(Journal& journal) : journal_(journal) {}
+
     std::function<void()> onUpdate;
     std::function<void()> onTap;
     std::function<void()> inRoutine;
@@ -225,15 +227,16 @@ public:
         if (auto run = std::exchange(onTap, nullptr)) run();
     }
     void BeginRoutine() { StartRoutine(RunLater()); }
-    bool stepAfterDestroy = false;
 
 private:
     Routine RunLater() {
         co_await NextFrame{};
         if (inRoutine) inRoutine();
         co_await NextFrame{};
-        stepAfterDestroy = true;
+        journal_.push_back(gameObject().Name() + ".NextRoutineStep");
     }
+
+    Journal& journal_;
 };
 
 class DestroyDuringFrameTest : public SceneTest, public ::testing::WithParamInterface<DestroyCase> {};
@@ -243,11 +246,11 @@ TEST_P(DestroyDuringFrameTest, DestroyedObjectIsToldOnceAndFreedAtTheEndOfThatFr
     Image& targetImage = AddImage(canvas, "Target", {0, 0, 1080, 1920});
     GameObject& target = targetImage.gameObject();
     target.AddComponent<LifecycleProbe>(journal);
-    auto& trigger = target.AddComponent<Trigger>();
+    auto& trigger = target.AddComponent<Trigger>(journal);
     auto freed = std::make_shared<bool>(false);
     target.AddComponent<Lifetime>(freed);
     GameObject& other = TheEngine().AddRoot(std::make_unique<GameObject>("Other"));
-    other.AddComponent<Trigger>();
+    other.AddComponent<Trigger>(journal);
     RunFrames(1);
     journal.clear();
 
@@ -260,6 +263,7 @@ TEST_P(DestroyDuringFrameTest, DestroyedObjectIsToldOnceAndFreedAtTheEndOfThatFr
     journal.clear();
     RunFrames(2);
     EXPECT_THAT(journal, IsEmpty());
+    EXPECT_EQ(TheEngine().Routines().Count(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -294,20 +298,6 @@ INSTANTIATE_TEST_SUITE_P(
                         engine.Tweens().DelayedCall(0.0f, [&] { engine.Destroy(*target.Parent()); });
                     }}),
     [](const ::testing::TestParamInfo<DestroyCase>& info) { return std::string(info.param.name); });
-
-TEST_F(SceneTest, RoutineOfADestroyedObjectTakesNoFurtherStep) {
-    GameObject& target = TheEngine().AddRoot(std::make_unique<GameObject>("Target"));
-    auto& trigger = target.AddComponent<Trigger>();
-    trigger.inRoutine = [&] { TheEngine().Destroy(target); };
-    RunFrames(1);
-    trigger.BeginRoutine();
-
-    RunFrames(1);  // the routine destroys its own object here, and the memory goes at the end of the frame
-    RunFrames(2);
-
-    EXPECT_EQ(TheEngine().Routines().Count(), 0u);
-    EXPECT_EQ(TheEngine().Find("Target"), nullptr);
-}
 
 TEST(EngineShutdownTest, ComponentDestroyingAnotherRootWhileTheEngineShutsDownIsSafe) {
     // Tears down a popup it owns when it goes.

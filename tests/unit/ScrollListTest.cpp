@@ -94,8 +94,8 @@ protected:
         }
         return limit;
     }
-    // Drags up at a steady speed (canvas units per second) for a third of a
-    // second, then lets go; gives the scroll position where the finger lifted.
+    // Drags up at a steady speed (pixels per second, canvas units at scale 1) for a
+    // third of a second, then lets go; gives the scroll position where the finger lifted.
     float Fling(Vector2 finger, float speed, float frameSeconds) {
         const int frames = static_cast<int>(std::round(1.0f / 3.0f / frameSeconds));
         for (int i = 0; i < frames; ++i) {
@@ -236,10 +236,10 @@ TEST_F(ScrollListTest, ReloadingPutsTheListAtTheAskedShareOfItsLength) {
         float factor;
         float expectedPosition;
     };
+    Build();
     const float length = 60 * kRowHeight - kViewportHeight;
     for (const Case& c : {Case{60, 0.0f, 0.0f}, Case{60, 1.0f, length}, Case{60, 0.25f, 0.25f * length},
                           Case{60, 7.0f, length}, Case{60, -1.0f, 0.0f}, Case{3, 1.0f, 0.0f}}) {
-        if (list == nullptr) Build();
         Fill(c.rows, kRowHeight, c.factor);
         SCOPED_TRACE(testing::Message() << c.rows << " rows at " << c.factor);
         EXPECT_NEAR(list->ScrollPosition(), c.expectedPosition, 0.01f);

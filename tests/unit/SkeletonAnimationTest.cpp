@@ -12,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/SkeletonAnimation.h"
+#include "support/EngineFixture.h"
 
 namespace engine {
 namespace {
@@ -23,38 +24,32 @@ SkeletonPose ProgressAsScale(float progress) {
     return pose;
 }
 
-// An engine at 60 frames a second with one animated star that logs the plays it finishes.
-class SkeletonAnimationTest : public ::testing::Test {
+// A 200 x 200 star in the middle of a canvas of one unit per screen pixel,
+// keeping a list of the plays it finishes.
+class SkeletonAnimationTest : public test_support::EngineFixture {
 protected:
-    void Build(bool drawn = false) {
-        log.SetEcho(false);
-        EngineParts parts;
-        parts.echoLog = false;
-        if (drawn) parts.display = std::make_unique<HeadlessDisplay>(400, 400, log);
-        engine = std::make_unique<Engine>(std::move(parts));
-        auto canvas = std::make_unique<GameObject>("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<CanvasScaler>().referenceResolution = engine->ScreenSize();
-        GameObject& root = engine->AddRoot(std::move(canvas));
+    explicit SkeletonAnimationTest(Options options = {}) : EngineFixture(options) {}
+
+    void SetUp() override {
+        GameObject& root = MakeCanvasRoot();
+        root.GetComponent<CanvasScaler>()->referenceResolution = TheEngine().ScreenSize();
         GameObject& starObject = root.CreateChild("Star");
         starObject.Rect().sizeDelta = {200.0f, 200.0f};
         star = &starObject.AddComponent<SkeletonAnimation>();
         star->AddAnimation("half", 0.5f, ProgressAsScale);
         star->AddAnimation("second", 1.0f, ProgressAsScale);
         star->onComplete = [this](const std::string& name) { completed.push_back(name); };
-        engine->RunFrame();
+        RunFrames(1);
     }
 
-    void SetUp() override { Build(); }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine->RunFrame();
-    }
-
-    Log log;  // the headless display's; outlives the engine
-    std::unique_ptr<Engine> engine;
     SkeletonAnimation* star = nullptr;
     std::vector<std::string> completed;
+};
+
+// The same, drawn into a 400 x 400 picture.
+class SkeletonDrawingTest : public SkeletonAnimationTest {
+protected:
+    SkeletonDrawingTest() : SkeletonAnimationTest(Options{.displayWidth = 400, .displayHeight = 400}) {}
 };
 
 // ---- Playing ----------------------------------------------------------------------------
@@ -70,14 +65,14 @@ TEST_F(SkeletonAnimationTest, SetAnimationStartsItAndTellsWhatPlays) {
     EXPECT_FLOAT_EQ(star->TrackTime(0), 0.0f);
     EXPECT_FLOAT_EQ(star->CurrentPose().scale, 0.0f) << "the first pose shows at once";
 
-    Frames(12);
+    RunFrames(12);
     EXPECT_NEAR(star->TrackTime(0), 12.0f / 60.0f, 1e-5f);
     EXPECT_NEAR(star->CurrentPose().scale, 0.2f, 1e-4f);
 }
 
 TEST_F(SkeletonAnimationTest, UnknownAnimationsAndTracksAreLoggedAndChangeNothing) {
     star->SetAnimation(0, "half", false);
-    Frames(3);
+    RunFrames(3);
     struct Case {
         int track;
         const char* name;
@@ -85,7 +80,7 @@ TEST_F(SkeletonAnimationTest, UnknownAnimationsAndTracksAreLoggedAndChangeNothin
     };
     for (const Case& c : {Case{0, "dance", "There is no animation 'dance'"}, Case{1, "half", "only track 0"}}) {
         EXPECT_FALSE(star->SetAnimation(c.track, c.name, true).has_value());
-        EXPECT_TRUE(engine->GetLog().Contains(LogLevel::Error, c.logged)) << c.name;
+        EXPECT_TRUE(EngineLog().Contains(LogLevel::Error, c.logged)) << c.name;
         EXPECT_EQ(star->CurrentAnimation(0), "half");
         EXPECT_NEAR(star->TrackTime(0), 3.0f / 60.0f, 1e-5f) << "still playing on";
     }
@@ -94,20 +89,20 @@ TEST_F(SkeletonAnimationTest, UnknownAnimationsAndTracksAreLoggedAndChangeNothin
 TEST_F(SkeletonAnimationTest, AnimationsWithoutLengthAreRefused) {
     star->AddAnimation("instant", 0.0f, ProgressAsScale);
     EXPECT_EQ(star->FindAnimation("instant"), nullptr);
-    EXPECT_TRUE(engine->GetLog().Contains(LogLevel::Error, "instant"));
+    EXPECT_TRUE(EngineLog().Contains(LogLevel::Error, "instant"));
 }
 
 // ---- Completion ----------------------------------------------------------------------------
 
 TEST_F(SkeletonAnimationTest, ASinglePlayCompletesOnceAndHoldsItsLastPose) {
     star->SetAnimation(0, "half", false);
-    Frames(29);
+    RunFrames(29);
     EXPECT_TRUE(completed.empty());
     EXPECT_FALSE(star->IsComplete(0));
-    Frames(1);  // half a second at 60 frames a second
+    RunFrames(1);  // half a second at 60 frames a second
     EXPECT_EQ(completed, std::vector<std::string>{"half"});
     EXPECT_TRUE(star->IsComplete(0));
-    Frames(90);
+    RunFrames(90);
     EXPECT_EQ(completed.size(), 1u);
     EXPECT_FLOAT_EQ(star->CurrentPose().scale, 1.0f);
     EXPECT_EQ(star->CurrentAnimation(0), "half") << "a finished single play stays current";
@@ -118,7 +113,7 @@ TEST_F(SkeletonAnimationTest, ALoopCompletesAtTheEndOfEveryPlayAndStartsOver) {
     std::vector<int> completionFrames;
     for (int frame = 1; frame <= 100; ++frame) {
         const std::size_t before = completed.size();
-        engine->RunFrame();
+        RunFrames(1);
         if (completed.size() > before) completionFrames.push_back(frame);
     }
     EXPECT_EQ(completionFrames, (std::vector<int>{30, 60, 90}));
@@ -130,7 +125,7 @@ TEST_F(SkeletonAnimationTest, ALoopCompletesAtTheEndOfEveryPlayAndStartsOver) {
 TEST_F(SkeletonAnimationTest, ALongFrameReportsEveryLoopItEnds) {
     star->SetAnimation(0, "half", true);
     star->timeScale = 40.0f;  // one frame is two-thirds of a second of animation
-    Frames(3);
+    RunFrames(3);
     EXPECT_EQ(completed.size(), 4u);
 }
 
@@ -141,29 +136,29 @@ TEST_F(SkeletonAnimationTest, ACompletionHandlerCanChainTheNextAnimation) {
         if (name == "half") star->SetAnimation(0, "second", true);
     };
     star->SetAnimation(0, "half", false);
-    Frames(30);
+    RunFrames(30);
     EXPECT_EQ(star->CurrentAnimation(0), "second");
     EXPECT_FLOAT_EQ(star->TrackTime(0), 0.0f);
     EXPECT_FALSE(star->IsComplete(0));
-    Frames(60);
+    RunFrames(60);
     EXPECT_EQ(completed, (std::vector<std::string>{"half", "second"}));
 }
 
 TEST_F(SkeletonAnimationTest, TimeScaleSpeedsTheTrackUp) {
     star->SetAnimation(0, "second", false);
     star->timeScale = 2.0f;
-    Frames(29);
+    RunFrames(29);
     EXPECT_TRUE(completed.empty());
-    Frames(1);
+    RunFrames(1);
     EXPECT_EQ(completed.size(), 1u);
 }
 
 TEST_F(SkeletonAnimationTest, ClearingATrackStopsItWhereItIs) {
     star->SetAnimation(0, "second", true);
-    Frames(30);
+    RunFrames(30);
     star->ClearTrack(0);
     const SkeletonPose held = star->CurrentPose();
-    Frames(120);
+    RunFrames(120);
     EXPECT_EQ(star->CurrentAnimation(0), "");
     EXPECT_FLOAT_EQ(star->TrackTime(0), 0.0f);
     EXPECT_TRUE(completed.empty());
@@ -177,10 +172,10 @@ TEST_F(SkeletonAnimationTest, ClearingATrackStopsItWhereItIs) {
 TEST_F(SkeletonAnimationTest, AHiddenStarDoesNotPlayOn) {
     star->SetAnimation(0, "half", false);
     star->gameObject().SetActive(false);
-    Frames(60);
+    RunFrames(60);
     EXPECT_TRUE(completed.empty());
     star->gameObject().SetActive(true);
-    Frames(30);
+    RunFrames(30);
     EXPECT_EQ(completed.size(), 1u);
 }
 
@@ -231,26 +226,25 @@ bool IsGreen(Renderer& renderer, int x, int y) {
     return green;
 }
 
-TEST_F(SkeletonAnimationTest, DrawsThePoseAroundItsRectangleCentre) {
-    Build(true);
+TEST_F(SkeletonDrawingTest, DrawsThePoseAroundItsRectangleCentre) {
     star->color = Color::Hex(0x00FF00);
     star->AddAnimation("aside", 1.0f, [](float) { return SkeletonPose{{120.0f, 0.0f}, 0.5f, 0.0f, 1.0f}; });
     star->AddAnimation("hidden", 1.0f, [](float) { return SkeletonPose{{}, 1.0f, 0.0f, 0.0f}; });
-    Renderer& renderer = engine->GetDisplay()->GetRenderer();
+    Renderer& renderer = TheEngine().GetDisplay()->GetRenderer();
 
-    engine->RunFrame();
+    RunFrames(1);
     EXPECT_TRUE(IsGreen(renderer, 200, 200)) << "at rest: the whole rectangle's disc";
     EXPECT_TRUE(IsGreen(renderer, 200 + 90, 200));
 
     star->SetAnimation(0, "aside", true);
-    engine->RunFrame();
+    RunFrames(1);
     EXPECT_FALSE(IsGreen(renderer, 200, 200)) << "moved away from the centre";
     EXPECT_TRUE(IsGreen(renderer, 200 + 120, 200));
     EXPECT_TRUE(IsGreen(renderer, 200 + 120 + 40, 200));
     EXPECT_FALSE(IsGreen(renderer, 200 + 120 + 60, 200)) << "at half size";
 
     star->SetAnimation(0, "hidden", true);
-    engine->RunFrame();
+    RunFrames(1);
     EXPECT_FALSE(IsGreen(renderer, 200, 200)) << "fully transparent";
 }
 

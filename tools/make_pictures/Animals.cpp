@@ -232,7 +232,7 @@ void paintFox(Canvas& canvas) {
     canvas.fill(Path::ribbon({face + Point{0, 260}, face + Point{0, 290}}, 5, 5), rgb(0x1E1414));
 }
 
-// A ginger cat sitting on a cushion in a cosy room, a ball of wool at its feet.
+// A ginger cat sitting on a cushion in a cosy room, balls of wool at its feet.
 void paintCat(Canvas& canvas) {
     canvas.fillAll(LinearGradient({0, 0}, {1024, 0}, Ramp{rgb(0xB8E0D8), rgb(0xD8ECD0), rgb(0xF2E8C8)}));
     for (float x = 0; x < 1024; x += 64) canvas.fill(Path::rect(x, 0, 26, 700), rgb(0xFFFFFF, 0.18f));

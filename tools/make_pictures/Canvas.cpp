@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tessaly::pictures {
 
@@ -40,17 +41,19 @@ void Canvas::reflect(float waterline, float bottom, Color tint, float nearTint, 
 }
 
 Image Canvas::toImage() const {
-    Image image(width_, height_);
     const auto toByte = [](float channel) {
         return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
     };
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const Rgb& p = pixels_[static_cast<std::size_t>(y * width_ + x)];
-            image.set(x, y, {toByte(p.r), toByte(p.g), toByte(p.b), 255});
-        }
+    std::vector<std::uint8_t> bytes(pixels_.size() * 4);
+    std::uint8_t* out = bytes.data();
+    for (const Rgb& p : pixels_) {
+        out[0] = toByte(p.r);
+        out[1] = toByte(p.g);
+        out[2] = toByte(p.b);
+        out[3] = 255;
+        out += 4;
     }
-    return image;
+    return Image(width_, height_, std::move(bytes));
 }
 
 }  // namespace tessaly::pictures

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace tessaly::pictures {
 
@@ -35,7 +36,10 @@ std::vector<Footprint> footprints(int sourceSize, int targetSize) {
 Image::Image(int width, int height)
     : width_(width), height_(height), bytes_(static_cast<std::size_t>(width * height * 4), 0) {}
 
-void Image::set(int x, int y, Pixel pixel) { std::memcpy(&bytes_[offset(x, y)], pixel.data(), 4); }
+Image::Image(int width, int height, std::vector<std::uint8_t> bytes)
+    : width_(width), height_(height), bytes_(std::move(bytes)) {
+    bytes_.resize(static_cast<std::size_t>(width * height * 4), 0);
+}
 
 void Image::paste(const Image& source, int x, int y) {
     for (int row = 0; row < source.height_; ++row)
@@ -50,33 +54,31 @@ Image Image::scaledDown(int width, int height) const {
     // First narrow every row, then shorten every column; both passes average by area.
     std::vector<float> narrowed(static_cast<std::size_t>(width * height_ * 4), 0.0f);
     for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Footprint& footprint = columns[static_cast<std::size_t>(x)];
-            float* out = &narrowed[static_cast<std::size_t>((y * width + x) * 4)];
-            for (std::size_t k = 0; k < footprint.weights.size(); ++k) {
-                const std::uint8_t* in = &bytes_[offset(footprint.first + static_cast<int>(k), y)];
-                for (int c = 0; c < 4; ++c) out[c] += footprint.weights[k] * in[c];
+        const std::uint8_t* sourceRow = &bytes_[offset(0, y)];
+        float* out = &narrowed[static_cast<std::size_t>(y * width * 4)];
+        for (const Footprint& footprint : columns) {
+            const std::uint8_t* in = sourceRow + footprint.first * 4;
+            for (const float weight : footprint.weights) {
+                for (int c = 0; c < 4; ++c) out[c] += weight * static_cast<float>(in[c]);
+                in += 4;
             }
+            out += 4;
         }
     }
-    Image result(width, height);
+    std::vector<std::uint8_t> shrunk(static_cast<std::size_t>(width * height * 4));
+    std::vector<float> sum(static_cast<std::size_t>(width * 4));
     for (int y = 0; y < height; ++y) {
         const Footprint& footprint = rows[static_cast<std::size_t>(y)];
-        for (int x = 0; x < width; ++x) {
-            float sum[4] = {0, 0, 0, 0};
-            for (std::size_t k = 0; k < footprint.weights.size(); ++k) {
-                const float* in =
-                    &narrowed[static_cast<std::size_t>(((footprint.first + static_cast<int>(k)) * width + x) * 4)];
-                for (int c = 0; c < 4; ++c) sum[c] += footprint.weights[k] * in[c];
-            }
-            Pixel pixel;
-            for (int c = 0; c < 4; ++c)
-                pixel[static_cast<std::size_t>(c)] =
-                    static_cast<std::uint8_t>(std::clamp(std::lround(sum[c]), 0L, 255L));
-            result.set(x, y, pixel);
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (std::size_t k = 0; k < footprint.weights.size(); ++k) {
+            const float* in = &narrowed[static_cast<std::size_t>((footprint.first + static_cast<int>(k)) * width * 4)];
+            for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += footprint.weights[k] * in[i];
         }
+        std::uint8_t* out = &shrunk[static_cast<std::size_t>(y * width * 4)];
+        for (std::size_t i = 0; i < sum.size(); ++i)
+            out[i] = static_cast<std::uint8_t>(std::clamp(std::lround(sum[i]), 0L, 255L));
     }
-    return result;
+    return Image(width, height, std::move(shrunk));
 }
 
 }  // namespace tessaly::pictures

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -9,13 +8,13 @@ namespace tessaly::pictures {
 // An 8-bit RGBA picture, rows from the top, ready to save or to scale down.
 class Image {
 public:
-    using Pixel = std::array<std::uint8_t, 4>;
-
+    // A transparent black picture.
     Image(int width, int height);
+    // A picture made of `bytes`: four per pixel (red, green, blue, alpha), row after row.
+    Image(int width, int height, std::vector<std::uint8_t> bytes);
 
     int width() const { return width_; }
     int height() const { return height_; }
-    void set(int x, int y, Pixel pixel);
     // Copies `source` with its top-left corner at (x, y); it must fit inside.
     void paste(const Image& source, int x, int y);
     const std::uint8_t* bytes() const { return bytes_.data(); }

@@ -17,11 +17,13 @@ std::vector<Point> curvePoints(Point from, Point control, Point to, int pieces) 
 }
 
 void paintSky(Canvas& canvas, const Ramp& topToBottom, Point glowAt, float glowRadius, Color glow) {
-    const float height = static_cast<float>(canvas.height());
+    std::vector<Color> rows(static_cast<std::size_t>(canvas.height()));
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = topToBottom.at((static_cast<float>(y) + 0.5f) / static_cast<float>(rows.size()));
+    const float width = static_cast<float>(canvas.width());
     canvas.fillAll([&](Point p) {
         // A touch lighter towards the left, so that patches of sky differ across the frame too.
-        const Color base =
-            mix(topToBottom.at(p.y / height), rgb(0xFFFFFF), 0.1f * (1 - p.x / static_cast<float>(canvas.width())));
+        const Color base = mix(rows[static_cast<std::size_t>(p.y)], rgb(0xFFFFFF), 0.1f * (1 - p.x / width));
         const Point offset = p - glowAt;
         const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y) / glowRadius;
         const float strength = distance < 1 ? (1 - distance) * (1 - distance) * glow.a : 0.0f;

@@ -1,0 +1,130 @@
+#include "app/GameDump.h"
+
+#include <variant>
+
+#include "audio/SoundManager.h"
+#include "core/GameController.h"
+#include "core/GameState.h"
+#include "core/TileController.h"
+#include "engine/Automation.h"
+#include "engine/GameObject.h"
+#include "services/EventLog.h"
+#include "ui/UIGameplayManager.h"
+#include "ui/UIPopupController.h"
+
+namespace tessaly {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* StateName(State state) {
+    switch (state) {
+        case State::Menu: return "Menu";
+        case State::Play: return "Play";
+        case State::Shuffle: return "Shuffle";
+        case State::Solved: return "Solved";
+        case State::Pause: return "Pause";
+    }
+    return "Menu";
+}
+
+const char* PopupName(UIPopupController::ShowPopup popup) {
+    switch (popup) {
+        case UIPopupController::ShowPopup::None: return "None";
+        case UIPopupController::ShowPopup::Levels: return "Levels";
+        case UIPopupController::ShowPopup::Win: return "Win";
+        case UIPopupController::ShowPopup::Lose: return "Lose";
+        case UIPopupController::ShowPopup::Settings: return "Settings";
+        case UIPopupController::ShowPopup::Policy: return "Policy";
+        case UIPopupController::ShowPopup::Rating: return "Rating";
+        case UIPopupController::ShowPopup::Tutorial: return "Tutorial";
+    }
+    return "None";
+}
+
+const char* SoundName(TypeAudio type) {
+    static constexpr const char* kNames[] = {"BG_Music", "BG_Win",  "BG_Lose",   "Eff_Slide",  "Eff_Hint",
+                                             "Eff_Shuffle", "Eff_Undo", "Eff_Move", "Eff_Button", "Eff_Tile_Click"};
+    return kNames[static_cast<int>(type)];
+}
+
+Json Level() {
+    const GameController* controller = GameController::Instance();
+    const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr;
+    if (!level) return nullptr;
+    return {{"id", level->id},     {"mode", level->mode}, {"row", level->row},
+            {"col", level->col},   {"time", level->time}, {"image", level->image}};
+}
+
+Json BoardState() {
+    const GameController* controller = GameController::Instance();
+    if (!controller) return nullptr;
+    return {{"cols", controller->board.Columns()},
+            {"rows", controller->board.Rows()},
+            {"cells", controller->board.Numbers()},
+            {"moves", controller->currentMoves},
+            {"currentTime", controller->CurrentTime()},
+            {"timeCounter", controller->TimeCounter()},
+            {"limit", controller->GetLevelTime()},
+            {"emptyGrid", {controller->emptyGrid.x, controller->emptyGrid.y}},
+            {"sliding", TileController::IsSliding()}};
+}
+
+Json Hint() {
+    const GameController* controller = GameController::Instance();
+    if (!controller) return nullptr;
+    Json tile = nullptr;
+    if (controller->currentHintTile) tile = controller->currentHintTile->number;
+    return {{"tile", tile}, {"showing", controller->onHintShow}};
+}
+
+Json Events() {
+    Json events = Json::array();
+    for (const SentEvent& event : EventLog::All()) {
+        Json params = Json::object();
+        for (const EventParameter& param : event.params) {
+            std::visit([&](const auto& value) { params[param.name] = value; }, param.value);
+        }
+        events.push_back({{"sink", event.sink}, {"name", event.name}, {"params", params}});
+    }
+    return events;
+}
+
+Json Screens() {
+    const UIGameplayManager* screens = UIGameplayManager::Instance();
+    auto active = [](const engine::GameObject* panel) { return panel && panel->ActiveInHierarchy(); };
+    if (!screens) return nullptr;
+    return {{"mainmenuPanel", active(screens->mainmenuPanel)},
+            {"gamePanel", active(screens->gamePanel)},
+            {"gameRoot", active(screens->gameRoot)},
+            {"gameoverPanel", active(screens->gameoverPanel)}};
+}
+
+Json Sounds() {
+    Json sounds = Json::array();
+    if (const SoundManager* manager = SoundManager::Instance()) {
+        for (const PlayedSound& sound : manager->PlayedSounds()) {
+            sounds.push_back({{"type", SoundName(sound.type)}, {"frame", sound.frame}, {"volume", sound.volume}});
+        }
+    }
+    return sounds;
+}
+
+}  // namespace
+
+void AddGameDumpFields(engine::Automation& automation) {
+    automation.AddDumpField("state", [] { return Json(StateName(GameState::Get())); });
+    automation.AddDumpField("level", Level);
+    automation.AddDumpField("board", BoardState);
+    automation.AddDumpField("hint", Hint);
+    automation.AddDumpField("events", Events);
+    automation.AddDumpField("popup", [] {
+        const UIPopupController* popups = UIPopupController::Instance();
+        return Json(PopupName(popups ? popups->showPopup : UIPopupController::ShowPopup::None));
+    });
+    automation.AddDumpField("screens", Screens);
+    automation.AddDumpField("sounds", Sounds);
+}
+
+}  // namespace tessaly

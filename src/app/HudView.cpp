@@ -1,0 +1,132 @@
+#include <string>
+
+#include "app/SceneKit.h"
+#include "app/Theme.h"
+#include "app/UiArt.h"
+#include "app/Views.h"
+#include "engine/ui/Image.h"
+#include "ui/UIGameplayManager.h"
+
+namespace tessaly {
+
+namespace {
+
+// A small rounded card with a caption over a value; returns the value's label.
+engine::Label& StatCard(engine::GameObject& parent, const std::string& name, const std::string& caption,
+                        const std::string& labelName, float x, const UiArt& art, const char* icon) {
+    engine::GameObject& card = kit::Place(parent, name, {0.5f, 1.0f}, {x, -265.0f}, {300.0f, 120.0f});
+    kit::Paint(card, theme::kWhite, 30.0f);
+    engine::GameObject& iconObject = kit::Place(card, "Icon", {0.0f, 0.5f}, {52.0f, 0.0f}, {56.0f, 56.0f});
+    engine::Image& iconImage = kit::Paint(iconObject, theme::kAccent.WithAlpha(art.Sprite(icon) ? 1.0f : 0.0f));
+    iconImage.sprite = art.Sprite(icon);
+    iconImage.preserveAspect = true;
+    engine::GameObject& captionObject = kit::Place(card, "Caption", {0.0f, 0.5f}, {185.0f, 28.0f}, {200.0f, 34.0f});
+    kit::Text(captionObject, caption, 28.0f, theme::kInkSoft, engine::FontStyle::Bold);
+    engine::GameObject& value = kit::Place(card, labelName, {0.0f, 0.5f}, {185.0f, -16.0f}, {200.0f, 56.0f});
+    return kit::Text(value, "00:00", 50.0f, theme::kInk, engine::FontStyle::Bold);
+}
+
+}  // namespace
+
+void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiArt& art) {
+    engine::GameObject& hud = kit::Fill(canvas, "GamePanel");
+    screens.gamePanel = &hud;
+
+    // Top bar: back, the level, settings.
+    kit::ButtonStyle round{theme::kWhite, theme::kInk, {120.0f, 120.0f}, art.Sprite("button_round"),
+                           art.Sprite("icon_back"), 60.0f};
+    kit::MakeButton(hud, "OnInGameBackButtonClick", {0.0f, 1.0f}, {100.0f, -110.0f}, round, "",
+                    [&screens] { screens.OnInGameBackButtonClick(); });
+    round.icon = art.Sprite("icon_settings");
+    kit::MakeButton(hud, "OnSettingButtonClick", {1.0f, 1.0f}, {-100.0f, -110.0f}, round, "",
+                    [&screens] { screens.OnSettingButtonClick(); });
+    engine::GameObject& level = kit::Place(hud, "textLevel", {0.5f, 1.0f}, {0.0f, -95.0f}, {560.0f, 90.0f});
+    screens.textLevel = &kit::Text(level, "Level 1", theme::kHeadingSize, theme::kInk, engine::FontStyle::Bold);
+
+    // The mode button names the next mode and opens its list.
+    engine::GameObject& mode = kit::Place(hud, "OpenSelectLevelInGame", {0.5f, 1.0f}, {0.0f, -165.0f}, {420.0f, 54.0f});
+    kit::Paint(mode, theme::kAccent.WithAlpha(0.12f), 27.0f, true);
+    engine::GameObject& modeIcon = kit::Place(mode, "gameModeBtnIcon", {0.0f, 0.5f}, {36.0f, 0.0f}, {44.0f, 44.0f});
+    screens.gameModeBtnIcon = &kit::Paint(modeIcon, theme::kWhite.WithAlpha(0.0f));
+    screens.gameModeBtnIcon->preserveAspect = true;
+    engine::GameObject& modeText = kit::Fill(mode, "gameModeBtnText");
+    modeText.Rect().SetInsets(64.0f, 16.0f, 0.0f, 0.0f);
+    screens.gameModeBtnText = &kit::Text(modeText, "", 30.0f, theme::kAccentDark, engine::FontStyle::Bold);
+    mode.AddComponent<engine::Button>().AddListener([&screens] { screens.OpenSelectLevelInGame(); });
+    screens.gameModeSprs[0] = art.Sprite("mode_numbers");
+    screens.gameModeSprs[1] = art.Sprite("mode_picture_numbers");
+    screens.gameModeSprs[2] = art.Sprite("mode_picture");
+
+    // Elapsed time, moves and the best time.
+    screens.textTime = &StatCard(hud, "TimeCard", "TIME", "textTime", -330.0f, art, "icon_clock");
+    screens.textMoves[0] = &StatCard(hud, "MovesCard", "MOVES", "textMoves0", 0.0f, art, "icon_moves");
+    screens.textBestTimeScore = &StatCard(hud, "BestCard", "BEST", "textBestTimeScore", 330.0f, art, "icon_trophy");
+
+    // Timed levels: the time left as a bar; untimed ones a calm note.
+    engine::GameObject& timed = kit::Place(hud, "TopModeTime", {0.5f, 1.0f}, {0.0f, -365.0f}, {960.0f, 56.0f});
+    screens.topModeTime = &timed;
+    engine::GameObject& barBack = kit::Place(timed, "Bar", {0.0f, 0.5f}, {380.0f, 0.0f}, {740.0f, 32.0f});
+    kit::Paint(barBack, theme::kBoardFrame.WithAlpha(0.15f), 16.0f);
+    engine::GameObject& barFill = kit::Fill(barBack, "timeProgress");
+    engine::Image& fill = kit::Paint(barFill, theme::kAccentWarm, 16.0f);
+    fill.type = engine::Image::Type::Filled;
+    screens.timeProgress = &fill;
+    engine::GameObject& left = kit::Place(timed, "textTimeCounter", {1.0f, 0.5f}, {-100.0f, 0.0f}, {190.0f, 56.0f});
+    screens.textTimeCounter = &kit::Text(left, "00:00", 46.0f, theme::kAccentWarm, engine::FontStyle::Bold);
+    engine::GameObject& relaxed = kit::Place(hud, "TopModeNormal", {0.5f, 1.0f}, {0.0f, -365.0f}, {960.0f, 56.0f});
+    screens.topModeNormal = &relaxed;
+    kit::Text(relaxed, "No time limit: take it easy", 34.0f, theme::kInkSoft);
+
+    // Bottom bar: restart, hint and skip, with the move count repeated above them.
+    engine::GameObject& movesPill = kit::Place(hud, "MovesPill", {0.5f, 0.0f}, {0.0f, 330.0f}, {260.0f, 60.0f});
+    kit::Paint(movesPill, theme::kBoardFrame.WithAlpha(0.08f), 30.0f);
+    engine::GameObject& movesCaption = kit::Place(movesPill, "Caption", {0.0f, 0.5f}, {80.0f, 0.0f}, {120.0f, 40.0f});
+    kit::Text(movesCaption, "moves", 30.0f, theme::kInkSoft);
+    engine::GameObject& moves = kit::Place(movesPill, "textMoves1", {1.0f, 0.5f}, {-70.0f, 0.0f}, {110.0f, 44.0f});
+    screens.textMoves[1] = &kit::Text(moves, "0", 36.0f, theme::kInk, engine::FontStyle::Bold);
+    kit::ButtonStyle action{theme::kWhite, theme::kInk, {300.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_restart")};
+    kit::MakeButton(hud, "OnInGameRestartButtonClick", {0.5f, 0.0f}, {-330.0f, 180.0f}, action, "Restart",
+                    [&screens] { screens.OnInGameRestartButtonClick(); });
+    action.face = theme::kGold;
+    action.icon = art.Sprite("icon_hint");
+    kit::MakeButton(hud, "OnHintButtonClick", {0.5f, 0.0f}, {0.0f, 180.0f}, action, "Hint",
+                    [&screens] { screens.OnHintButtonClick(); });
+    action.face = theme::kWhite;
+    action.icon = art.Sprite("icon_skip");
+    kit::MakeButton(hud, "OnSkipLevelButtonClick", {0.5f, 0.0f}, {330.0f, 180.0f}, action, "Skip",
+                    [&screens] { screens.OnSkipLevelButtonClick(); });
+}
+
+}  // namespace tessaly
+
+namespace tessaly {
+
+void BuildGameOverPanel(engine::GameObject& canvas, UIGameplayManager& screens, const UiArt& art) {
+    engine::GameObject& panel = kit::Fill(canvas, "GameOverPanel");
+    screens.gameoverPanel = &panel;
+    engine::GameObject& card = kit::Place(panel, "Card", {0.5f, 0.5f}, {}, {900.0f, 900.0f});
+    kit::Paint(card, theme::kWhite, 56.0f, true);
+    engine::GameObject& title = kit::Place(card, "Title", {0.5f, 0.5f}, {0.0f, 330.0f}, {800.0f, 110.0f});
+    kit::Text(title, "Puzzle complete", theme::kHeadingSize, theme::kInk, engine::FontStyle::Bold);
+    struct Row { const char* caption; const char* name; engine::Label** label; float y; };
+    const Row rows[] = {
+        {"Moves", "textCurrentMoves", &screens.textCurrentMoves, 180.0f},
+        {"Best moves", "textRecordMoves", &screens.textRecordMoves, 70.0f},
+        {"Time", "textCurrentTime", &screens.textCurrentTime, -40.0f},
+        {"Best time", "textRecordTime", &screens.textRecordTime, -150.0f},
+    };
+    for (const Row& row : rows) {
+        engine::GameObject& caption = kit::Place(card, std::string(row.caption) + "Caption", {0.5f, 0.5f},
+                                                 {-170.0f, row.y}, {380.0f, 70.0f});
+        kit::Text(caption, row.caption, theme::kBodySize, theme::kInkSoft).horizontal = engine::HorizontalAlign::Left;
+        engine::GameObject& value = kit::Place(card, row.name, {0.5f, 0.5f}, {200.0f, row.y}, {300.0f, 70.0f});
+        *row.label = &kit::Text(value, "0", theme::kBodySize, theme::kInk, engine::FontStyle::Bold);
+        (*row.label)->horizontal = engine::HorizontalAlign::Right;
+    }
+    kit::ButtonStyle close{theme::kAccent, theme::kWhite, {520.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_home")};
+    kit::MakeButton(card, "CloseCompleteGameMenu", {0.5f, 0.5f}, {0.0f, -330.0f}, close, "Main menu",
+                    [&screens] { screens.CloseCompleteGameMenu(); });
+    panel.SetActive(false);
+}
+
+}  // namespace tessaly

@@ -1,0 +1,106 @@
+#include <string>
+
+#include "app/SceneBehaviours.h"
+#include "app/SceneKit.h"
+#include "app/Theme.h"
+#include "app/UiArt.h"
+#include "app/Views.h"
+#include "ui/UIGameplayManager.h"
+#include "ui/UIPopupController.h"
+
+namespace tessaly {
+
+namespace {
+
+struct ModeCard {
+    int mode;
+    const char* icon;
+    const char* blurb;
+    engine::Color accent;
+};
+
+constexpr ModeCard kCards[] = {
+    {1, "mode_numbers", "Classic numbered tiles", theme::kAccent},
+    {2, "mode_picture_numbers", "Numbers on a picture", theme::kAccentWarm},
+    {3, "mode_picture", "Picture only, no numbers", theme::kAccentRose},
+};
+
+engine::Label*& ModeLabel(UIGameplayManager& screens, int mode) {
+    if (mode == 1) return screens.mode1HighLevelText;
+    if (mode == 2) return screens.mode2HighLevelText;
+    return screens.mode3HighLevelText;
+}
+
+void BuildCard(engine::GameObject& menu, const ModeCard& card, float y, UIGameplayManager& screens, const UiArt& art) {
+    const std::string suffix = std::to_string(card.mode);
+    engine::GameObject& shadow = kit::Place(menu, "CardShadow" + suffix, {0.5f, 0.5f}, {0.0f, y - 10.0f}, {960.0f, 330.0f});
+    kit::Paint(shadow, theme::kShadow, 48.0f);
+    engine::GameObject& panel = kit::Place(menu, "Mode" + suffix, {0.5f, 0.5f}, {0.0f, y}, {960.0f, 330.0f});
+    kit::Paint(panel, theme::kWhite, 48.0f);
+    engine::GameObject& stripe = kit::Place(panel, "Accent", {0.0f, 0.5f}, {14.0f, 0.0f}, {28.0f, 250.0f});
+    kit::Paint(stripe, card.accent, 14.0f);
+
+    engine::GameObject& icon = kit::Place(panel, "Icon", {0.0f, 0.5f}, {160.0f, 0.0f}, {220.0f, 220.0f});
+    engine::Image& iconImage = kit::Paint(icon, card.accent.WithAlpha(0.15f), 40.0f);
+    iconImage.sprite = art.Sprite(card.icon);
+    iconImage.preserveAspect = true;
+    if (iconImage.sprite) iconImage.color = theme::kWhite;
+
+    engine::GameObject& title = kit::Place(panel, "Title", {0.0f, 0.5f}, {560.0f, 95.0f}, {520.0f, 76.0f});
+    engine::Label& titleText = kit::Text(title, UIGameplayManager::kModeNames[card.mode - 1], theme::kHeadingSize * 0.85f,
+                                         theme::kInk, engine::FontStyle::Bold);
+    titleText.horizontal = engine::HorizontalAlign::Left;
+    engine::GameObject& blurb = kit::Place(panel, "Blurb", {0.0f, 0.5f}, {560.0f, 38.0f}, {520.0f, 46.0f});
+    kit::Text(blurb, card.blurb, theme::kCaptionSize, theme::kInkSoft).horizontal = engine::HorizontalAlign::Left;
+
+    engine::GameObject& next = kit::Place(panel, "mode" + suffix + "HighLevelText", {0.0f, 0.5f}, {560.0f, -10.0f},
+                                          {520.0f, 40.0f});
+    engine::Label& nextText = kit::Text(next, "Level 1", theme::kCaptionSize, card.accent, engine::FontStyle::Bold);
+    nextText.horizontal = engine::HorizontalAlign::Left;
+    ModeLabel(screens, card.mode) = &nextText;
+
+    kit::ButtonStyle play{card.accent, theme::kWhite, {300.0f, 104.0f}, art.Sprite("button"), art.Sprite("icon_play")};
+    const int mode = card.mode;
+    kit::MakeButton(panel, "StartPlayHighestLevel" + suffix, {0.0f, 0.5f}, {450.0f, -92.0f}, play, "Play",
+                    [&screens, mode] { screens.StartPlayHighestLevel(mode); });
+    kit::ButtonStyle levels{theme::kBackground, theme::kInk, {250.0f, 104.0f}, art.Sprite("button"),
+                            art.Sprite("icon_levels")};
+    kit::MakeButton(panel, "OpenSelectLevelPopup" + suffix, {0.0f, 0.5f}, {745.0f, -92.0f}, levels, "Levels",
+                    [&screens, mode] { screens.OpenSelectLevelPopup(mode); });
+}
+
+}  // namespace
+
+void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const UiArt& art) {
+    engine::GameObject& menu = kit::Fill(canvas, "MainMenu");
+    menu.AddComponent<MenuMusic>();
+    screens.mainmenuPanel = &menu;
+
+    engine::GameObject& logo = kit::Place(menu, "Logo", {0.5f, 1.0f}, {0.0f, -290.0f}, {940.0f, 300.0f});
+    if (auto sprite = art.Sprite("logo")) {
+        engine::Image& image = kit::Paint(logo, theme::kWhite);
+        image.sprite = sprite;
+        image.preserveAspect = true;
+    } else {
+        kit::Text(logo, "TESSALY", theme::kTitleSize * 1.4f, theme::kBoardFrame, engine::FontStyle::Bold);
+    }
+    engine::GameObject& tagline = kit::Place(menu, "Tagline", {0.5f, 1.0f}, {0.0f, -480.0f}, {900.0f, 60.0f});
+    kit::Text(tagline, "Slide every tile back home", theme::kBodySize, theme::kInkSoft);
+
+    float y = 260.0f;
+    for (const ModeCard& card : kCards) {
+        BuildCard(menu, card, y, screens, art);
+        y -= 380.0f;
+    }
+
+    kit::ButtonStyle round{theme::kWhite, theme::kInk, {150.0f, 150.0f}, art.Sprite("button_round"),
+                           art.Sprite("icon_settings"), 75.0f};
+    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {120.0f, 150.0f}, round, "",
+                    [&screens] { screens.OnSettingButtonClick(); });
+    round.icon = art.Sprite("icon_help");
+    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-120.0f, 150.0f}, round, "", [] {
+        if (UIPopupController* popups = UIPopupController::Instance()) popups->DoShowPopup(7);
+    });
+}
+
+}  // namespace tessaly

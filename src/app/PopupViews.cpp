@@ -1,0 +1,139 @@
+#include <string>
+
+#include "app/SceneBehaviours.h"
+#include "app/SceneKit.h"
+#include "app/Theme.h"
+#include "app/UiArt.h"
+#include "app/Views.h"
+#include "engine/ui/ParticleEffect.h"
+#include "engine/ui/SkeletonAnimation.h"
+#include "ui/UIPopupController.h"
+#include "ui/UIPopupWin.h"
+
+namespace tessaly {
+
+namespace {
+
+constexpr engine::Vector2 kCardSize{900.0f, 1040.0f};
+
+// A popup: a full-screen object (inactive until shown) with its sliding card.
+template <class Popup>
+Popup& MakePopup(engine::GameObject& canvas, const std::string& name, engine::GameObject*& card,
+                 engine::Vector2 size = kCardSize) {
+    engine::GameObject& root = kit::Fill(canvas, name);
+    auto& popup = root.AddComponent<Popup>();
+    engine::GameObject& content = kit::Place(root, "Content", {0.5f, 0.5f}, {0.0f, UIPopupBase::kHiddenY}, size);
+    engine::GameObject& shadow = kit::Place(content, "Shadow", {0.5f, 0.5f}, {0.0f, -14.0f}, size);
+    kit::Paint(shadow, theme::kShadow.WithAlpha(0.35f), 56.0f);
+    engine::GameObject& face = kit::Fill(content, "Card");
+    kit::Paint(face, theme::kWhite, 56.0f, true);
+    popup.popupContent = &content.Rect();
+    root.SetActive(false);
+    card = &content;
+    return popup;
+}
+
+engine::Label& Title(engine::GameObject& card, const std::string& text, float y, float size = theme::kTitleSize * 0.8f,
+                     engine::Color color = theme::kInk, const std::string& name = "Title") {
+    engine::GameObject& title = kit::Place(card, name, {0.5f, 0.5f}, {0.0f, y}, {820.0f, size * 1.4f});
+    return kit::Text(title, text, size, color, engine::FontStyle::Bold);
+}
+
+// A result row: a caption on the left, a value on the right.
+engine::Label& ResultRow(engine::GameObject& card, const std::string& caption, const std::string& labelName, float y,
+                         engine::Color accent) {
+    engine::GameObject& row = kit::Place(card, caption + "Row", {0.5f, 0.5f}, {0.0f, y}, {720.0f, 110.0f});
+    kit::Paint(row, accent.WithAlpha(0.10f), 32.0f);
+    engine::GameObject& name = kit::Place(row, "Caption", {0.0f, 0.5f}, {190.0f, 0.0f}, {320.0f, 60.0f});
+    kit::Text(name, caption, theme::kBodySize, theme::kInkSoft, engine::FontStyle::Bold).horizontal =
+        engine::HorizontalAlign::Left;
+    engine::GameObject& value = kit::Place(row, labelName, {1.0f, 0.5f}, {-170.0f, 0.0f}, {280.0f, 70.0f});
+    engine::Label& label = kit::Text(value, "00:00", theme::kHeadingSize, accent, engine::FontStyle::Bold);
+    label.horizontal = engine::HorizontalAlign::Right;
+    return label;
+}
+
+void BuildWin(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art) {
+    engine::GameObject* card = nullptr;
+    auto& win = MakePopup<UIPopupWin>(canvas, "UIPopupWin", card);
+    Title(*card, "Solved!", 250.0f);
+    win.textLevel = &Title(*card, "Level 1", 160.0f, theme::kBodySize, theme::kInkSoft, "textLevel");
+    win.recordTime = &ResultRow(*card, "Best", "recordTime", 20.0f, theme::kAccent);
+    win.currentTime = &ResultRow(*card, "Time", "currentTime", -110.0f, theme::kAccentWarm);
+
+    // The star sits on the card's top edge; its glints burst when it lands.
+    engine::GameObject& effect = kit::Place(*card, "StarEffect", {0.5f, 1.0f}, {0.0f, 10.0f}, {60.0f, 60.0f});
+    auto& glints = effect.AddComponent<engine::ParticleEffect>();
+    glints.burstCount = 40;
+    glints.spreadAngle = 360.0f;
+    glints.gravity = 300.0f;
+    glints.palette = {theme::kGold, theme::kWhite, theme::kAccentWarm};
+    glints.raycastTarget = false;
+    effect.SetActive(false);
+    engine::GameObject& starObject = kit::Place(*card, "WinStar", {0.5f, 1.0f}, {0.0f, 20.0f}, {360.0f, 360.0f});
+    auto& star = starObject.AddComponent<engine::SkeletonAnimation>();
+    star.sprite = art.Sprite("win_star");
+    star.color = star.sprite ? theme::kWhite : theme::kGold;
+    star.AddAnimation(win.appearAnimStr, 0.8f, engine::SkeletonAnimation::AppearPose);
+    star.AddAnimation(win.idleAnimStr, 2.4f, engine::SkeletonAnimation::IdlePose);
+    starObject.SetActive(false);
+    win.winStarAnim = &star;
+    win.starEffect = &effect;
+    // Glints play each time the effect is shown.
+    effect.AddComponent<ReplayOnEnable>();
+
+    kit::ButtonStyle next{theme::kAccent, theme::kWhite, {560.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_next")};
+    kit::MakeButton(*card, "OnNextButtonClick", {0.5f, 0.5f}, {0.0f, -290.0f}, next, "Next level",
+                    [&win] { win.OnNextButtonClick(); });
+    kit::ButtonStyle small{theme::kBackground, theme::kInk, {270.0f, 110.0f}, art.Sprite("button"),
+                           art.Sprite("icon_replay")};
+    kit::MakeButton(*card, "OnReplayButtonClick", {0.5f, 0.5f}, {-145.0f, -430.0f}, small, "Replay",
+                    [&win] { win.OnReplayButtonClick(); });
+    small.icon = art.Sprite("icon_home");
+    kit::MakeButton(*card, "OnMenuButtonClick", {0.5f, 0.5f}, {145.0f, -430.0f}, small, "Menu",
+                    [&win] { win.OnMenuButtonClick(); });
+    popups.uiPopupBases[static_cast<int>(UIPopupController::ShowPopup::Win)] = &win;
+}
+
+void BuildLose(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art) {
+    engine::GameObject* card = nullptr;
+    auto& lose = MakePopup<UIPopupLose>(canvas, "UIPopupLose", card, {900.0f, 900.0f});
+    engine::GameObject& clock = kit::Place(*card, "Clock", {0.5f, 0.5f}, {0.0f, 300.0f}, {150.0f, 150.0f});
+    kit::Paint(clock, theme::kAccentRose, 75.0f);
+    if (auto sprite = art.Sprite("icon_clock")) {
+        engine::GameObject& glyph = kit::Place(clock, "Glyph", {0.5f, 0.5f}, {}, {96.0f, 96.0f});
+        kit::Paint(glyph, theme::kWhite).sprite = sprite;
+    }
+    Title(*card, "Time's up!", 160.0f);
+    engine::GameObject& note = kit::Place(*card, "Note", {0.5f, 0.5f}, {0.0f, 60.0f}, {780.0f, 60.0f});
+    kit::Text(note, "Watch a short video for 30 more seconds", theme::kCaptionSize, theme::kInkSoft);
+
+    kit::ButtonStyle revive{theme::kAccentRose, theme::kWhite, {620.0f, 130.0f}, art.Sprite("button"),
+                            art.Sprite("icon_video")};
+    kit::MakeButton(*card, "OnWatchAdsButtonClick", {0.5f, 0.5f}, {0.0f, -100.0f}, revive, "Revive +30s",
+                    [&lose] { lose.OnWatchAdsButtonClick(); });
+    kit::ButtonStyle small{theme::kBackground, theme::kInk, {290.0f, 110.0f}, art.Sprite("button"),
+                           art.Sprite("icon_replay")};
+    kit::MakeButton(*card, "OnReplayButtonClick", {0.5f, 0.5f}, {-160.0f, -270.0f}, small, "Replay",
+                    [&lose] { lose.OnReplayButtonClick(); });
+    small.icon = art.Sprite("icon_home");
+    kit::MakeButton(*card, "OnMenuButtonClick", {0.5f, 0.5f}, {160.0f, -270.0f}, small, "Menu",
+                    [&lose] { lose.OnMenuButtonClick(); });
+    popups.uiPopupBases[static_cast<int>(UIPopupController::ShowPopup::Lose)] = &lose;
+}
+
+}  // namespace
+
+void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art) {
+    // The dimming panel takes every touch while a popup is up.
+    engine::GameObject& panel = kit::Fill(canvas, "PanelPopup");
+    popups.panelPopupImg = &kit::Paint(panel, engine::Color::Hex(0x1B2230, 0.0f), 0.0f, true);
+    popups.panelPopup = &panel;
+    panel.SetActive(false);
+
+    popups.uiPopupBases.assign(8, nullptr);
+    BuildWin(canvas, popups, art);
+    BuildLose(canvas, popups, art);
+}
+
+}  // namespace tessaly

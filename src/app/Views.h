@@ -1,0 +1,23 @@
+#pragma once
+// The screens of the game scene, each wired into the component that runs it.
+
+namespace engine {
+class GameObject;
+}
+
+namespace tessaly {
+
+class UIGameplayManager;
+class UIPopupController;
+class UiArt;
+
+// The main menu: the logo and one card per mode with its next level.
+void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const UiArt& art);
+// The in-game HUD: level, clock, moves, best time, time bar and the buttons.
+void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiArt& art);
+// The game-over panel with the attempt's results (opened by scene controls).
+void BuildGameOverPanel(engine::GameObject& canvas, UIGameplayManager& screens, const UiArt& art);
+// The dimming panel and the popups, registered by their numbers.
+void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
+
+}  // namespace tessaly

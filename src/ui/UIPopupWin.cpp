@@ -1,0 +1,116 @@
+#include "ui/UIPopupWin.h"
+
+#include "core/Extensions.h"
+#include "core/GameController.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SkeletonAnimation.h"
+#include "levels/LevelManager.h"
+#include "services/RemoteServicesController.h"
+#include "services/RewardedVideos.h"
+#include "ui/UIGameplayManager.h"
+
+namespace tessaly {
+
+namespace {
+UIGameplayManager* Screens() { return UIGameplayManager::Instance(); }
+}  // namespace
+
+void UIPopupWin::ShowPopup(bool doFadeIn) {
+    UIPopupBase::ShowPopup(doFadeIn);
+    const GameController* controller = GameController::Instance();
+    if (controller) {
+        const float record = controller->RecordTime() != 0.0f ? controller->RecordTime() : controller->CurrentTime();
+        if (recordTime) recordTime->SetText(Extensions::ToTimeString(record));
+        if (currentTime) currentTime->SetText(Extensions::ToTimeString(controller->CurrentTime()));
+        if (textLevel && controller->GetCurrentLevelData()) {
+            textLevel->SetText("Level " + std::to_string(controller->GetCurrentLevelData()->id + 1));
+        }
+    }
+    if (winStarAnim) winStarAnim->gameObject().SetActive(false);
+    if (starEffect) starEffect->SetActive(false);
+    SlideIn(UIPopupController::ShowPopup::Win, false);
+    if (popupContent) {
+        // The star waits for the content to arrive: hook its sequence to the slide-in's end.
+        engine().Tweens().DelayedCall(timeShowPopup, [this] { PlayStar(); }, this);
+    }
+    if (doFadeIn && popupCtr) popupCtr->FadeInPanelBG();
+}
+
+void UIPopupWin::PlayStar() {
+    if (starEffect) starEffect->SetActive(true);
+    if (!winStarAnim) return;
+    winStarAnim->gameObject().SetActive(true);
+    winStarAnim->ClearTrack(0);
+    winStarAnim->Initialize();
+    winStarAnim->SetAnimation(0, appearAnimStr, false);
+    const auto current = winStarAnim->Current(0);
+    const float duration = current ? current->duration : 0.0f;
+    engine::SkeletonAnimation* star = winStarAnim;
+    const std::string idle = idleAnimStr;
+    engine().Tweens().DelayedCall(duration, [star, idle] { star->SetAnimation(0, idle, true); }, this);
+}
+
+void UIPopupWin::HidePopup(bool doFadeOut) { SlideOut(doFadeOut); }
+
+void UIPopupWin::OnNextButtonClick() {
+    const GameController* controller = GameController::Instance();
+    const LevelManager* levels = LevelManager::Instance();
+    const LevelData* current = controller ? controller->GetCurrentLevelData() : nullptr;
+    const LevelData* next = current && levels ? &levels->GetNextLevel(*current) : current;
+    CloseThen(true, true, [next] {
+        if (next && Screens()) Screens()->StartGame(*next);
+    });
+}
+
+void UIPopupWin::OnReplayButtonClick() {
+    CloseThen(true, true, [] {
+        if (Screens()) Screens()->RestartGame();
+    });
+}
+
+void UIPopupWin::OnMenuButtonClick() {
+    CloseThen(true, true, [] {
+        if (Screens()) Screens()->ToMainMenu();
+    });
+}
+
+void UIPopupLose::ShowPopup(bool doFadeIn) {
+    UIPopupBase::ShowPopup(doFadeIn);
+    SlideIn(UIPopupController::ShowPopup::Lose, doFadeIn);
+}
+
+void UIPopupLose::HidePopup(bool doFadeOut) { SlideOut(doFadeOut); }
+
+void UIPopupLose::OnReplayButtonClick() {
+    CloseThen(true, true, [] {
+        if (Screens()) Screens()->RestartGame();
+    });
+}
+
+void UIPopupLose::OnMenuButtonClick() {
+    CloseThen(true, true, [] {
+        if (Screens()) Screens()->ToMainMenu();
+    });
+}
+
+void UIPopupLose::OnWatchAdsButtonClick() {
+    RewardedVideos* ads = RewardedVideos::Current();
+    if (!ads) return;
+    ads->ShowVideo("WatchAds_Revive", [this] { OnReviveSuccess(); }, nullptr);
+    const GameController* controller = GameController::Instance();
+    if (const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr) {
+        RemoteServicesController::LogEvent("mode" + std::to_string(level->mode) + "_game_scene_watch_ads_revive",
+                                           "level_name", LevelName(level->id));
+    }
+}
+
+void UIPopupLose::OnReviveSuccess() {
+    HidePopup(true);
+    engine().Tweens().DelayedCall(timeHidePopup, [] {
+        if (GameController* controller = GameController::Instance()) controller->ContinueGame();
+    }, this);
+}
+
+}  // namespace tessaly

@@ -1,0 +1,50 @@
+#pragma once
+// The popups that end a level: the win popup with the times and the star,
+// and the lose popup with its revive for watching a video.
+
+#include <string>
+
+#include "ui/UIPopupController.h"
+
+namespace engine {
+class GameObject;
+class Label;
+class SkeletonAnimation;
+}  // namespace engine
+
+namespace tessaly {
+
+class UIPopupWin : public UIPopupBase {
+public:
+    engine::Label* recordTime = nullptr;
+    engine::Label* currentTime = nullptr;
+    engine::Label* textLevel = nullptr;
+    std::string idleAnimStr = "idle";
+    std::string appearAnimStr = "appear";
+    engine::SkeletonAnimation* winStarAnim = nullptr;
+    engine::GameObject* starEffect = nullptr;
+
+    void ShowPopup(bool doFadeIn) override;
+    void HidePopup(bool doFadeOut) override;
+    void OnNextButtonClick();
+    void OnReplayButtonClick();
+    void OnMenuButtonClick();
+
+private:
+    // Once the content has arrived: the star appears, then breathes.
+    void PlayStar();
+};
+
+class UIPopupLose : public UIPopupBase {
+public:
+    void ShowPopup(bool doFadeIn) override;
+    void HidePopup(bool doFadeOut) override;
+    void OnReplayButtonClick();
+    void OnMenuButtonClick();
+    void OnWatchAdsButtonClick();
+
+private:
+    void OnReviveSuccess();
+};
+
+}  // namespace tessaly
