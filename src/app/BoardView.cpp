@@ -117,8 +117,11 @@ void BuildBoardView(engine::GameObject& gameRoot, GameController& controller) {
     controller.imageCornerBotLeft = pictureFrame.botLeft;
     controller.imageCornerBotRight = pictureFrame.botRight;
     controller.maskBlock = &mask;
-    controller.winConfettis = {&MakeConfetti(gameRoot, "ConfettiLeft", {0.0f, 0.35f}, 60.0f),
-                               &MakeConfetti(gameRoot, "ConfettiRight", {1.0f, 0.35f}, 120.0f)};
+}
+
+void BuildConfetti(engine::GameObject& canvas, GameController& controller) {
+    controller.winConfettis = {&MakeConfetti(canvas, "ConfettiLeft", {0.0f, 0.35f}, 60.0f),
+                               &MakeConfetti(canvas, "ConfettiRight", {1.0f, 0.35f}, 120.0f)};
 }
 
 }  // namespace tessaly

@@ -12,5 +12,7 @@ namespace tessaly {
 class GameController;
 
 void BuildBoardView(engine::GameObject& gameRoot, GameController& controller);
+// The win confetti, on the top canvas so it flies over the result popup.
+void BuildConfetti(engine::GameObject& canvas, GameController& controller);
 
 }  // namespace tessaly

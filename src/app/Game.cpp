@@ -16,7 +16,8 @@ namespace {
 // The level the command line names, or null (logged) when the list has none.
 const LevelData* ChosenLevel(engine::Engine& engine, const LevelChoice& choice) {
     const LevelManager* levels = LevelManager::Instance();
-    const auto& list = levels ? levels->LevelsOfMode(choice.mode) : std::vector<LevelData>{};
+    if (!levels) return nullptr;
+    const std::vector<LevelData>& list = levels->LevelsOfMode(choice.mode);
     if (choice.id < static_cast<int>(list.size())) return &list[static_cast<std::size_t>(choice.id)];
     engine.GetLog().Error("There is no level " + std::to_string(choice.id) + " in mode " + std::to_string(choice.mode) +
                           " (it has " + std::to_string(list.size()) + " levels)");

@@ -111,6 +111,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     // Popups over everything.
     auto popupCanvas = MakeCanvas("PopupCanvas", 10, 1.0f);
     BuildPopups(*popupCanvas, popups, art);
+    BuildConfetti(*popupCanvas, controller);
 
     roots.push_back(std::move(managers));
     roots.push_back(std::move(sound));

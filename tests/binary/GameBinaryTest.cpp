@@ -3,140 +3,16 @@
 // code, its output, its dumps and its screenshots. Every run keeps its data in
 // a fresh folder, so nothing touches the user's own progress.
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <map>
-#include <optional>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include "support/TemporaryFolder.h"
-
-extern char** environ;
+#include "binary/BinaryRunner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using test_support::TemporaryFolder;
+using namespace test_support;
 
-constexpr auto kRunTimeout = std::chrono::seconds(120);
-
-// What one finished process left behind.
-struct Outcome {
-    int exitCode = -1;  // -1 when it did not exit normally
-    std::string out;
-    std::string err;
-};
-
-// The current environment with some variables set (a value) or removed (nullopt).
-std::vector<std::string> EnvironmentWith(const std::map<std::string, std::optional<std::string>>& changes) {
-    std::vector<std::string> variables;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string variable = *entry;
-        if (!changes.contains(variable.substr(0, variable.find('=')))) variables.push_back(variable);
-    }
-    for (const auto& [name, value] : changes) {
-        if (value) variables.push_back(name + "=" + *value);
-    }
-    return variables;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& text : strings) pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-// Starts a program with its output going to files (or nowhere); the process id, or -1.
-pid_t Spawn(const std::string& program, std::vector<std::string> arguments,
-            const std::map<std::string, std::optional<std::string>>& environment, const fs::path& out,
-            const fs::path& err) {
-    arguments.insert(arguments.begin(), program);
-    std::vector<std::string> variables = EnvironmentWith(environment);
-    std::vector<char*> argv = Pointers(arguments);
-    std::vector<char*> envp = Pointers(variables);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed == 0 ? pid : -1;
-}
-
-// Runs the game to its end (killing it after kRunTimeout) and collects what it printed.
-Outcome RunGame(const std::vector<std::string>& arguments, const fs::path& folder,
-                const std::map<std::string, std::optional<std::string>>& environment = {}) {
-    const fs::path out = folder / "stdout.txt";
-    const fs::path err = folder / "stderr.txt";
-    const pid_t pid = Spawn(TESSALY_BINARY, arguments, environment, out, err);
-    if (pid < 0) {
-        ADD_FAILURE() << "cannot start " << TESSALY_BINARY;
-        return {};
-    }
-    const auto deadline = std::chrono::steady_clock::now() + kRunTimeout;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            ADD_FAILURE() << "the game did not finish within " << kRunTimeout.count() << " s";
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    Outcome outcome;
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = TemporaryFolder::Read(out);
-    outcome.err = TemporaryFolder::Read(err);
-    return outcome;
-}
-
-// The width and height in a PNG's header, or 0 x 0 when the file is no PNG.
-std::pair<std::uint32_t, std::uint32_t> PngSize(const fs::path& file) {
-    const std::string bytes = TemporaryFolder::Read(file);
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0) return {0, 0};
-    auto bigEndian = [&](std::size_t at) {
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-        return value;
-    };
-    return {bigEndian(16), bigEndian(20)};
-}
-
-// The text of the label whose path ends with `name`, or "" when there is none.
-std::string DumpedText(const json& dump, const std::string& name) {
-    for (const auto& [path, text] : dump.at("texts").items()) {
-        if (path.ends_with("/" + name)) return text.get<std::string>();
-    }
-    return {};
-}
-
-// Where a test keeps the pictures it makes, to be looked at after the run.
-fs::path OutputFolder() {
-    const fs::path folder = TESSALY_TEST_OUTPUT;
-    fs::create_directories(folder);
-    return folder;
-}
-
-const char* const kEveryOption[] = {"--data-dir", "--headless", "--window", "--seed",
-                                    "--fixed-dt", "--script",   "--offline", "--help"};
+const char* const kEveryOption[] = {"--data-dir", "--headless", "--window", "--seed", "--fixed-dt",
+                                    "--script",   "--offline",  "--level",  "--demo", "--help"};
 
 class GameBinaryTest : public ::testing::Test {
 protected:
@@ -158,7 +34,7 @@ TEST_F(GameBinaryTest, HeadlessScriptPressesTheDemoButtonThenSavesAPictureAndADu
         "screenshot " + picture.string() + "\n"
         "dump " + dumpFile.string() + "\n");
 
-    const Outcome run = RunGame({"--headless", "--data-dir", DataDir().string(), "--script", script.string()}, folder_.Path());
+    const Outcome run = RunGame({"--demo", "--headless", "--data-dir", DataDir().string(), "--script", script.string()}, folder_.Path());
 
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const json dump = json::parse(TemporaryFolder::Read(dumpFile));
@@ -176,7 +52,7 @@ TEST_F(GameBinaryTest, FrameTimeFollowsTheFixedStepOrASixtiethHeadless) {
     const fs::path script = WriteScript("wait 1\ndump -\n");
     for (const Case& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.clock));
-        std::vector<std::string> arguments = {"--headless", "--data-dir", DataDir().string(), "--script", script.string()};
+        std::vector<std::string> arguments = {"--demo", "--headless", "--data-dir", DataDir().string(), "--script", script.string()};
         arguments.insert(arguments.end(), test.clock.begin(), test.clock.end());
         const Outcome run = RunGame(arguments, folder_.Path());
         ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -190,7 +66,7 @@ TEST_F(GameBinaryTest, AScriptWithASyntaxErrorRunsNothingAndNamesTheLine) {
     const fs::path dumpFile = folder_ / "never.json";
     const fs::path script = WriteScript("dump " + dumpFile.string() + "\nframes 2\ntap 10\nframes 1\n");
 
-    const Outcome run = RunGame({"--headless", "--data-dir", DataDir().string(), "--script", script.string()}, folder_.Path());
+    const Outcome run = RunGame({"--demo", "--headless", "--data-dir", DataDir().string(), "--script", script.string()}, folder_.Path());
 
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("line 3"), std::string::npos) << run.err;
@@ -200,7 +76,7 @@ TEST_F(GameBinaryTest, AScriptWithASyntaxErrorRunsNothingAndNamesTheLine) {
 TEST_F(GameBinaryTest, ACommandThatCannotBeCarriedOutStopsWithItsLine) {
     const fs::path script = WriteScript("frames 1\npress ButtonNowhere\ndump -\n");
 
-    const Outcome run = RunGame({"--headless", "--data-dir", DataDir().string(), "--script", script.string()}, folder_.Path());
+    const Outcome run = RunGame({"--demo", "--headless", "--data-dir", DataDir().string(), "--script", script.string()}, folder_.Path());
 
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
@@ -233,67 +109,6 @@ TEST_F(GameBinaryTest, BadCommandLinesExitWithUsageErrors) {
     }
 }
 
-// ---------------------------------------------------------------- in a window
-
-// The first executable of that name on the PATH.
-std::optional<fs::path> FindProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string_view folders = path ? path : "";
-    while (!folders.empty()) {
-        const auto colon = std::min(folders.find(':'), folders.size());
-        const fs::path candidate = fs::path(folders.substr(0, colon)) / name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        folders.remove_prefix(std::min(colon + 1, folders.size()));
-    }
-    return std::nullopt;
-}
-
-// An X server of our own on a free display number, stopped when this goes.
-class XvfbServer {
-public:
-    explicit XvfbServer(const fs::path& program, const fs::path& logFolder) {
-        for (int display = 90; display < 200 && pid_ < 0; ++display) {
-            if (fs::exists(Socket(display)) || fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) continue;
-            const pid_t pid = Spawn(program, {":" + std::to_string(display), "-screen", "0", "1080x1920x24", "-nolisten", "tcp"},
-                                    {}, logFolder / "xvfb-out.txt", logFolder / "xvfb-err.txt");
-            if (pid < 0) return;
-            if (WaitForSocket(pid, display)) {
-                pid_ = pid;
-                display_ = display;
-            }
-        }
-    }
-    ~XvfbServer() {
-        if (pid_ < 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    XvfbServer(const XvfbServer&) = delete;
-    XvfbServer& operator=(const XvfbServer&) = delete;
-
-    bool IsRunning() const { return pid_ >= 0; }
-    std::string Display() const { return ":" + std::to_string(display_); }
-
-private:
-    static fs::path Socket(int display) { return "/tmp/.X11-unix/X" + std::to_string(display); }
-
-    // True once the server listens; false (and the server gone) when it gave up, say on a taken display.
-    static bool WaitForSocket(pid_t pid, int display) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (fs::exists(Socket(display))) return true;
-            if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        return false;
-    }
-
-    pid_t pid_ = -1;
-    int display_ = 0;
-};
-
 TEST_F(GameBinaryTest, InAWindowATapOnTheButtonCounts) {
     const std::optional<fs::path> xvfb = FindProgram("Xvfb");
     if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
@@ -307,7 +122,7 @@ TEST_F(GameBinaryTest, InAWindowATapOnTheButtonCounts) {
         {"SDL_VIDEODRIVER", "x11"},
         {"SDL_AUDIODRIVER", "dummy"},
         {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}};
-    const std::vector<std::string> window = {"--data-dir", DataDir().string(), "--window", "540x960", "--script"};
+    const std::vector<std::string> window = {"--demo", "--data-dir", DataDir().string(), "--window", "540x960", "--script"};
     auto arguments = [&](const fs::path& script) {
         std::vector<std::string> all = window;
         all.push_back(script.string());

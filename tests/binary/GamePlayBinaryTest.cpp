@@ -1,0 +1,152 @@
+// The real game binary played as a player would: the first and the second
+// run, and a 3 x 3 level solved by taps in a window until the win popup shows.
+
+#include <array>
+#include <map>
+#include <queue>
+
+#include "binary/BinaryRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace test_support;
+
+using Board = std::array<int, 9>;  // row by row, 0 for the gap
+
+// The shortest list of tiles to tap (each next to the gap) that solves a 3 x 3 board.
+std::vector<int> Solve(const Board& start) {
+    const Board solved = {1, 2, 3, 4, 5, 6, 7, 8, 0};
+    std::map<Board, std::pair<Board, int>> cameFrom;  // board -> (previous board, tile tapped)
+    std::queue<Board> open;
+    open.push(start);
+    cameFrom[start] = {start, 0};
+    while (!open.empty()) {
+        const Board board = open.front();
+        open.pop();
+        if (board == solved) break;
+        const int gap = static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());
+        for (int step : {-3, 3, -1, 1}) {
+            const int tile = gap + step;
+            if (tile < 0 || tile >= 9 || ((step == -1 || step == 1) && tile / 3 != gap / 3)) continue;
+            Board next = board;
+            std::swap(next[gap], next[tile]);
+            if (cameFrom.emplace(next, std::make_pair(board, board[tile])).second) open.push(next);
+        }
+    }
+    std::vector<int> taps;
+    if (!cameFrom.contains(solved)) return taps;
+    for (Board at = solved; at != start; at = cameFrom[at].first) taps.insert(taps.begin(), cameFrom[at].second);
+    return taps;
+}
+
+json Object(const json& dump, const std::string& suffix) {
+    for (const json& object : dump.at("objects")) {
+        if (object.at("path").get<std::string>().ends_with(suffix)) return object;
+    }
+    return nullptr;
+}
+
+class GamePlayBinaryTest : public ::testing::Test {
+protected:
+    fs::path Script(const std::string& name, const std::string& text) const { return folder_.Write(name, text); }
+    fs::path DataDir() const { return folder_ / "data"; }
+    json ReadDump(const fs::path& file) const { return json::parse(TemporaryFolder::Read(file)); }
+
+    TemporaryFolder folder_;
+};
+
+TEST_F(GamePlayBinaryTest, TheFirstRunStartsTheFirstPictureLevelAndTheNextShowsTheMenu) {
+    const fs::path first = folder_ / "first.json";
+    const fs::path second = folder_ / "second.json";
+    const std::vector<std::string> common = {"--headless", "--data-dir", DataDir().string(), "--seed", "3", "--script"};
+    auto run = [&](const fs::path& dump) {
+        std::vector<std::string> arguments = common;
+        arguments.push_back(Script("run.txt", "wait 1\ndump " + dump.string() + "\n").string());
+        return RunGame(arguments, folder_.Path());
+    };
+
+    ASSERT_EQ(run(first).exitCode, 0);
+    const json firstDump = ReadDump(first);
+    EXPECT_EQ(firstDump.at("state"), "Play");
+    EXPECT_EQ(firstDump.at("level").at("mode"), 2);
+    EXPECT_EQ(firstDump.at("level").at("id"), 0);
+    EXPECT_EQ(firstDump.at("screens").at("gamePanel"), true);
+    EXPECT_EQ(firstDump.at("screens").at("mainmenuPanel"), false);
+    EXPECT_EQ(firstDump.at("prefs").at("prefFirstTimeOpenApp"), 1);
+
+    ASSERT_EQ(run(second).exitCode, 0);
+    const json secondDump = ReadDump(second);
+    EXPECT_EQ(secondDump.at("state"), "Menu");
+    EXPECT_EQ(secondDump.at("screens").at("mainmenuPanel"), true);
+    EXPECT_EQ(secondDump.at("screens").at("gamePanel"), false);
+    EXPECT_EQ(DumpedText(secondDump, "mode2HighLevelText"), "Level 1");
+}
+
+TEST_F(GamePlayBinaryTest, InAWindowTapsSolveAThreeByThreeLevelAndTheWinPopupShows) {
+    const std::optional<fs::path> xvfb = FindProgram("Xvfb");
+    if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
+    const XvfbServer server(*xvfb, folder_.Path());
+    ASSERT_TRUE(server.IsRunning()) << TemporaryFolder::Read(folder_ / "xvfb-err.txt");
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::map<std::string, std::optional<std::string>> environment = {
+        {"DISPLAY", server.Display()},
+        {"SDL_VIDEODRIVER", "x11"},
+        {"SDL_AUDIODRIVER", "dummy"},
+        {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}};
+    // The same seed and fixed frames give the same shuffled board on both runs.
+    const std::vector<std::string> common = {"--level", "1:1",     "--data-dir", DataDir().string(), "--window",
+                                             "540x960", "--seed",  "11",         "--fixed-dt",       "0.0166667",
+                                             "--script"};
+    auto run = [&](const std::string& text) {
+        std::vector<std::string> arguments = common;
+        arguments.push_back(Script("play.txt", text).string());
+        return RunGame(arguments, folder_.Path(), environment);
+    };
+
+    const fs::path look = folder_ / "look.json";
+    const Outcome lookRun = run("wait 1\ndump " + look.string() + "\n");
+    ASSERT_EQ(lookRun.exitCode, 0) << lookRun.err;
+    const json before = ReadDump(look);
+    ASSERT_EQ(before.at("state"), "Play");
+    Board board{};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) board[row * 3 + column] = before.at("board").at("cells")[row][column];
+    }
+    const std::vector<int> taps = Solve(board);
+    ASSERT_FALSE(taps.empty());
+    const json grid = Object(before, "/PuzzleGrid");
+    ASSERT_FALSE(grid.is_null());
+    const double cellWidth = grid.at("rect")[2].get<double>() / 3;
+    const double cellHeight = grid.at("rect")[3].get<double>() / 3;
+
+    // Tap each tile of the solution where it stands, waiting for its slide.
+    std::string script = "wait 1\n";
+    for (int tile : taps) {
+        const int cell = static_cast<int>(std::find(board.begin(), board.end(), tile) - board.begin());
+        const int gap = static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());
+        const double x = grid.at("rect")[0].get<double>() + (cell % 3 + 0.5) * cellWidth;
+        const double y = grid.at("rect")[1].get<double>() + (cell / 3 + 0.5) * cellHeight;
+        script += "tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.25\n";
+        std::swap(board[cell], board[gap]);
+    }
+    const fs::path won = folder_ / "won.json";
+    const fs::path picture = OutputFolder() / "window-win.png";
+    script += "wait 1.5\nscreenshot " + picture.string() + "\ndump " + won.string() + "\n";
+    const Outcome playRun = run(script);
+    ASSERT_EQ(playRun.exitCode, 0) << playRun.err;
+
+    const json after = ReadDump(won);
+    EXPECT_EQ(after.at("popup"), "Win");
+    EXPECT_EQ(after.at("state"), "Menu");
+    EXPECT_EQ(after.at("board").at("moves"), static_cast<int>(taps.size()));
+    EXPECT_EQ(after.at("board").at("cells"), json::parse("[[1,2,3],[4,5,6],[7,8,0]]"));
+    EXPECT_EQ(DumpedText(after, "UIPopupWin/Content/textLevel"), "Level 2");
+    bool winEvent = false;
+    for (const json& event : after.at("events")) winEvent = winEvent || event.at("name") == "mode1_game_scene_win";
+    EXPECT_TRUE(winEvent);
+    EXPECT_EQ(PngSize(picture), std::make_pair(1080u, 1920u));
+}
+
+}  // namespace
