@@ -1,0 +1,306 @@
+// The game's screens end to end, headless: first and second runs, the win and
+// lose popups, revive, restart, the sound pool and the popup timings.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "audio/SoundManager.h"
+#include "engine/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SkeletonAnimation.h"
+#include "levels/LevelManager.h"
+#include "levels/PlayerData.h"
+#include "services/EventLog.h"
+#include "services/RewardedVideos.h"
+#include "support/GameFixture.h"
+#include "ui/UIGameplayManager.h"
+#include "ui/UIPopupController.h"
+#include "ui/UIPopupWin.h"
+
+using tessaly::GameState;
+using tessaly::LevelData;
+using tessaly::LevelManager;
+using tessaly::PlayerData;
+using tessaly::SoundManager;
+using tessaly::State;
+using tessaly::TypeAudio;
+using tessaly::UIGameplayManager;
+using tessaly::UIPopupController;
+using Popup = tessaly::UIPopupController::ShowPopup;
+using test_support::GameFixture;
+
+namespace {
+
+int CountSounds(TypeAudio type) {
+    const auto& sounds = SoundManager::Instance()->PlayedSounds();
+    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [type](const auto& s) { return s.type == type; }));
+}
+
+int CountEvents(const std::string& name) {
+    int count = 0;
+    for (const auto& event : tessaly::EventLog::All()) count += event.sink == "analytics" && event.name == name;
+    return count;
+}
+
+// A rewarded video that is always watched to the end, at once.
+class WatchedVideos : public tessaly::RewardedVideos {
+public:
+    void ShowVideo(const std::string& eventName, std::function<void()> onReward, std::function<void()>) override {
+        shown.push_back(eventName);
+        if (onReward) onReward();
+    }
+    void OpenStore() override {}
+    std::vector<std::string> shown;
+};
+
+}  // namespace
+
+class ScreensTest : public GameFixture {
+protected:
+    UIGameplayManager& Screens() { return *UIGameplayManager::Instance(); }
+    UIPopupController& Popups() { return *UIPopupController::Instance(); }
+    const LevelData& LevelOf(int mode, int id) { return LevelManager::Instance()->LevelsOfMode(mode).at(id); }
+
+    void Play(const LevelData& level) {
+        Screens().StartGame(level);
+        RunSeconds(0.6f);
+        ASSERT_EQ(GameState::Get(), State::Play);
+    }
+    // One move from solved, then that move; returns when the slide has arrived.
+    // The attempt's clock carries on across the rebuilt board.
+    void Win() {
+        auto& controller = Controller();
+        const float played = controller.CurrentTime();
+        controller.Reset();
+        controller.SetCurrentTime(played);
+        controller.CreatePuzzle();
+        const tessaly::Vec2 beside(controller.puzzleSize.x - 2, controller.puzzleSize.y - 1);
+        Arrange({beside});
+        RunFrames(1);
+        TapTile(controller.puzzleSize.x * controller.puzzleSize.y - 1);
+        RunFrames(9);
+        ASSERT_EQ(GameState::Get(), State::Menu);
+    }
+    tessaly::UIPopupWin& WinPopup() { return *Popups().GetPopup<tessaly::UIPopupWin>(Popup::Win); }
+    tessaly::UIPopupLose& LosePopup() { return *Popups().GetPopup<tessaly::UIPopupLose>(Popup::Lose); }
+};
+
+TEST_F(ScreensTest, TheFirstRunStartsTheFirstPictureLevelAtOnce) {
+    Options firstRun;
+    firstRun.firstRun = true;
+    StartEngine(firstRun);
+    EXPECT_FALSE(Screens().mainmenuPanel->ActiveSelf());
+    EXPECT_TRUE(Screens().gamePanel->ActiveSelf());
+    ASSERT_NE(Controller().GetCurrentLevelData(), nullptr);
+    EXPECT_EQ(Controller().GetCurrentLevelData()->mode, 2);
+    EXPECT_EQ(Controller().GetCurrentLevelData()->id, 0);
+    EXPECT_NE(PlayerData::Instance()->GetLevelSaveData(2, 0), nullptr);
+    EXPECT_EQ(Engine().Preferences().GetInt("prefFirstTimeOpenApp", 0), 1);
+}
+
+TEST_F(ScreensTest, ALaterRunShowsTheMenuWithEachModesNextLevel) {
+    StartEngine();
+    EXPECT_TRUE(Screens().mainmenuPanel->ActiveSelf());
+    EXPECT_FALSE(Screens().gamePanel->ActiveSelf());
+    EXPECT_FALSE(Screens().gameRoot->ActiveSelf());
+    EXPECT_EQ(GameState::Get(), State::Menu);
+    EXPECT_EQ(Screens().mode1HighLevelText->Text(), "Level 1");
+    for (int id = 0; id < 4; ++id) PlayerData::Instance()->UpdateUserData(2, id, 20.0f, 30);
+    Screens().ShowMenu(Screens().mainmenuPanel);
+    EXPECT_EQ(Screens().mode2HighLevelText->Text(), "Level 5");
+    EXPECT_EQ(CountSounds(TypeAudio::BG_Music), 1) << "the menu starts the music";
+}
+
+TEST_F(ScreensTest, PlayNextFromTheMenuStartsThatModesNextLevelByTouch) {
+    StartEngine();
+    engine::GameObject* play = Engine().Find("GameCanvas/MainMenu/Mode1/StartPlayHighestLevel1");
+    ASSERT_NE(play, nullptr);
+    const engine::Vector2 centre = Engine().ScreenRectOf(*play).Center();
+    Press(centre);
+    Release(centre);
+    RunFrames(1);
+    ASSERT_NE(Controller().GetCurrentLevelData(), nullptr);
+    EXPECT_EQ(Controller().GetCurrentLevelData()->mode, 1);
+    EXPECT_EQ(Screens().textLevel->Text(), "Level 1");
+    EXPECT_TRUE(Screens().topModeNormal->ActiveSelf());
+    EXPECT_FALSE(Screens().topModeTime->ActiveSelf());
+    EXPECT_EQ(Screens().textBestTimeScore->Text(), "00:00");
+    EXPECT_EQ(CountSounds(TypeAudio::Eff_Button), 1);
+}
+
+TEST_F(ScreensTest, AWonLevelOpensTheWinPopupAQuarterSecondLaterWithItsTimes) {
+    StartEngine();
+    Play(LevelOf(1, 0));
+    Win();
+    RunSeconds(0.2f);
+    EXPECT_EQ(Popups().showPopup, Popup::None);
+    RunSeconds(0.1f);
+    EXPECT_EQ(Popups().showPopup, Popup::Win);
+    EXPECT_EQ(WinPopup().textLevel->Text(), "Level 1");
+    EXPECT_EQ(WinPopup().recordTime->Text(), WinPopup().currentTime->Text()) << "a first win shows its own time twice";
+    EXPECT_FALSE(WinPopup().winStarAnim->gameObject().ActiveSelf()) << "the star waits for the card";
+    RunSeconds(0.7f);
+    EXPECT_TRUE(WinPopup().winStarAnim->gameObject().ActiveSelf());
+    EXPECT_EQ(WinPopup().winStarAnim->CurrentAnimation(0), WinPopup().appearAnimStr);
+    RunSeconds(1.0f);
+    EXPECT_EQ(WinPopup().winStarAnim->CurrentAnimation(0), WinPopup().idleAnimStr);
+}
+
+TEST_F(ScreensTest, ALaterFasterWinShowsTheEarlierRecordAndTheNewTime) {
+    StartEngine();
+    Play(LevelOf(1, 0));
+    RunSeconds(5.0f);
+    Win();
+    RunSeconds(1.0f);
+    const std::string slow = WinPopup().currentTime->Text();
+    WinPopup().OnReplayButtonClick();
+    RunSeconds(0.65f + 0.6f);
+    ASSERT_EQ(GameState::Get(), State::Play);
+    Win();
+    RunSeconds(1.0f);
+    EXPECT_EQ(WinPopup().recordTime->Text(), slow);
+    EXPECT_EQ(slow, "00:05");
+    EXPECT_EQ(WinPopup().currentTime->Text(), "00:00") << "the replay was won within half a second";
+}
+
+TEST_F(ScreensTest, TimeRunningOutOpensTheLosePopupOnce) {
+    StartEngine();
+    LevelData timed = LevelOf(1, 1);
+    timed.time = 2;
+    Play(timed);
+    RunSeconds(1.5f);
+    EXPECT_TRUE(Screens().topModeTime->ActiveSelf());
+    const float remaining = timed.time - Controller().TimeCounter();
+    EXPECT_NEAR(Screens().timeProgress->fillAmount, remaining / timed.time, 1e-4f);
+    EXPECT_LT(Screens().timeProgress->fillAmount, 0.5f);
+    RunSeconds(0.6f);
+    EXPECT_EQ(GameState::Get(), State::Pause);
+    EXPECT_EQ(Popups().showPopup, Popup::Lose);
+    RunSeconds(1.0f);
+    EXPECT_EQ(CountSounds(TypeAudio::BG_Lose), 1);
+    EXPECT_EQ(CountEvents("mode1_game_scene_lose"), 1);
+    EXPECT_EQ(Screens().textTimeCounter->Text(), "00:00");
+}
+
+TEST_F(ScreensTest, AWatchedVideoRevivesWithThirtySecondsAndAFullBar) {
+    StartEngine();
+    WatchedVideos videos;
+    tessaly::RewardedVideos::Register(&videos);
+    LevelData timed = LevelOf(1, 1);
+    timed.time = 1;
+    Play(timed);
+    RunSeconds(1.2f);
+    ASSERT_EQ(GameState::Get(), State::Pause);
+    LosePopup().OnWatchAdsButtonClick();
+    EXPECT_EQ(videos.shown, (std::vector<std::string>{"WatchAds_Revive"}));
+    EXPECT_EQ(CountEvents("mode1_game_scene_watch_ads_revive"), 1);
+    EXPECT_EQ(Popups().showPopup, Popup::None);
+    RunSeconds(0.7f);  // the card leaves first
+    EXPECT_EQ(Controller().GetLevelTime(), 30.0f);
+    EXPECT_FLOAT_EQ(Screens().timeProgress->fillAmount, 1.0f);
+    EXPECT_EQ(Screens().textTimeCounter->Text(), "00:30");
+    EXPECT_EQ(GameState::Get(), State::Pause) << "play resumes after the short delay, not at once";
+    RunSeconds(0.55f);
+    EXPECT_EQ(GameState::Get(), State::Play);
+    tessaly::RewardedVideos::Register(nullptr);
+}
+
+TEST_F(ScreensTest, WithoutAnAdvertManagerReviveAndSkipDoNothing) {
+    StartEngine();
+    Play(LevelOf(1, 3));
+    const int level = Controller().GetCurrentLevelData()->id;
+    Screens().OnSkipLevelButtonClick();
+    RunFrames(2);
+    EXPECT_EQ(Controller().GetCurrentLevelData()->id, level);
+    EXPECT_EQ(CountSounds(TypeAudio::Eff_Button), 1);
+}
+
+TEST_F(ScreensTest, NextOnTheLastLevelOfAModePlaysItAgain) {
+    StartEngine();
+    const LevelData& last = LevelManager::Instance()->LevelsOfMode(3).back();
+    Play(last);
+    Win();
+    RunSeconds(1.0f);
+    WinPopup().OnNextButtonClick();
+    RunSeconds(0.6f);
+    EXPECT_EQ(Controller().GetCurrentLevelData(), &last) << "nothing changes before the card has left";
+    RunSeconds(0.1f);
+    EXPECT_EQ(Controller().GetCurrentLevelData(), &last);
+    EXPECT_EQ(GameState::Get(), State::Shuffle);
+}
+
+TEST_F(ScreensTest, RestartKeepsTheLevelAndBestTimeLabels) {
+    StartEngine();
+    PlayerData::Instance()->UpdateUserData(1, 4, 75.0f, 44);
+    Play(LevelOf(1, 4));
+    EXPECT_EQ(Screens().textBestTimeScore->Text(), "01:15");
+    Screens().textBestTimeScore->SetText("kept");
+    RunSeconds(2.0f);
+    Screens().OnInGameRestartButtonClick();
+    EXPECT_EQ(Screens().textLevel->Text(), "Level 5");
+    EXPECT_EQ(Screens().textBestTimeScore->Text(), "kept");
+    EXPECT_EQ(Screens().textTime->Text(), "00:00");
+    EXPECT_EQ(Screens().textMoves[0]->Text(), "0");
+}
+
+TEST_F(ScreensTest, TheSoundPoolLetsAnEffectOverlapUpToElevenTimes) {
+    StartEngine();
+    SoundManager& sound = *SoundManager::Instance();
+    const int before = CountSounds(TypeAudio::Eff_Button);
+    for (int i = 0; i < 12; ++i) sound.PlaySound(TypeAudio::Eff_Button);
+    EXPECT_EQ(CountSounds(TypeAudio::Eff_Button) - before, 11) << "the twelfth copy is dropped";
+    EXPECT_TRUE(sound.listFxSourcesFree.empty());
+    EXPECT_EQ(sound.listFxSourcesBusy.size(), 10u);
+    RunSeconds(0.5f);  // the click is short: every pool source is free again
+    EXPECT_EQ(sound.listFxSourcesFree.size(), 10u);
+}
+
+TEST_F(ScreensTest, TheSwitchesMuteAtOnceAndAreStored) {
+    StartEngine();
+    SoundManager& sound = *SoundManager::Instance();
+    sound.PlaySound(TypeAudio::Eff_Slide);
+    sound.SetSoundOff();
+    EXPECT_EQ(sound.SourceOf(TypeAudio::Eff_Slide)->Volume(), 0.0f);
+    EXPECT_EQ(Engine().Preferences().GetInt("PrefKeyIsSfxOn", 1), 0);
+    sound.PlaySound(TypeAudio::Eff_Slide);  // overlapping copy: silent too
+    EXPECT_EQ(sound.PlayedSounds().back().volume, 0.0f);
+    sound.SetMusicOff();
+    EXPECT_EQ(sound.SourceOf(TypeAudio::BG_Music)->Volume(), 0.0f);
+    EXPECT_EQ(Engine().Preferences().GetInt("PrefKeyIsMusicOn", 1), 0);
+    sound.SetMusicOn();
+    EXPECT_GT(sound.SourceOf(TypeAudio::BG_Music)->Volume(), 0.0f) << "the table volume at once, no fade";
+}
+
+TEST_F(ScreensTest, TheMusicFadesInOverTwoSeconds) {
+    StartEngine();
+    SoundManager& sound = *SoundManager::Instance();
+    sound.PlayBgMusic();
+    EXPECT_EQ(sound.SourceOf(TypeAudio::BG_Music)->Volume(), 0.0f);
+    RunSeconds(1.0f);
+    const float half = sound.SourceOf(TypeAudio::BG_Music)->Volume();
+    RunSeconds(1.05f);
+    const float full = sound.SourceOf(TypeAudio::BG_Music)->Volume();
+    EXPECT_GT(full, 0.0f);
+    EXPECT_NEAR(half, full / 2, full * 0.05f);
+}
+
+TEST_F(ScreensTest, PopupsDimTheScreenAndClearItAfterTheyLeave) {
+    StartEngine();
+    Play(LevelOf(1, 0));
+    Popups().DoShowPopup(Popup::Lose, true);
+    EXPECT_TRUE(Popups().panelPopup->ActiveSelf());
+    EXPECT_EQ(Popups().panelPopupImg->color.a, 0.0f);
+    RunSeconds(0.35f);
+    EXPECT_NEAR(Popups().panelPopupImg->color.a, 0.8f, 1e-4f);
+    RunSeconds(0.3f);
+    EXPECT_NEAR(LosePopup().popupContent->anchoredPosition.y, 0.0f, 1e-3f);
+    Popups().DoHidePopup(Popup::Lose, true);
+    EXPECT_EQ(Popups().showPopup, Popup::None);
+    RunSeconds(0.95f);
+    EXPECT_TRUE(Popups().panelPopup->ActiveSelf());
+    RunSeconds(0.1f);
+    EXPECT_FALSE(Popups().panelPopup->ActiveSelf()) << "about a second after the hide began";
+    EXPECT_NEAR(LosePopup().popupContent->anchoredPosition.y, 1800.0f, 1e-3f);
+}
