@@ -8,6 +8,7 @@
 #include "core/TileController.h"
 #include "engine/Automation.h"
 #include "engine/GameObject.h"
+#include "levels/TutorialManager.h"
 #include "services/EventLog.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
@@ -125,6 +126,13 @@ void AddGameDumpFields(engine::Automation& automation) {
     });
     automation.AddDumpField("screens", Screens);
     automation.AddDumpField("sounds", Sounds);
+    automation.AddDumpField("tutorial", [] {
+        const TutorialManager* tutorial = TutorialManager::Instance();
+        const Vec2 grid = tutorial ? tutorial->GetGridTut() : Vec2{-1, -1};
+        return Json{{"on", TutorialManager::IsOnTutorial()},
+                    {"step", tutorial ? tutorial->CurrentStep() : 0},
+                    {"grid", {grid.x, grid.y}}};
+    });
 }
 
 }  // namespace tessaly

@@ -85,7 +85,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     auto managers = std::make_unique<engine::GameObject>("Managers");
     managers->AddComponent<Manager>();
     managers->AddComponent<LevelManager>().levelPreviewImgs = LoadPreviews(engine);
-    managers->AddComponent<TutorialManager>();
+    auto& tutorial = managers->AddComponent<TutorialManager>();
     auto sound = std::make_unique<engine::GameObject>("SoundManager");
     sound->AddComponent<SoundManager>().audioData = LoadAudioTable(engine);
 
@@ -105,12 +105,14 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     auto board = std::make_unique<engine::GameObject>("GameController");
     auto& controller = board->AddComponent<GameController>();
     BuildBoardView(gameRoot, controller);
+    BuildTutorialHand(gameRoot, tutorial, art);
     BuildHud(*game, screens, art);
     BuildGameOverPanel(*game, screens, art);
 
     // Popups over everything.
     auto popupCanvas = MakeCanvas("PopupCanvas", 10, 1.0f);
     BuildPopups(*popupCanvas, popups, art);
+    BuildTutorialPopup(*popupCanvas, popups, art);
     BuildConfetti(*popupCanvas, controller);
 
     roots.push_back(std::move(managers));

@@ -7,6 +7,7 @@ class GameObject;
 
 namespace tessaly {
 
+class TutorialManager;
 class UIGameplayManager;
 class UIPopupController;
 class UiArt;
@@ -19,5 +20,10 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
 void BuildGameOverPanel(engine::GameObject& canvas, UIGameplayManager& screens, const UiArt& art);
 // The dimming panel and the popups, registered by their numbers.
 void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
+
+// The tutorial's guiding hand over the board, and the scripts it follows.
+void BuildTutorialHand(engine::GameObject& gameRoot, TutorialManager& tutorial, const UiArt& art);
+// The how-to-play popup, registered as number 7.
+void BuildTutorialPopup(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
 
 }  // namespace tessaly

@@ -1,9 +1,84 @@
 #include "levels/TutorialManager.h"
 
+#include "core/GameController.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
 namespace tessaly {
 
-void TutorialManager::NextTutorialStep(float /*delay*/) { ++stepRequests_; }
+namespace {
+// Where the hand sits relative to the cell it points at, so the fingertip touches it.
+constexpr engine::Vector2 kHandOffset{75.0f, -100.0f};
+}  // namespace
 
-void TutorialManager::InitTutorial(int /*mode*/, int /*levelId*/) { SetOnTutorial(false); }
+void TutorialManager::InitTutorial(int mode, int id) {
+    DisableTutHand();
+    currentTutData = nullptr;
+    currentTutStep = 0;
+    for (const TutorialData& data : tutorialDatas) {
+        if (data.mode == mode && data.id == id) currentTutData = &data;
+    }
+    SetOnTutorial(currentTutData != nullptr);
+    if (currentTutData) StartTutorial(0.0f);
+}
+
+void TutorialManager::StartTutorial(float delay) {
+    engine().Tweens().DelayedCall(delay, [this] { DoHandAnim(); }, this);
+}
+
+void TutorialManager::NextTutorialStep(float delay) {
+    DisableTutHand();
+    engine().Tweens().DelayedCall(delay, [this] { Advance(); }, this);
+}
+
+void TutorialManager::Advance() {
+    ++currentTutStep;
+    if (currentTutData && currentTutStep < static_cast<int>(currentTutData->tutorialSteps.size())) {
+        DoHandAnim();
+    } else {
+        FinishTutorial();
+    }
+}
+
+void TutorialManager::DoHandAnim() {
+    if (!handTut || !currentTutData || currentTutStep >= static_cast<int>(currentTutData->tutorialSteps.size())) return;
+    const GameController* controller = GameController::Instance();
+    const std::vector<engine::Vector2>& cells = controller ? controller->tilePosition : std::vector<engine::Vector2>{};
+    const TutorialStep& step = currentTutData->tutorialSteps[currentTutStep];
+    if (step.index1 < 0 || step.index2 < 0 || step.index1 >= static_cast<int>(cells.size()) ||
+        step.index2 >= static_cast<int>(cells.size())) {
+        engine().GetLog().Error("Tutorial step " + std::to_string(currentTutStep) + " points outside the board");
+        return;
+    }
+    handTut->Owner().SetActive(true);
+    const engine::Vector2 start = cells[step.index1] + kHandOffset;
+    const engine::Vector2 end = cells[step.index2] + kHandOffset;
+    engine::RectTransform* hand = handTut;
+    engine().Tweens().Kill(hand);
+    hand->anchoredPosition = start;
+    engine().Tweens()
+        .To(hand, [hand] { return hand->anchoredPosition; }, [hand](engine::Vector2 p) { hand->anchoredPosition = p; },
+            end, kHandLoopSeconds)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1);
+}
+
+void TutorialManager::DisableTutHand() {
+    if (!handTut) return;
+    engine().Tweens().Kill(handTut);
+    handTut->Owner().SetActive(false);
+}
+
+void TutorialManager::FinishTutorial() {
+    engine().GetLog().Info(kFinishedMessage);
+    SetOnTutorial(false);
+}
+
+Vec2 TutorialManager::GetGridTut() const {
+    if (!currentTutData || currentTutStep >= static_cast<int>(currentTutData->tutorialSteps.size())) return Vec2{-1, -1};
+    return currentTutData->tutorialSteps[currentTutStep].tileGrid;
+}
+
+void TutorialManager::OnSingletonDestroy() { engine().Tweens().Kill(this); }
 
 }  // namespace tessaly

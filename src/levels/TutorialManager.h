@@ -1,36 +1,71 @@
 #pragma once
-// The guided first boards: whether a tutorial runs, which cell the player
-// must move next, and the step to the next instruction.
+// The guided first boards: a level with a script starts from a fixed
+// scramble, a hand glides over the board to show each move, and only the
+// tile the current step names answers to the player's touch.
+
+#include <vector>
 
 #include "core/Singleton.h"
 #include "core/Vec2.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace tessaly {
+
+// One move of a script: the tile that may move and where the hand glides.
+struct TutorialStep {
+    Vec2 tileGrid;    // the cell of the only tile that may move during this step
+    int index1 = 0;   // board cell where the hand starts (row by row from the top left)
+    int index2 = 0;   // board cell the hand glides to
+};
+
+// The script of one level.
+struct TutorialData {
+    int mode = 0;
+    int id = 0;
+    std::vector<TutorialStep> tutorialSteps;
+};
 
 class TutorialManager : public Singleton<TutorialManager> {
 public:
+    static constexpr float kHandLoopSeconds = 1.25f;
+    static constexpr const char* kFinishedMessage = "Finish Tutorial!!!";
+
     // A tutorial is running: only the tile at GetGridTut() may be moved.
     static bool IsOnTutorial() { return OnTutorial().Get(); }
     static void SetOnTutorial(bool on) { OnTutorial().Set(on); }
 
-    // The cell whose tile the current step asks the player to move.
-    Vec2 GetGridTut() const { return gridTut_; }
-    void SetGridTut(Vec2 cell) { gridTut_ = cell; }
-    // Moves on to the next step after `delay` seconds.
-    void NextTutorialStep(float delay);
-    // Decides whether the level runs a tutorial and starts it.
-    void InitTutorial(int mode, int levelId);
+    // Set by the scene.
+    std::vector<TutorialData> tutorialDatas;
+    engine::RectTransform* handTut = nullptr;
 
-    int StepRequests() const { return stepRequests_; }
+    // Finds the level's script (the last matching entry wins) and starts it.
+    void InitTutorial(int mode, int id);
+    void StartTutorial(float delay);
+    // Hides the hand now; after `delay` seconds shows the next step or finishes.
+    void NextTutorialStep(float delay);
+    void DoHandAnim();
+    void DisableTutHand();
+    void FinishTutorial();
+    // The cell of the current step's tile.
+    Vec2 GetGridTut() const;
+
+    int CurrentStep() const { return currentTutStep; }
+    const TutorialData* CurrentTutorial() const { return currentTutData; }
+
+    void OnSingletonDestroy() override;
 
 private:
     static engine::RunScoped<bool>& OnTutorial() {
         static engine::RunScoped<bool> onTutorial{false};
         return onTutorial;
     }
+    void Advance();
 
-    Vec2 gridTut_;
-    int stepRequests_ = 0;
+    const TutorialData* currentTutData = nullptr;
+    int currentTutStep = 0;
 };
 
 }  // namespace tessaly

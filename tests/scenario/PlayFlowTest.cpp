@@ -92,7 +92,7 @@ TEST_F(PlayFlowTest, PerLevelStartEventsStopOnceEnoughLevelsWerePlayed) {
 }
 
 TEST_F(PlayFlowTest, ANumberLevelWonOpensItsResultAQuarterSecondLater) {
-    Start(LevelOf(1, 0));
+    Start(LevelOf(1, 2));
     AlmostSolve();
     SolveWithLastMove();
     RunFrames(9);  // the slide arrives in the eighth frame; the next frame's test finds the board solved
@@ -100,16 +100,16 @@ TEST_F(PlayFlowTest, ANumberLevelWonOpensItsResultAQuarterSecondLater) {
     EXPECT_TRUE(Played(tessaly::TypeAudio::BG_Win));
     EXPECT_TRUE(Controller().maskBlock->ActiveSelf());
     EXPECT_TRUE(Controller().winConfettis[0]->gameObject().ActiveSelf());
-    EXPECT_EQ(PlayerData::Instance()->GetLevelSaveData(1, 0)->recordTime, 0.0f) << "not recorded yet";
+    EXPECT_EQ(PlayerData::Instance()->GetLevelSaveData(1, 2)->recordTime, 0.0f) << "not recorded yet";
     RunSeconds(0.25f);
-    EXPECT_GT(PlayerData::Instance()->GetLevelSaveData(1, 0)->recordTime, 0.0f);
+    EXPECT_GT(PlayerData::Instance()->GetLevelSaveData(1, 2)->recordTime, 0.0f);
     EXPECT_FALSE(Controller().maskBlock->ActiveSelf());
     EXPECT_EQ(AnalyticsEvents().back(), "mode1_game_scene_win");
     EXPECT_EQ(tessaly::RemoteServicesController::countPlayWin(), 1);
 }
 
 TEST_F(PlayFlowTest, RecordsShowNothingOnAFirstWinAndTheFirstWinsResultsOnTheNext) {
-    Start(LevelOf(1, 0));
+    Start(LevelOf(1, 2));
     AlmostSolve();
     SolveWithLastMove();
     RunSeconds(0.5f);

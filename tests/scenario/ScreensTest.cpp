@@ -132,13 +132,13 @@ TEST_F(ScreensTest, PlayNextFromTheMenuStartsThatModesNextLevelByTouch) {
 
 TEST_F(ScreensTest, AWonLevelOpensTheWinPopupAQuarterSecondLaterWithItsTimes) {
     StartEngine();
-    Play(LevelOf(1, 0));
+    Play(LevelOf(1, 2));
     Win();
     RunSeconds(0.2f);
     EXPECT_EQ(Popups().showPopup, Popup::None);
     RunSeconds(0.1f);
     EXPECT_EQ(Popups().showPopup, Popup::Win);
-    EXPECT_EQ(WinPopup().textLevel->Text(), "Level 1");
+    EXPECT_EQ(WinPopup().textLevel->Text(), "Level 3");
     EXPECT_EQ(WinPopup().recordTime->Text(), WinPopup().currentTime->Text()) << "a first win shows its own time twice";
     EXPECT_FALSE(WinPopup().winStarAnim->gameObject().ActiveSelf()) << "the star waits for the card";
     RunSeconds(0.7f);
@@ -150,7 +150,7 @@ TEST_F(ScreensTest, AWonLevelOpensTheWinPopupAQuarterSecondLaterWithItsTimes) {
 
 TEST_F(ScreensTest, ALaterFasterWinShowsTheEarlierRecordAndTheNewTime) {
     StartEngine();
-    Play(LevelOf(1, 0));
+    Play(LevelOf(1, 2));
     RunSeconds(5.0f);
     Win();
     RunSeconds(1.0f);

@@ -63,7 +63,7 @@ TEST(ShuffleCount, GrowsWithTheLongerSideOfTheBoard) {
 TEST_F(ShuffleTest, StartedBoardsAreScrambledSolvableAndCountNoMoves) {
     struct Case { int columns, rows; };
     for (Case c : {Case{3, 3}, Case{3, 4}, Case{4, 4}, Case{5, 4}, Case{8, 10}, Case{14, 14}}) {
-        const LevelData level = Level(1, c.columns, c.rows);
+        const LevelData level = Level(1, c.columns, c.rows, 5);  // no tutorial
         GameState::Set(State::Menu);
         Controller().StartGame(level);
         const Rows numbers = Numbers();
@@ -114,14 +114,14 @@ TEST_F(ShuffleTest, TutorialLevelsStartFromTheirFixedScramble) {
 }
 
 TEST_F(ShuffleTest, TheSameSeedGivesTheSameBoard) {
-    Controller().StartGame(Level(1, 4, 4));
+    Controller().StartGame(Level(1, 4, 4, 5));
     const Rows first = Numbers();
     StartEngine(Options{});
-    Controller().StartGame(Level(1, 4, 4));
+    Controller().StartGame(Level(1, 4, 4, 5));
     EXPECT_EQ(Numbers(), first);
     Options otherSeed;
     otherSeed.seed = 99;
     StartEngine(otherSeed);
-    Controller().StartGame(Level(1, 4, 4));
+    Controller().StartGame(Level(1, 4, 4, 5));
     EXPECT_NE(Numbers(), first);
 }

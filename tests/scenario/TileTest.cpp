@@ -134,15 +134,17 @@ TEST_F(TileTest, TilesMoveOnlyInPlay) {
 
 TEST_F(TileTest, DuringATutorialOnlyTheTileAtTheTutorialCellMoves) {
     tessaly::TutorialManager* tutorial = tessaly::TutorialManager::Instance();
-    tessaly::TutorialManager::SetOnTutorial(true);
-    tutorial->SetGridTut(Vec2(2, 1));  // tile 5, above the gap
+    // A one-step script for this board: tile 5, above the gap, moves down.
+    tutorial->tutorialDatas = {{9, 9, {{Vec2(2, 1), 5, 8}}}};
+    tutorial->InitTutorial(9, 9);
+    ASSERT_TRUE(tessaly::TutorialManager::IsOnTutorial());
     TapTile(6);
     EXPECT_EQ(Controller().currentMoves, 0);
-    EXPECT_EQ(tutorial->StepRequests(), 0);
     TapTile(5);
     EXPECT_EQ(Controller().currentMoves, 1);
-    EXPECT_EQ(tutorial->StepRequests(), 1);
-    tessaly::TutorialManager::SetOnTutorial(false);
+    EXPECT_EQ(Numbers(), (Rows{{1, 2, 3}, {4, 8, 0}, {7, 6, 5}}));
+    RunSeconds(0.6f);
+    EXPECT_FALSE(tessaly::TutorialManager::IsOnTutorial()) << "the one step was taken";
 }
 
 TEST_F(TileTest, NumbersTurnToTheirInPlaceColourOneFrameAfterArriving) {
