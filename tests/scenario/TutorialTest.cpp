@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
 #include "levels/LevelManager.h"
 #include "levels/TutorialManager.h"
 #include "support/GameFixture.h"
