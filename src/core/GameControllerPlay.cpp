@@ -141,9 +141,7 @@ void GameController::CompleteGame() {
     GetRecords();
     if (UIGameplayManager* screens = UIGameplayManager::Instance()) screens->ShowWinPopup();
     if (maskBlock) maskBlock->SetActive(false);
-    if (currLevelData) {
-        RemoteServicesController::LogEvent(ModeEvent(currLevelData->mode, "win"), "level_name", LevelName(currLevelData->id));
-    }
+    LogCurrentLevelEvent("win");
     ++RemoteServicesController::countPlayWin();
     const PlayerData* playerData = PlayerData::Instance();
     const int played = playerData ? playerData->GetLevelPlayedCount() : 0;

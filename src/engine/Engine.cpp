@@ -96,17 +96,18 @@ void Engine::OnComponentAdded(Component& component) {
     }
 }
 
-void Engine::OnActivated(GameObject& object) {
-    // Every component of the newly active part is created before any is enabled.
-    std::vector<Ref<Component>> components = ComponentsOf(object, true);
-    for (auto& ref : components) {
+void Engine::OnActivated(GameObject& object) { AwakeAndEnable(ComponentsOf(object, true)); }
+
+void Engine::AwakeAndEnable(const std::vector<Ref<Component>>& components) {
+    // Every component is created before any is enabled.
+    for (const auto& ref : components) {
         Component* component = ref.get();
-        if (component && !component->awoken_ && component->gameObject().ActiveInHierarchy() && component->Enabled()) {
+        if (component && !component->awoken_ && component->IsActiveAndEnabled()) {
             component->awoken_ = true;
             component->Awake();
         }
     }
-    for (auto& ref : components) {
+    for (const auto& ref : components) {
         Component* component = ref.get();
         if (component && component->awoken_ && component->IsActiveAndEnabled()) {
             component->OnEnable();
@@ -243,26 +244,13 @@ void Engine::ActivateScene(SceneLoad& load) {
         arriving.push_back(&ref);
     }
     load.roots_.clear();
-    // Create every component of the scene before any is enabled.
+    // The whole scene is created before any of it is enabled.
     std::vector<Ref<Component>> components;
     for (GameObject* root : arriving) {
         auto part = ComponentsOf(*root, true);
         components.insert(components.end(), part.begin(), part.end());
     }
-    for (auto& ref : components) {
-        Component* component = ref.get();
-        if (component && !component->awoken_ && component->IsActiveAndEnabled()) {
-            component->awoken_ = true;
-            component->Awake();
-        }
-    }
-    for (auto& ref : components) {
-        Component* component = ref.get();
-        if (component && component->awoken_ && component->IsActiveAndEnabled()) {
-            component->OnEnable();
-            if (!component->started_) pendingStart_.emplace_back(component);
-        }
-    }
+    AwakeAndEnable(components);
     load.progress_ = 1.0f;
     load.done_ = true;
 }

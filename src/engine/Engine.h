@@ -162,7 +162,8 @@ public:
 
 private:
     void ActivateScene(SceneLoad& load);
-    void AwakeTree(GameObject& root);
+    // Awake for every component not yet created, then OnEnable for each, queueing their Start.
+    void AwakeAndEnable(const std::vector<Ref<Component>>& components);
     void StartPending();
     void UpdateComponents();
     void AdvanceSceneLoads();

@@ -32,6 +32,23 @@ std::string LevelName(int id) {
     return std::string("level_") + digits;
 }
 
+void LogCurrentLevelEvent(const std::string& what) {
+    const GameController* controller = GameController::Instance();
+    if (const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr) {
+        RemoteServicesController::LogEvent("mode" + std::to_string(level->mode) + "_game_scene_" + what, "level_name",
+                                           LevelName(level->id));
+    }
+}
+
+namespace {
+// The mode of the level being played, or 0.
+int CurrentMode() {
+    const GameController* controller = GameController::Instance();
+    const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr;
+    return level ? level->mode : 0;
+}
+}  // namespace
+
 void UIGameplayManager::ButtonSound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(TypeAudio::Eff_Button);
 }
@@ -194,10 +211,7 @@ void UIGameplayManager::UpdateLevelTime() {
     }
     GameState::Set(State::Pause);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(TypeAudio::BG_Lose);
-    if (const LevelData* level = controller->GetCurrentLevelData()) {
-        RemoteServicesController::LogEvent("mode" + std::to_string(level->mode) + "_game_scene_lose", "level_name",
-                                           LevelName(level->id));
-    }
+    LogCurrentLevelEvent("lose");
     ++RemoteServicesController::countPlayLose();
 }
 
@@ -276,18 +290,14 @@ void UIGameplayManager::OnInGameRestartButtonClick() {
 }
 
 void UIGameplayManager::OnInGameBackButtonClick() {
-    const GameController* controller = GameController::Instance();
-    const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr;
-    const int mode = level ? level->mode : 1;
+    const int mode = CurrentMode();
     ToMainMenu();
-    OpenSelectLevelPopup(mode);
+    OpenSelectLevelPopup(mode != 0 ? mode : 1);
     ButtonSound();
 }
 
 void UIGameplayManager::OpenSelectLevelInGame() {
-    const GameController* controller = GameController::Instance();
-    const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr;
-    const int mode = level ? level->mode : 0;
+    const int mode = CurrentMode();
     ToMainMenu();
     if (mode >= 1 && mode <= 3) OpenSelectLevelPopup(mode % 3 + 1);
 }
@@ -297,11 +307,7 @@ void UIGameplayManager::OnSkipLevelButtonClick() {
     RewardedVideos* ads = RewardedVideos::Current();
     if (!ads) return;
     ads->ShowVideo("WatchAds_Skip", [this] { OnSkipSuccess(); }, nullptr);
-    const GameController* controller = GameController::Instance();
-    if (const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr) {
-        RemoteServicesController::LogEvent("mode" + std::to_string(level->mode) + "_game_scene_watch_ads_skip",
-                                           "level_name", LevelName(level->id));
-    }
+    LogCurrentLevelEvent("watch_ads_skip");
 }
 
 void UIGameplayManager::OnSkipSuccess() {

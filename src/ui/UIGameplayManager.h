@@ -100,5 +100,7 @@ private:
 
 // "level_" and the level number (id + 1) with at least three digits.
 std::string LevelName(int id);
+// Logs "mode{M}_game_scene_{what}" with "level_name" for the level being played, if any.
+void LogCurrentLevelEvent(const std::string& what);
 
 }  // namespace tessaly

@@ -7,7 +7,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "levels/LevelManager.h"
-#include "services/RemoteServicesController.h"
 #include "services/RewardedVideos.h"
 #include "ui/UIGameplayManager.h"
 
@@ -99,11 +98,7 @@ void UIPopupLose::OnWatchAdsButtonClick() {
     RewardedVideos* ads = RewardedVideos::Current();
     if (!ads) return;
     ads->ShowVideo("WatchAds_Revive", [this] { OnReviveSuccess(); }, nullptr);
-    const GameController* controller = GameController::Instance();
-    if (const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr) {
-        RemoteServicesController::LogEvent("mode" + std::to_string(level->mode) + "_game_scene_watch_ads_revive",
-                                           "level_name", LevelName(level->id));
-    }
+    LogCurrentLevelEvent("watch_ads_revive");
 }
 
 void UIPopupLose::OnReviveSuccess() {

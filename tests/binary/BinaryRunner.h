@@ -188,6 +188,18 @@ private:
     int display_ = 0;
 };
 
+// What a game run in a window on the server needs: its display, SDL's X11
+// driver, silent sound. The desktop's own libraries (D-Bus, the X driver) keep
+// memory until exit, which a leak-checking build would blame on the game; leaks
+// are checked by the headless runs.
+inline std::map<std::string, std::optional<std::string>> WindowEnvironment(const XvfbServer& server) {
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    return {{"DISPLAY", server.Display()},
+            {"SDL_VIDEODRIVER", "x11"},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}};
+}
+
 // Where a test keeps the pictures it makes, to be looked at after the run.
 inline fs::path OutputFolder() {
     const fs::path folder = TESSALY_TEST_OUTPUT;

@@ -114,14 +114,7 @@ TEST_F(GameBinaryTest, InAWindowATapOnTheButtonCounts) {
     if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
     const XvfbServer server(*xvfb, folder_.Path());
     ASSERT_TRUE(server.IsRunning()) << TemporaryFolder::Read(folder_ / "xvfb-err.txt");
-    // The desktop's own libraries (D-Bus, the X driver) keep memory until exit, which a
-    // leak-checking build would blame on the game; leaks are checked by the headless runs.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const std::map<std::string, std::optional<std::string>> environment = {
-        {"DISPLAY", server.Display()},
-        {"SDL_VIDEODRIVER", "x11"},
-        {"SDL_AUDIODRIVER", "dummy"},
-        {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}};
+    const auto environment = WindowEnvironment(server);
     const std::vector<std::string> window = {"--demo", "--data-dir", DataDir().string(), "--window", "540x960", "--script"};
     auto arguments = [&](const fs::path& script) {
         std::vector<std::string> all = window;

@@ -89,12 +89,7 @@ TEST_F(GamePlayBinaryTest, InAWindowTapsSolveAThreeByThreeLevelAndTheWinPopupSho
     if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
     const XvfbServer server(*xvfb, folder_.Path());
     ASSERT_TRUE(server.IsRunning()) << TemporaryFolder::Read(folder_ / "xvfb-err.txt");
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const std::map<std::string, std::optional<std::string>> environment = {
-        {"DISPLAY", server.Display()},
-        {"SDL_VIDEODRIVER", "x11"},
-        {"SDL_AUDIODRIVER", "dummy"},
-        {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}};
+    const auto environment = WindowEnvironment(server);
     // The same seed and fixed frames give the same shuffled board on both runs.
     const std::vector<std::string> common = {"--level", "1:1",     "--data-dir", DataDir().string(), "--window",
                                              "540x960", "--seed",  "11",         "--fixed-dt",       "0.0166667",
