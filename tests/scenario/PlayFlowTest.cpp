@@ -227,7 +227,7 @@ protected:
 };
 
 TEST_F(PictureLevelTest, APictureLevelCompletesItsPictureAndOpensItsResultAfterThreeSeconds) {
-    const LevelData& level = LevelManager::Instance()->LevelsOfMode(2).at(0);
+    const LevelData& level = LevelManager::Instance()->LevelsOfMode(2).at(1);  // 3 x 3, no tutorial
     tessaly::UIGameplayManager::Instance()->StartGame(level);
     RunSeconds(0.6f);
     ASSERT_TRUE(Controller().useImage);
@@ -243,10 +243,10 @@ TEST_F(PictureLevelTest, APictureLevelCompletesItsPictureAndOpensItsResultAfterT
     EXPECT_TRUE(last.gameObject().ActiveSelf()) << "the missing piece appears";
     EXPECT_TRUE(last.imageResult->gameObject().ActiveSelf());
     RunSeconds(2.9f);
-    EXPECT_EQ(PlayerData::Instance()->GetLevelSaveData(2, 0)->recordTime, 0.0f);
+    EXPECT_EQ(PlayerData::Instance()->GetLevelSaveData(2, 1)->recordTime, 0.0f);
     EXPECT_FLOAT_EQ(Controller().imageBorderGroup->alpha, 1.0f);
     RunSeconds(0.15f);
-    EXPECT_GT(PlayerData::Instance()->GetLevelSaveData(2, 0)->recordTime, 0.0f);
+    EXPECT_GT(PlayerData::Instance()->GetLevelSaveData(2, 1)->recordTime, 0.0f);
 }
 
 TEST_F(PictureLevelTest, APictureThatCannotBeLoadedIsPlayedWithNumbers) {
