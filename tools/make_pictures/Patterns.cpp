@@ -1,4 +1,4 @@
-#include "Paint.h"
+#include "paint/Paint.h"
 #include "Scenery.h"
 #include "Scenes.h"
 

@@ -1,6 +1,6 @@
 #include "PreviewAtlas.h"
 
-#include "PngFile.h"
+#include "paint/PngFile.h"
 
 #include <nlohmann/json.hpp>
 

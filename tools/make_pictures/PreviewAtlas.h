@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Image.h"
+#include "PaintKit.h"
 
 #include <filesystem>
 #include <string>

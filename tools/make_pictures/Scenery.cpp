@@ -1,6 +1,6 @@
 #include "Scenery.h"
 
-#include "Paint.h"
+#include "paint/Paint.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.h"
+#include "PaintKit.h"
 #include "Dice.h"
 #include "Scenes.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.h"
+#include "PaintKit.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Paints the level pictures and their preview atlas into the folder given on the command line.
 
-#include "Canvas.h"
-#include "PngFile.h"
+#include "paint/Canvas.h"
+#include "paint/PngFile.h"
 #include "PreviewAtlas.h"
 #include "Scenes.h"
 

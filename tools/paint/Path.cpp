@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tessaly::pictures {
+namespace tessaly::paint {
 
 namespace {
 
@@ -12,6 +12,66 @@ int piecesFor(float extent) { return std::clamp(static_cast<int>(extent / 3.0f),
 
 // Enough corners that a circle of this radius looks round.
 int cornersFor(float radius) { return std::clamp(static_cast<int>(radius * 0.8f), 12, 720); }
+
+// How many chords trace `turn` radians of a circle of `radius` so closely that none strays
+// more than a twentieth of a pixel from it.
+int smoothPieces(float radius, float turn) {
+    const float step = radius > 0.1f ? 2 * std::acos(std::max(0.0f, 1 - 0.05f / radius)) : kPi / 2;
+    return std::clamp(static_cast<int>(std::ceil(std::abs(turn) / step)), 1, 1440);
+}
+
+// The points of an arc of `radius` round `centre`, from angle `from` to angle `to`, both ends
+// included, traced smoothly.
+void appendArc(std::vector<Point>& points, Point centre, float radius, float from, float to) {
+    const int pieces = smoothPieces(radius, to - from);
+    for (int i = 0; i <= pieces; ++i)
+        points.push_back(polar(centre, radius, from + (to - from) * static_cast<float>(i) / static_cast<float>(pieces)));
+}
+
+float angleOf(Point p) { return std::atan2(p.y, p.x); }
+
+// The turn from angle `from` to angle `to` the short way round, in (-pi, pi].
+float turnBetween(float from, float to) {
+    float turn = std::remainder(to - from, 2 * kPi);
+    if (turn <= -kPi) turn += 2 * kPi;
+    return turn;
+}
+
+float cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
+
+// One side of a stroke, walking `line` forwards at `half` to its left, then round its end
+// with a half circle. Joints on the outside of a bend are rounded. On the inside, the side
+// cuts the corner where the two offset edges meet; where the edges are too short to meet,
+// it passes through the joint itself, which keeps the outline's winding positive.
+void appendStrokeSide(std::vector<Point>& outline, const std::vector<Point>& line, float half) {
+    const auto leftOf = [half](Point along) { return Point{-along.y, along.x} * (half / length(along)); };
+    outline.push_back(line[0] + leftOf(line[1] - line[0]));
+    for (std::size_t i = 0; i + 2 < line.size(); ++i) {
+        const Point along = line[i + 1] - line[i], next = line[i + 2] - line[i + 1];
+        const Point side = leftOf(along), nextSide = leftOf(next);
+        const Point end = line[i + 1] + side, nextStart = line[i + 1] + nextSide;
+        const float turn = cross(along, next);
+        if (turn < 0) {
+            outline.push_back(end);
+            appendArc(outline, line[i + 1], half, angleOf(side), angleOf(side) + turnBetween(angleOf(side), angleOf(nextSide)));
+            continue;
+        }
+        // Where the two offset edges cross, as fractions of the way along each.
+        const Point start = line[i] + side;
+        const float onThis = turn != 0 ? cross(nextStart - start, next) / turn : -1;
+        const float onNext = turn != 0 ? cross(nextStart - start, along) / turn : -1;
+        if (onThis >= 0 && onThis <= 1 && onNext >= 0 && onNext <= 1) {
+            outline.push_back(start + along * onThis);
+        } else {
+            outline.push_back(end);
+            outline.push_back(line[i + 1]);
+            outline.push_back(nextStart);
+        }
+    }
+    const Point side = leftOf(line.back() - line[line.size() - 2]);
+    outline.push_back(line.back() + side);
+    appendArc(outline, line.back(), half, angleOf(side), angleOf(side) - kPi);
+}
 
 }  // namespace
 
@@ -157,6 +217,74 @@ Path Path::stroke(const std::vector<Point>& line, float width) {
     return path;
 }
 
+Path Path::smoothStroke(const std::vector<Point>& line, float width) {
+    std::vector<Point> points;
+    for (const Point& p : line)
+        if (points.empty() || length(p - points.back()) > 1e-3f) points.push_back(p);
+    if (points.empty()) return {};
+    if (points.size() == 1) return circle(points.front(), width / 2);
+    std::vector<Point> outline;
+    appendStrokeSide(outline, points, width / 2);
+    std::reverse(points.begin(), points.end());
+    appendStrokeSide(outline, points, width / 2);
+    return polygon(outline);
+}
+
+Path Path::smoothEllipse(Point centre, float rx, float ry, float angle) {
+    const int corners = std::max(8, smoothPieces(std::max(rx, ry), 2 * kPi));
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    std::vector<Point> points;
+    points.reserve(static_cast<std::size_t>(corners));
+    for (int i = 0; i < corners; ++i) {
+        const float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(corners);
+        const float x = rx * std::cos(t), y = ry * std::sin(t);
+        points.push_back({centre.x + x * cs - y * sn, centre.y + x * sn + y * cs});
+    }
+    return polygon(points);
+}
+
+Path Path::smoothRing(Point centre, float innerRadius, float outerRadius) {
+    Path path = smoothCircle(centre, outerRadius);
+    return path.hole(smoothCircle(centre, innerRadius));
+}
+
+Path Path::smoothRoundedRect(float x, float y, float width, float height, float radius) {
+    return roundedPolygon({{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}, radius);
+}
+
+Path Path::roundedPolygon(const std::vector<Point>& corners, float radius) {
+    return roundedPolygon(corners, std::vector<float>(corners.size(), radius));
+}
+
+Path Path::roundedPolygon(const std::vector<Point>& corners, const std::vector<float>& radii) {
+    const std::size_t count = corners.size();
+    std::vector<Point> outline;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point corner = corners[i];
+        const Point before = corners[(i + count - 1) % count], after = corners[(i + 1) % count];
+        const float toBefore = length(before - corner), toAfter = length(after - corner);
+        const float radius = radii[std::min(i, radii.size() - 1)];
+        if (radius <= 0 || toBefore <= 0 || toAfter <= 0) {
+            outline.push_back(corner);
+            continue;
+        }
+        const Point u = (before - corner) * (1 / toBefore), v = (after - corner) * (1 / toAfter);
+        const float halfAngle = 0.5f * std::acos(std::clamp(u.x * v.x + u.y * v.y, -1.0f, 1.0f));
+        if (halfAngle <= 1e-4f || halfAngle >= kPi / 2 - 1e-4f) {
+            outline.push_back(corner);
+            continue;
+        }
+        // The arc touches both edges `reach` from the corner; it may use at most half of each.
+        const float reach = std::min(radius / std::tan(halfAngle), 0.5f * std::min(toBefore, toAfter));
+        const float fitted = reach * std::tan(halfAngle);
+        const Point bisector = u + v;
+        const Point centre = corner + bisector * (fitted / std::sin(halfAngle) / length(bisector));
+        const float from = angleOf(corner + u * reach - centre), to = angleOf(corner + v * reach - centre);
+        appendArc(outline, centre, fitted, from, from + turnBetween(from, to));
+    }
+    return polygon(outline);
+}
+
 Path Path::ribbon(const std::vector<Point>& line, float startWidth, float endWidth) {
     std::vector<Point> leftSide, rightSide;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -180,4 +308,4 @@ Path Path::transformed(const Affine& map) const {
     return copy;
 }
 
-}  // namespace tessaly::pictures
+}  // namespace tessaly::paint

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-namespace tessaly::pictures {
+namespace tessaly::paint {
 
 namespace {
 
@@ -81,4 +81,4 @@ Image Image::scaledDown(int width, int height) const {
     return Image(width, height, std::move(shrunk));
 }
 
-}  // namespace tessaly::pictures
+}  // namespace tessaly::paint

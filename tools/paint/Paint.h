@@ -6,9 +6,9 @@
 #include <cmath>
 #include <utility>
 
-// Paints give the colour of a filled shape at each pixel centre; Canvas::fill takes any of
-// them, or any callable Color(Point).
-namespace tessaly::pictures {
+// Paints give the colour of a filled shape at each pixel centre; Canvas::fill and Layer::fill
+// take any of them, or any callable Color(Point).
+namespace tessaly::paint {
 
 // A colour ramp laid along the line from `from` (ramp 0) to `to` (ramp 1), constant across it.
 class LinearGradient {
@@ -49,4 +49,4 @@ private:
     Ramp ramp_;
 };
 
-}  // namespace tessaly::pictures
+}  // namespace tessaly::paint

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace tessaly::pictures {
+namespace tessaly::paint {
 
 // A colour with straight (not premultiplied) alpha, each channel from 0 to 1.
 struct Color {
@@ -74,4 +74,4 @@ private:
     std::vector<Stop> stops_;
 };
 
-}  // namespace tessaly::pictures
+}  // namespace tessaly::paint

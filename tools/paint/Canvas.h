@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace tessaly::pictures {
+namespace tessaly::paint {
 
 // The picture being painted: an opaque surface of floating-point colour onto which filled
 // paths are blended one over another, painter's style.
@@ -76,16 +76,10 @@ void Canvas::fillInside(const Path& clip, const Path& path, const Paint& paint, 
 
 template <typename Paint>
 void Canvas::blendThroughMask(const Paint& paint, float opacity, const CoverageMask* clip) {
-    for (int y = 0; y < mask_.height(); ++y) {
-        const int pictureY = mask_.top() + y;
-        for (int x = 0; x < mask_.width(); ++x) {
-            const int pictureX = mask_.left() + x;
-            const float coverage = mask_.at(x, y) * (clip ? clip->coverageAt(pictureX, pictureY) : 1.0f);
-            if (coverage <= 0) continue;
-            const Point centre{static_cast<float>(pictureX) + 0.5f, static_cast<float>(pictureY) + 0.5f};
-            blend(pixel(pictureX, pictureY), paint(centre), coverage * opacity);
-        }
-    }
+    mask_.forEachCovered(clip, [&](int x, int y, float coverage) {
+        const Point centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        blend(pixel(x, y), paint(centre), coverage * opacity);
+    });
 }
 
 template <typename Paint>
@@ -95,4 +89,4 @@ void Canvas::fillAll(const Paint& paint) {
             blend(pixel(x, y), paint(Point{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), 1);
 }
 
-}  // namespace tessaly::pictures
+}  // namespace tessaly::paint

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace tessaly::pictures {
+namespace tessaly::paint {
 
 // How much of each pixel a path covers, computed exactly from the area under its edges,
 // which gives smooth anti-aliased outlines without supersampling. The mask spans the
@@ -29,6 +29,11 @@ public:
         return x >= 0 && y >= 0 && x < width_ && y < height_ ? at(x, y) : 0.0f;
     }
 
+    // Calls visit(x, y, coverage) for every picture pixel the mask touches, with the coverage
+    // narrowed to `clip` when one is given.
+    template <typename Visit>
+    void forEachCovered(const CoverageMask* clip, Visit visit) const;
+
 private:
     int stride() const { return width_ + 2; }
     void accumulate(const Path& path, bool holes, std::vector<float>& cells) const;
@@ -41,4 +46,17 @@ private:
     std::vector<float> holeCells_;
 };
 
-}  // namespace tessaly::pictures
+template <typename Visit>
+void CoverageMask::forEachCovered(const CoverageMask* clip, Visit visit) const {
+    for (int y = 0; y < height_; ++y) {
+        const int pictureY = top_ + y;
+        for (int x = 0; x < width_; ++x) {
+            const int pictureX = left_ + x;
+            const float coverage = at(x, y) * (clip ? clip->coverageAt(pictureX, pictureY) : 1.0f);
+            if (coverage <= 0) continue;
+            visit(pictureX, pictureY, coverage);
+        }
+    }
+}
+
+}  // namespace tessaly::paint

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tessaly::pictures {
+namespace tessaly::paint {
 
 // An 8-bit RGBA picture, rows from the top, ready to save or to scale down.
 class Image {
@@ -18,6 +18,7 @@ public:
     // Copies `source` with its top-left corner at (x, y); it must fit inside.
     void paste(const Image& source, int x, int y);
     const std::uint8_t* bytes() const { return bytes_.data(); }
+    std::uint8_t* bytes() { return bytes_.data(); }
 
     // A smaller copy in which each pixel is the area-weighted average of the source pixels
     // it covers, so fine detail blends instead of flickering.
@@ -31,4 +32,4 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-}  // namespace tessaly::pictures
+}  // namespace tessaly::paint

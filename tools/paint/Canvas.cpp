@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-namespace tessaly::pictures {
+namespace tessaly::paint {
 
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height), Rgb{1, 1, 1}) {}
@@ -56,4 +56,4 @@ Image Canvas::toImage() const {
     return Image(width_, height_, std::move(bytes));
 }
 
-}  // namespace tessaly::pictures
+}  // namespace tessaly::paint

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-namespace tessaly::pictures {
+namespace tessaly::paint {
 
 // Writes `image` as a PNG file; throws std::runtime_error with the reason if it cannot.
 void savePng(const Image& image, const std::filesystem::path& file);
 
-}  // namespace tessaly::pictures
+}  // namespace tessaly::paint

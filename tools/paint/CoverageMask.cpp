@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tessaly::pictures {
+namespace tessaly::paint {
 
 namespace {
 
@@ -140,4 +140,4 @@ void CoverageMask::integrate(std::vector<float>& cells) const {
     }
 }
 
-}  // namespace tessaly::pictures
+}  // namespace tessaly::paint

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace tessaly::pictures {
+namespace tessaly::paint {
 
 void savePng(const Image& image, const std::filesystem::path& file) {
     // The surface only borrows the image's bytes; SDL does not write through it.
@@ -20,4 +20,4 @@ void savePng(const Image& image, const std::filesystem::path& file) {
         throw std::runtime_error("cannot write " + file.string() + ": " + IMG_GetError());
 }
 
-}  // namespace tessaly::pictures
+}  // namespace tessaly::paint

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace tessaly::pictures {
+namespace tessaly::paint {
 
 inline constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -56,4 +56,4 @@ struct Affine {
     }
 };
 
-}  // namespace tessaly::pictures
+}  // namespace tessaly::paint

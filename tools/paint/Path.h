@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace tessaly::pictures {
+namespace tessaly::paint {
 
 // An outline to fill: closed contours of straight edges, curves already flattened into them.
 // Overlapping contours merge, whichever way round they were drawn; contours added with `hole`
@@ -39,6 +39,19 @@ public:
     // A band of the given width along a polyline, with round ends and joints.
     static Path stroke(const std::vector<Point>& line, float width);
     static Path segment(Point from, Point to, float width) { return stroke({from, to}, width); }
+    // The same band as stroke(), traced as a single outline. Its edges are anti-aliased
+    // exactly, where the overlapping pieces of stroke() harden them: the one for small art.
+    static Path smoothStroke(const std::vector<Point>& line, float width);
+    // Shapes traced finely enough for small art, where the coarser ones above would show
+    // their corners: no edge strays more than a twentieth of a pixel from the true curve.
+    static Path smoothEllipse(Point centre, float rx, float ry, float angle = 0);
+    static Path smoothCircle(Point centre, float radius) { return smoothEllipse(centre, radius, radius); }
+    static Path smoothRing(Point centre, float innerRadius, float outerRadius);
+    static Path smoothRoundedRect(float x, float y, float width, float height, float radius);
+    // A polygon whose corners are rounded off with arcs of `radius`, or of radii[i] at
+    // corner i; radii shrink where an edge is too short for them.
+    static Path roundedPolygon(const std::vector<Point>& corners, float radius);
+    static Path roundedPolygon(const std::vector<Point>& corners, const std::vector<float>& radii);
     // A band along a polyline whose width changes steadily from `startWidth` to `endWidth`.
     static Path ribbon(const std::vector<Point>& line, float startWidth, float endWidth);
     // The region from the curve y = height(x) down to y = bottom, for x from x0 to x1,
@@ -76,4 +89,4 @@ Path Path::between(float x0, float x1, TopOfX top, BottomOfX bottom, float step)
     return path;
 }
 
-}  // namespace tessaly::pictures
+}  // namespace tessaly::paint
