@@ -47,7 +47,8 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     engine::GameObject& mode = kit::Place(hud, "OpenSelectLevelInGame", {0.5f, 1.0f}, {0.0f, -165.0f}, {420.0f, 54.0f});
     kit::Paint(mode, theme::kAccent.WithAlpha(0.12f), 27.0f, true);
     engine::GameObject& modeIcon = kit::Place(mode, "gameModeBtnIcon", {0.0f, 0.5f}, {36.0f, 0.0f}, {44.0f, 44.0f});
-    screens.gameModeBtnIcon = &kit::Paint(modeIcon, theme::kWhite.WithAlpha(0.0f));
+    // Without the art the icon stays clear rather than a blank square.
+    screens.gameModeBtnIcon = &kit::Paint(modeIcon, theme::kWhite.WithAlpha(art.Sprite("mode_numbers") ? 1.0f : 0.0f));
     screens.gameModeBtnIcon->preserveAspect = true;
     engine::GameObject& modeText = kit::Fill(mode, "gameModeBtnText");
     modeText.Rect().SetInsets(64.0f, 16.0f, 0.0f, 0.0f);
@@ -84,7 +85,8 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     kit::Text(movesCaption, "moves", 30.0f, theme::kInkSoft);
     engine::GameObject& moves = kit::Place(movesPill, "textMoves1", {1.0f, 0.5f}, {-70.0f, 0.0f}, {110.0f, 44.0f});
     screens.textMoves[1] = &kit::Text(moves, "0", 36.0f, theme::kInk, engine::FontStyle::Bold);
-    kit::ButtonStyle action{theme::kWhite, theme::kInk, {300.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_restart")};
+    kit::ButtonStyle action{theme::kWhite, theme::kInk, {310.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_restart")};
+    action.textSize = 40.0f;
     kit::MakeButton(hud, "OnInGameRestartButtonClick", {0.5f, 0.0f}, {-330.0f, 180.0f}, action, "Restart",
                     [&screens] { screens.OnInGameRestartButtonClick(); });
     action.face = theme::kGold;

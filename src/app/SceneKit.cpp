@@ -53,7 +53,7 @@ engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, 
     if (style.icon) {
         const bool alone = caption.empty();
         const engine::Vector2 iconAnchor = alone ? engine::Vector2{0.5f, 0.5f} : engine::Vector2{0.0f, 0.5f};
-        const engine::Vector2 iconOffset = alone ? engine::Vector2{} : engine::Vector2{style.size.y * 0.5f + 10.0f, 0.0f};
+        const engine::Vector2 iconOffset = alone ? engine::Vector2{} : engine::Vector2{style.size.y * 0.42f + 6.0f, 0.0f};
         engine::GameObject& icon = Place(object, "Icon", iconAnchor, iconOffset, {iconSide, iconSide});
         engine::Image& image = Paint(icon, style.ink);
         image.sprite = style.icon;
@@ -61,7 +61,8 @@ engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, 
     }
     if (!caption.empty()) {
         engine::GameObject& text = Fill(object, "Caption");
-        if (style.icon) text.Rect().SetInsets(style.size.y * 0.5f + iconSide * 0.5f, 24.0f, 0.0f, 0.0f);
+        // The caption centres in the room right of the icon, with a clear gap.
+        if (style.icon) text.Rect().SetInsets(style.size.y * 0.42f + 6.0f + iconSide * 0.5f + 14.0f, 20.0f, 0.0f, 0.0f);
         Text(text, caption, style.textSize, style.ink, engine::FontStyle::Bold);
     }
     auto& button = object.AddComponent<engine::Button>();
