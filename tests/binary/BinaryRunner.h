@@ -145,17 +145,26 @@ inline std::optional<fs::path> FindProgram(const std::string& name) {
 // An X server of our own on a free display number, stopped when this goes.
 class XvfbServer {
 public:
+    // The server picks a free display itself (-displayfd) and tells us which,
+    // so tests running side by side never share or steal one.
     explicit XvfbServer(const fs::path& program, const fs::path& logFolder) {
-        for (int display = 90; display < 200 && pid_ < 0; ++display) {
-            if (fs::exists(Socket(display)) || fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) continue;
-            const pid_t pid = Spawn(program, {":" + std::to_string(display), "-screen", "0", "1080x1920x24", "-nolisten", "tcp"},
-                                    {}, logFolder / "xvfb-out.txt", logFolder / "xvfb-err.txt");
-            if (pid < 0) return;
-            if (WaitForSocket(pid, display)) {
+        const fs::path announced = logFolder / "xvfb-out.txt";
+        const pid_t pid = Spawn(program, {"-displayfd", "1", "-screen", "0", "1080x1920x24", "-nolisten", "tcp"}, {},
+                                announced, logFolder / "xvfb-err.txt");
+        if (pid < 0) return;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string text = TemporaryFolder::Read(announced);
+            if (!text.empty() && text.back() == '\n') {
+                display_ = std::stoi(text);
                 pid_ = pid;
-                display_ = display;
+                return;
             }
+            if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
     }
     ~XvfbServer() {
         if (pid_ < 0) return;
@@ -169,21 +178,6 @@ public:
     std::string Display() const { return ":" + std::to_string(display_); }
 
 private:
-    static fs::path Socket(int display) { return "/tmp/.X11-unix/X" + std::to_string(display); }
-
-    // True once the server listens; false (and the server gone) when it gave up, say on a taken display.
-    static bool WaitForSocket(pid_t pid, int display) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (fs::exists(Socket(display))) return true;
-            if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        return false;
-    }
-
     pid_t pid_ = -1;
     int display_ = 0;
 };
