@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "app/LevelSelectView.h"
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
 #include "core/GameState.h"
@@ -126,6 +127,7 @@ void AddGameDumpFields(engine::Automation& automation) {
     });
     automation.AddDumpField("screens", Screens);
     automation.AddDumpField("sounds", Sounds);
+    automation.AddDumpField("levelSelect", DumpLevelSelect);
     automation.AddDumpField("tutorial", [] {
         const TutorialManager* tutorial = TutorialManager::Instance();
         const Vec2 grid = tutorial ? tutorial->GetGridTut() : Vec2{-1, -1};

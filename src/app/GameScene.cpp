@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/BoardView.h"
+#include "app/LevelSelectView.h"
 #include "app/SceneKit.h"
 #include "app/Theme.h"
 #include "app/UiArt.h"
@@ -113,6 +114,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     auto popupCanvas = MakeCanvas("PopupCanvas", 10, 1.0f);
     BuildPopups(*popupCanvas, popups, art);
     BuildTutorialPopup(*popupCanvas, popups, art);
+    BuildLevelSelectPopup(*popupCanvas, popups, art);
     BuildConfetti(*popupCanvas, controller);
 
     roots.push_back(std::move(managers));

@@ -177,12 +177,15 @@ void BuildFace(UILevelSelectItemMode1& item, const ModeLook& look, const UiArt& 
     item.inkTexts = {item.levelName};
 }
 
-// A picture level's face: the preview over a placeholder, the padlock, the
+// A picture level's face: the preview over its placeholder, the padlock, the
 // size on a dark tag and the level id on the top-left corner.
 void BuildFace(UILevelSelectPictureItem& item, const ModeLook& /*look*/, const UiArt& art) {
     GameObject& button = item.levelButton->gameObject();
-    kit::Paint(kit::Fill(button, "Placeholder", kPictureInset), Color{0.0f, 0.0f, 0.0f, 0.07f},
-               kFaceRadius - kPictureInset);
+    // Seen while the picture is hidden: a locked level keeps its picture a surprise.
+    GameObject& placeholder = kit::Fill(button, "Placeholder", kPictureInset);
+    kit::Paint(placeholder, Color{0.0f, 0.0f, 0.0f, 0.07f}, kFaceRadius - kPictureInset);
+    GameObject& mystery = kit::Place(placeholder, "Mystery", kCentre, {0.0f, 14.0f}, {120.0f, 120.0f});
+    kit::Text(mystery, "?", 104.0f, theme::kInk.WithAlpha(0.2f), engine::FontStyle::Bold);
     GameObject& preview = kit::Fill(button, "levelPreviewImg", kPictureInset);
     item.levelPreviewImg = &kit::Paint(preview, theme::kWhite);
     item.levelPreviewImg->preserveAspect = true;
@@ -196,8 +199,8 @@ void BuildFace(UILevelSelectPictureItem& item, const ModeLook& /*look*/, const U
     }
     item.lockIcon = &lock;
 
-    GameObject& size = kit::Place(button, "levelName", kCentre, {0.0f, -76.0f}, {150.0f, 48.0f});
-    Round(size, theme::kInk.WithAlpha(0.72f));
+    GameObject& size = kit::Place(button, "levelName", kCentre, {0.0f, -70.0f}, {150.0f, 48.0f});
+    Round(size, theme::kInk);
     item.levelName = &kit::Text(size, "3 x 3", 28.0f, theme::kWhite, engine::FontStyle::Bold);
 
     const Badge id = MakeBadge(button, "levelID", {-104.0f, 104.0f}, 76.0f, theme::kInk);

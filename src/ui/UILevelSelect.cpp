@@ -144,7 +144,7 @@ void UILevelSelectItemMode2::ShowLockedMarks() {
 }
 
 void UILevelSelectItemMode3::ShowLockedMarks() {
-    if (levelButton) levelButton->interactable = true;
+    if (levelButton) levelButton->interactable = !IsLocked() || GameDefine::UNLOCK_ALL;
     SetActive(watchAdsIcon, false);
     SetActive(lockIcon, IsLocked());
 }
