@@ -13,5 +13,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -L unit --output-on-failure -j"$jobs"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$jobs"
+cmake --build build -j"$jobs" --target tessaly tessaly_binary_tests tessaly_bench
 ctest --test-dir build -L binary --output-on-failure -j"$jobs"

@@ -36,7 +36,7 @@ void BuildTutorialPopup(engine::GameObject& canvas, UIPopupController& popups, c
     kit::Paint(card, theme::kWhite, 56.0f, true);
     popup.popupContent = &card.Rect();
 
-    engine::GameObject& title = kit::Place(card, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {860.0f, 110.0f});
+    engine::GameObject& title = kit::Place(card, "Title", {0.5f, 1.0f}, {0.0f, -95.0f}, {860.0f, 110.0f});
     kit::Text(title, "How to play", theme::kTitleSize * 0.75f, theme::kInk, engine::FontStyle::Bold);
 
     struct Tip { const char* icon; const char* heading; const char* text; };
@@ -47,7 +47,7 @@ void BuildTutorialPopup(engine::GameObject& canvas, UIPopupController& popups, c
         {"icon_clock", "Beat the clock", "Some boards have a time limit. Run out and a short video buys you 30 more seconds."},
         {"icon_hint", "Stuck?", "Hint marks the lowest tile that is out of place; on picture-only boards it shows the whole picture for two seconds."},
     };
-    float y = -260.0f;
+    float y = -290.0f;
     for (const Tip& tip : tips) {
         engine::GameObject& row = kit::Place(card, std::string(tip.heading), {0.5f, 1.0f}, {0.0f, y}, {860.0f, 200.0f});
         engine::GameObject& badge = kit::Place(row, "Badge", {0.0f, 0.5f}, {60.0f, 20.0f}, {100.0f, 100.0f});
@@ -64,7 +64,7 @@ void BuildTutorialPopup(engine::GameObject& canvas, UIPopupController& popups, c
         label.wrap = true;
         label.horizontal = engine::HorizontalAlign::Left;
         label.vertical = engine::VerticalAlign::Top;
-        y -= 215.0f;
+        y -= 210.0f;
     }
     kit::ButtonStyle close{theme::kAccent, theme::kWhite, {520.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_check")};
     kit::MakeButton(card, "CloseTutorialPopup", {0.5f, 0.0f}, {0.0f, 120.0f}, close, "Got it",
