@@ -25,6 +25,8 @@ class PointerDownHandler { public: virtual ~PointerDownHandler() = default; virt
 class PointerUpHandler { public: virtual ~PointerUpHandler() = default; virtual void OnPointerUp(const PointerEvent&) = 0; };
 // A tap: pressed and released on the same receiver without a drag having begun.
 class PointerClickHandler { public: virtual ~PointerClickHandler() = default; virtual void OnPointerClick(const PointerEvent&) = 0; };
+// The receiver a drag would go to hears of every press first (a moving list stops under the finger).
+class InitializePotentialDragHandler { public: virtual ~InitializePotentialDragHandler() = default; virtual void OnInitializePotentialDrag(const PointerEvent&) = 0; };
 class BeginDragHandler { public: virtual ~BeginDragHandler() = default; virtual void OnBeginDrag(const PointerEvent&) = 0; };
 class DragHandler { public: virtual ~DragHandler() = default; virtual void OnDrag(const PointerEvent&) = 0; };
 class EndDragHandler { public: virtual ~EndDragHandler() = default; virtual void OnEndDrag(const PointerEvent&) = 0; };

@@ -362,18 +362,23 @@ TEST_F(ScrollListTest, ADragHeldStillBeforeReleaseDoesNotFling) {
     EXPECT_NEAR(list->ScrollPosition(), released, 1.0f);
 }
 
-TEST_F(ScrollListTest, TouchingAFlingingListStopsIt) {
-    Build();
-    source.tappableCells = false;
-    Fill(500);
-    Fling(StartDrag(), 1500.0f, 1.0f / 60.0f);
-    RunFrames(3);
-    ASSERT_GT(list->Velocity(), 0.0f);
-    Send(PointerInput::Kind::Down, Centre());
-    const float touched = list->ScrollPosition();
-    RunFrames(10);
-    EXPECT_EQ(list->Velocity(), 0.0f);
-    EXPECT_FLOAT_EQ(list->ScrollPosition(), touched);
+TEST_F(ScrollListTest, TouchingAFlingingListStopsItOnARowButtonToo) {
+    for (bool buttons : {false, true}) {
+        SCOPED_TRACE(buttons ? "rows are buttons" : "plain rows");
+        Build();
+        source.tappableCells = buttons;
+        Fill(500);
+        Fling(StartDrag(), 1500.0f, 1.0f / 60.0f);
+        RunFrames(3);
+        ASSERT_GT(list->Velocity(), 0.0f);
+        Send(PointerInput::Kind::Down, Centre());
+        const float touched = list->ScrollPosition();
+        RunFrames(10);
+        EXPECT_EQ(list->Velocity(), 0.0f);
+        EXPECT_FLOAT_EQ(list->ScrollPosition(), touched);
+        Send(PointerInput::Kind::Up, Centre());
+        RunFrames(1);
+    }
 }
 
 // ---- The ends -------------------------------------------------------------------------

@@ -239,8 +239,8 @@ void ScrollList::OnDisable() {
     positionLastFrame_ = scrollPosition_;
 }
 
-void ScrollList::OnPointerDown(const PointerEvent&) {
-    // Touching a moving list stops it, as on a phone.
+void ScrollList::OnInitializePotentialDrag(const PointerEvent&) {
+    // Touching a moving list anywhere, a row's button included, stops it, as on a phone.
     if (!dragging_) velocity_ = 0.0f;
 }
 

@@ -43,7 +43,7 @@ public:
 // under Content, pinned to its top edge and as wide as it. Give the viewport a
 // Graphic (a transparent Image will do) so touches between the rows reach it.
 class ScrollList : public Component,
-                   public PointerDownHandler,
+                   public InitializePotentialDragHandler,
                    public BeginDragHandler,
                    public DragHandler,
                    public EndDragHandler,
@@ -92,7 +92,7 @@ public:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
-    void OnPointerDown(const PointerEvent& event) override;
+    void OnInitializePotentialDrag(const PointerEvent& event) override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
