@@ -1,5 +1,6 @@
 #include "SpriteSheet.h"
 
+#include "paint/AtlasIndex.h"
 #include "paint/PngFile.h"
 
 #include <nlohmann/json.hpp>
@@ -156,12 +157,7 @@ void SpriteSheet::save(const std::filesystem::path& folder, const std::string& t
     spreadColourIntoClearPixels(sheet, kGutter);
     paint::savePng(sheet, folder / textureName);
 
-    const nlohmann::ordered_json index = {{"texture", textureName}, {"sprites", sprites}};
-    const std::filesystem::path indexFile = folder / indexName;
-    std::ofstream out(indexFile, std::ios::binary | std::ios::trunc);
-    out << index.dump(2) << '\n';
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + indexFile.string());
+    paint::writeAtlasIndex(folder / indexName, textureName, sprites);
 }
 
 }  // namespace tessaly::uiart

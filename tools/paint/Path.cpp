@@ -157,7 +157,10 @@ Path Path::roundedRect(float x, float y, float width, float height, float radius
 Path Path::circle(Point centre, float radius) { return ellipse(centre, radius, radius); }
 
 Path Path::ellipse(Point centre, float rx, float ry, float angle) {
-    const int corners = cornersFor(std::max(rx, ry));
+    return ellipseOf(centre, rx, ry, angle, cornersFor(std::max(rx, ry)));
+}
+
+Path Path::ellipseOf(Point centre, float rx, float ry, float angle, int corners) {
     const float cs = std::cos(angle), sn = std::sin(angle);
     std::vector<Point> points;
     points.reserve(static_cast<std::size_t>(corners));
@@ -231,16 +234,7 @@ Path Path::smoothStroke(const std::vector<Point>& line, float width) {
 }
 
 Path Path::smoothEllipse(Point centre, float rx, float ry, float angle) {
-    const int corners = std::max(8, smoothPieces(std::max(rx, ry), 2 * kPi));
-    const float cs = std::cos(angle), sn = std::sin(angle);
-    std::vector<Point> points;
-    points.reserve(static_cast<std::size_t>(corners));
-    for (int i = 0; i < corners; ++i) {
-        const float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(corners);
-        const float x = rx * std::cos(t), y = ry * std::sin(t);
-        points.push_back({centre.x + x * cs - y * sn, centre.y + x * sn + y * cs});
-    }
-    return polygon(points);
+    return ellipseOf(centre, rx, ry, angle, std::max(8, smoothPieces(std::max(rx, ry), 2 * kPi)));
 }
 
 Path Path::smoothRing(Point centre, float innerRadius, float outerRadius) {

@@ -68,6 +68,9 @@ public:
     const std::vector<Contour>& contours() const { return contours_; }
 
 private:
+    // An ellipse as a polygon of `corners` points, turned by `angle`.
+    static Path ellipseOf(Point centre, float rx, float ry, float angle, int corners);
+
     Contour& current();
 
     std::vector<Contour> contours_;
