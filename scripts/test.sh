@@ -2,10 +2,11 @@
 # Installs what is missing, builds everything and runs every test:
 # the unit and scenario tests under AddressSanitizer and UBSan (build-asan/),
 # then the tests that start the real binary (build/).
+# TESSALY_JOBS caps the parallel build and test jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs="$(nproc)"
+jobs="${TESSALY_JOBS:-$(nproc)}"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_BENCH=OFF
 cmake --build build-asan -j"$jobs" --target tessaly_tests
