@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "levels/LevelData.h"
 #include "levels/UserData.h"
 
 namespace engine {
@@ -88,6 +89,8 @@ private:
     int StoredHighest(int mode) const;
     // The stored highest id under a key: an integer, or a decimal text read as its number; -1 otherwise.
     static int ReadHighestLevel(const char* key);
+    // Reads a highest id through its setter; false (after logging) when the stored value was out of range.
+    bool LoadStoredHighest(const char* key, void (PlayerData::*set)(int));
 
     int highestLevelMode1ID = -1;
     int highestLevelMode2ID = -1;

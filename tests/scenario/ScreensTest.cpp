@@ -54,7 +54,6 @@ public:
         shown.push_back(eventName);
         if (onReward) onReward();
     }
-    void OpenStore() override {}
     std::vector<std::string> shown;
 };
 
