@@ -63,7 +63,6 @@ public:
     void ShowVideo(const std::string& eventName, std::function<void()>, std::function<void()>) override {
         asked.push_back(eventName);
     }
-    void OpenStore() override {}
     std::vector<std::string> asked;
 };
 
