@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "levels/LevelManager.h"
 #include "levels/TutorialManager.h"
+#include "ui/UIBestSolution.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
 
@@ -93,6 +94,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     const UiArt art = UiArt::Load(engine);
     auto& popups = managers->AddComponent<UIPopupController>();
     auto& screens = managers->AddComponent<UIGameplayManager>();
+    const auto& bestSolution = managers->AddComponent<UIBestSolution>();
 
     // The game canvas: background, the menu, then the board under the HUD.
     auto game = MakeCanvas("GameCanvas", 0, 0.25f);
@@ -112,7 +114,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
 
     // Popups over everything.
     auto popupCanvas = MakeCanvas("PopupCanvas", 10, 1.0f);
-    BuildPopups(*popupCanvas, popups, art);
+    BuildPopups(*popupCanvas, popups, art, bestSolution);
     BuildSettingsPopups(*popupCanvas, popups, art);
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);

@@ -8,6 +8,7 @@
 #include "engine/ui/SkeletonAnimation.h"
 #include "levels/LevelManager.h"
 #include "services/RewardedVideos.h"
+#include "ui/UIBestSolution.h"
 #include "ui/UIGameplayManager.h"
 
 namespace tessaly {
@@ -26,7 +27,12 @@ void UIPopupWin::ShowPopup(bool doFadeIn) {
         if (textLevel && controller->GetCurrentLevelData()) {
             textLevel->SetText("Level " + std::to_string(controller->GetCurrentLevelData()->id + 1));
         }
+        // Like the time, the best shows the earlier record, or this attempt's on a first completion.
+        const int bestMoves = controller->recordMoves > 0 ? controller->recordMoves : controller->currentMoves;
+        if (recordMoves) recordMoves->SetText(std::to_string(bestMoves) + " moves");
+        if (currentMoves) currentMoves->SetText(std::to_string(controller->currentMoves) + " moves");
     }
+    Update();
     if (winStarAnim) winStarAnim->gameObject().SetActive(false);
     if (starEffect) starEffect->SetActive(false);
     SlideIn(UIPopupController::ShowPopup::Win, false);
@@ -35,6 +41,13 @@ void UIPopupWin::ShowPopup(bool doFadeIn) {
         engine().Tweens().DelayedCall(timeShowPopup, [this] { PlayStar(); }, this);
     }
     if (doFadeIn && popupCtr) popupCtr->FadeInPanelBG();
+}
+
+void UIPopupWin::Update() {
+    const GameController* controller = GameController::Instance();
+    if (!movesSummary || !controller) return;
+    const auto best = bestSolution ? bestSolution->ForCurrentAttempt() : std::nullopt;
+    movesSummary->SetText(UIBestSolution::Summary(controller->currentMoves, best));
 }
 
 void UIPopupWin::PlayStar() {
