@@ -77,7 +77,6 @@ public:
     float boardSizeOffset = 50.0f;
     std::vector<engine::GameObject*> tiles;
     std::vector<TileController*> tileCtrs;
-    Vec2 emptyGrid;
     const LevelData* currLevelData = nullptr;
     float startLevelTime = 0.0f;
     TileController* currentHintTile = nullptr;
@@ -98,11 +97,22 @@ public:
     float RecordMoves() const { return static_cast<float>(recordMoves); }
     float CurrentMoves() const { return static_cast<float>(currentMoves); }
 
-    // The tile standing in a cell according to the grid map (may be stale for the gap).
+    // The tile standing in a cell (null for the gap).
     TileController* GridMapAt(Vec2 cell) const;
-    void UpdateGridMap(TileController& tile);
+    // The cell of the gap.
+    Vec2 EmptyGrid() const { return board.Gap(); }
     // The solved test: every tile is back where it was created.
     bool GameOver() const;
+
+    // Moves: every slide goes through the board's rules, changes it at once,
+    // and the tiles then animate the finished move.
+    // A player's tap or drag on the cell during play: the tutorial gate, the
+    // slide, its sound and the move count. Nothing while a slide animates.
+    bool RequestSlide(Vec2 cell, float speed);
+    // A slide of the tile in the cell (pushing the line), animated at the speed; nothing while one animates.
+    bool SlideCell(Vec2 cell, float speed);
+    // A slide of the tile in the cell into the gap next to it, placed at once (shuffles).
+    bool SlideCellImmediately(Vec2 cell);
     void CheckAllCorrectPositions();
 
     // Construction and layout.

@@ -106,7 +106,8 @@ void GameController::Update() {
 }
 
 void GameController::CheckGameOver() {
-    if (GameState::Get() != State::Play || !GameOver()) return;
+    // The win waits until the last slide has finished on screen.
+    if (GameState::Get() != State::Play || !GameOver() || TileController::IsSliding()) return;
     GameState::Set(State::Menu);
     PlaySound(TypeAudio::BG_Win);
     if (maskBlock) maskBlock->SetActive(true);
@@ -130,7 +131,6 @@ void GameController::ShowSolvedImage() {
         tile->gameObject().SetActive(true);
         tile->ShowImageResult();
     }
-    if (!tileCtrs.empty()) board.SetHidden(static_cast<int>(tileCtrs.size()) - 1, false);
     if (imageBorderGroup) {
         engine::CanvasGroup* group = imageBorderGroup;
         engine().Tweens().To(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, 0.35f);

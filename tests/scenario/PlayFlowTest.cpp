@@ -62,7 +62,6 @@ protected:
         controller.Reset();
         controller.CreatePuzzle();
         Arrange({{controller.puzzleSize.x - 2, controller.puzzleSize.y - 1}});
-        controller.emptyGrid = Vec2(controller.puzzleSize.x - 2, controller.puzzleSize.y - 1);
         RunFrames(1);
     }
 
