@@ -77,7 +77,7 @@ Json BoardState() {
     return {{"cols", controller->board.Columns()},
             {"rows", controller->board.Rows()},
             {"cells", VisibleNumbers(*controller)},
-            {"moves", controller->currentMoves},
+            {"moves", controller->attempt.currentMoves},
             {"currentTime", controller->CurrentTime()},
             {"timeCounter", controller->TimeCounter()},
             {"limit", controller->GetLevelTime()},

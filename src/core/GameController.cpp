@@ -1,6 +1,5 @@
 #include "core/GameController.h"
 
-#include "audio/SoundManager.h"
 #include "core/TileController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -59,8 +58,7 @@ bool GameController::RequestSlide(Vec2 cell, float speed) {
     }
     if (!SlideCell(cell, speed)) return false;
     if (GameState::Get() != State::Play) return false;
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(TypeAudio::Eff_Slide);
-    ++currentMoves;
+    attempt.CountMove();
     return true;
 }
 

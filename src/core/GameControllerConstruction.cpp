@@ -157,10 +157,8 @@ void GameController::CreatePuzzle() {
 
 void GameController::Reset() {
     StopAllRoutines();
-    currentMoves = 0;
+    attempt.Begin(attempt.startLevelTime);
     lastShuffledIndex = -1;
-    currentTime = 0.0f;
-    timeCounter = 0.0f;
     TileController::SetSliding(false);
     TileController::SetDragging(false);
     currentHintTile = nullptr;
