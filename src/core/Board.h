@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Vec2.h"
+#include "levels/LevelData.h"
 
 namespace tessaly {
 
@@ -45,8 +46,8 @@ class Board {
 public:
     // The gap's number in the cell array.
     static constexpr int kGap = 0;
-    // The longest side a board may have; bigger boards are refused when read.
-    static constexpr int kMaxSide = 64;
+    // The longest side a board may have (the largest a level may have); bigger boards are refused.
+    static constexpr int kMaxSide = kLargestBoardSide;
 
     // An empty board (no cells).
     Board() = default;

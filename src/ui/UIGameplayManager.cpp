@@ -14,6 +14,7 @@
 #include "levels/PlayerData.h"
 #include "services/AttemptAnalytics.h"
 #include "services/RewardedVideos.h"
+#include "services/StoreLinks.h"
 #include "ui/UIPopupController.h"
 
 namespace tessaly {
@@ -270,7 +271,7 @@ void UIGameplayManager::OnSettingButtonClick() {
 
 void UIGameplayManager::OnOurGameButtonClick() {
     ButtonSound();
-    if (RewardedVideos* ads = RewardedVideos::Current()) ads->OpenStore();
+    StoreLinks::OpenStore();
 }
 
 void UIGameplayManager::OnHintButtonClick() {

@@ -230,8 +230,8 @@ TEST(Board, TextThatIsNotABoardIsRefusedWithItsReason) {
         {"", "size"},
         {"3x:1", "size"},
         {"3x3 1,2,3/4,5,6/7,8,0", "size"},
-        {"0x3:", "1 to 64"},
-        {"65x2:", "1 to 64"},
+        {"0x3:", "1 to 20"},
+        {"21x2:", "1 to 20"},
         {"99999999999x2:", "size"},
         {"2x2:1,2/3", "cell 4"},
         {"2x2:1,2,3,0", "cell 3"},
@@ -259,4 +259,16 @@ TEST(Board, CellStepsOfTheDirections) {
         EXPECT_EQ(Direction::FromCellStep(direction.CellStep()), direction);
     }
     EXPECT_EQ(Direction::FromCellStep(Vec2(1, 1)), Direction::None());
+}
+
+TEST(Board, SizesNoLevelMayHaveGiveAnEmptyBoardWithoutOverflow) {
+    const struct { int columns, rows; } cases[] = {{2147483647, 2147483647}, {50000, 50000}, {21, 3}, {0, 5}, {-4, 4}};
+    for (const auto& c : cases) {
+        const Board board(c.columns, c.rows);
+        EXPECT_EQ(board.CellCount(), 0) << c.columns << "x" << c.rows;
+        EXPECT_EQ(board.Columns(), 0);
+        EXPECT_TRUE(board.Numbers().empty());
+    }
+    const Board largest(20, 20);
+    EXPECT_EQ(largest.CellCount(), 400);
 }
