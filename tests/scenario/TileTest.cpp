@@ -107,7 +107,7 @@ TEST_F(TileTest, ADragCountsFromThePressAndItsFirstMovementCanSlideTheTile) {
     for (const Case& c : cases) {
         DragTile(6, {c.distance, 0.0f}, 1);
         RunSeconds(0.3f);
-        EXPECT_EQ(Controller().currentMoves, c.moves) << c.distance << " px";
+        EXPECT_EQ(Controller().attempt.currentMoves, c.moves) << c.distance << " px";
     }
 }
 
