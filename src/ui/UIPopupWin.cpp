@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "levels/LevelManager.h"
+#include "services/AttemptAnalytics.h"
 #include "services/RewardedVideos.h"
 #include "ui/UIBestSolution.h"
 #include "ui/UIGameplayManager.h"
@@ -28,9 +29,10 @@ void UIPopupWin::ShowPopup(bool doFadeIn) {
             textLevel->SetText("Level " + std::to_string(controller->GetCurrentLevelData()->id + 1));
         }
         // Like the time, the best shows the earlier record, or this attempt's on a first completion.
-        const int bestMoves = controller->recordMoves > 0 ? controller->recordMoves : controller->currentMoves;
+        const Attempt& attempt = controller->attempt;
+        const int bestMoves = attempt.recordMoves > 0 ? attempt.recordMoves : attempt.currentMoves;
         if (recordMoves) recordMoves->SetText(std::to_string(bestMoves) + " moves");
-        if (currentMoves) currentMoves->SetText(std::to_string(controller->currentMoves) + " moves");
+        if (currentMoves) currentMoves->SetText(std::to_string(attempt.currentMoves) + " moves");
     }
     Update();
     if (winStarAnim) winStarAnim->gameObject().SetActive(false);
@@ -46,8 +48,9 @@ void UIPopupWin::ShowPopup(bool doFadeIn) {
 void UIPopupWin::Update() {
     const GameController* controller = GameController::Instance();
     if (!movesSummary || !controller) return;
-    const auto best = bestSolution ? bestSolution->ForCurrentAttempt() : std::nullopt;
-    movesSummary->SetText(UIBestSolution::Summary(controller->currentMoves, best));
+    if (!bestSolution) return;
+    movesSummary->SetText(UIBestSolution::Summary(controller->attempt.currentMoves, bestSolution->TileSlides(),
+                                                  bestSolution->ForCurrentAttempt()));
 }
 
 void UIPopupWin::PlayStar() {

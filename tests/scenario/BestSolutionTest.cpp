@@ -79,6 +79,18 @@ TEST_F(BestPossibleTest, PlayingTheOptimalSolutionShowsItMatchedTheBestPossible)
     EXPECT_EQ(WinPopup().recordMoves->Text(), std::to_string(answer->moves) + " moves") << "a first completion";
 }
 
+TEST_F(BestPossibleTest, APushedLineCountsOneMoveAndATileSlidePerTile) {
+    Start(1, 1);
+    const tessaly::Vec2 gap = Controller().board.Gap();
+    // The cell two away from the gap along its row (or column), still on the 3 x 3 board.
+    const tessaly::Vec2 far = gap.x != 1 ? tessaly::Vec2(2 - gap.x, gap.y) : tessaly::Vec2(gap.x, 2 - gap.y);
+    ASSERT_NE(far.y == gap.y ? far.x : far.y, 1);
+    TapTile(Numbers()[far.y][far.x]);
+    RunFrames(10);
+    EXPECT_EQ(Controller().attempt.currentMoves, 1);
+    EXPECT_EQ(Best().TileSlides(), 2);
+}
+
 TEST_F(BestPossibleTest, FourByFourIsOptimalAndLargerBoardsGetAPar) {
     Start(1, 4);
     ASSERT_EQ(Controller().board.Columns(), 4);
@@ -99,7 +111,11 @@ TEST_F(BestPossibleTest, FourByFourIsOptimalAndLargerBoardsGetAPar) {
 
 TEST(BestSolutionSummaryTest, SaysBestPossibleOrParOrOnlyTheMoves) {
     using tessaly::UIBestSolution;
-    EXPECT_EQ(UIBestSolution::Summary(38, tessaly::solver::BestSolution{22, true}), "Solved in 38 moves \u00B7 best possible 22");
-    EXPECT_EQ(UIBestSolution::Summary(300, tessaly::solver::BestSolution{140, false}), "Solved in 300 moves \u00B7 par 140");
-    EXPECT_EQ(UIBestSolution::Summary(1, std::nullopt), "Solved in 1 move");
+    const tessaly::solver::BestSolution optimal{22, true};
+    EXPECT_EQ(UIBestSolution::Summary(38, 38, optimal), "Solved in 38 moves \u00B7 best possible 22");
+    EXPECT_EQ(UIBestSolution::Summary(300, 300, tessaly::solver::BestSolution{140, false}),
+              "Solved in 300 moves \u00B7 par 140");
+    // Pushed lines: fewer moves than tile slides, and the best is counted in slides.
+    EXPECT_EQ(UIBestSolution::Summary(18, 25, optimal), "Solved in 18 moves (25 tile slides) \u00B7 best possible 22");
+    EXPECT_EQ(UIBestSolution::Summary(1, 1, std::nullopt), "Solved in 1 move");
 }
