@@ -120,6 +120,7 @@ void GameController::CheckGameOver() {
         ShowSolvedImage();
         delay = 3.0f;
     }
+    winPending_ = true;
     engine().Tweens().DelayedCall(delay, [this] { CompleteGame(); }, this);
 }
 
@@ -136,9 +137,12 @@ void GameController::ShowSolvedImage() {
     }
 }
 
-void GameController::CompleteGame() {
+void GameController::CompleteGame() { FinishWin(true); }
+
+void GameController::FinishWin(bool showResult) {
+    winPending_ = false;
     GetRecords();
-    if (UIGameplayManager* screens = UIGameplayManager::Instance()) screens->ShowWinPopup();
+    if (UIGameplayManager* screens = UIGameplayManager::Instance(); screens && showResult) screens->ShowWinPopup();
     if (maskBlock) maskBlock->SetActive(false);
     LogCurrentLevelEvent("win");
     ++RemoteServicesController::countPlayWin();
@@ -162,6 +166,8 @@ void GameController::GetRecords() {
 }
 
 void GameController::ContinueGame() {
+    // Only a timed-out attempt is revived; a reward that arrives after the player left changes nothing.
+    if (GameState::Get() != State::Pause) return;
     timeCounter = 0.0f;
     startLevelTime = static_cast<float>(GameDefine::BONUS_TIME);
     if (UIGameplayManager* screens = UIGameplayManager::Instance()) screens->UpdateTimeCounter(startLevelTime);
@@ -169,12 +175,13 @@ void GameController::ContinueGame() {
 }
 
 void GameController::RestartGame() {
-    GameState::Set(State::Menu);
+    EndAttempt();
     if (currLevelData) StartGame(*currLevelData);
 }
 
 void GameController::SkipCurrentLevel() {
     if (!currLevelData) return;
+    EndAttempt();
     if (PlayerData* playerData = PlayerData::Instance()) {
         playerData->UpdateUserData(currLevelData->mode, currLevelData->id, 0.0f, 0);
     }
@@ -184,6 +191,17 @@ void GameController::SkipCurrentLevel() {
     } else {
         RestartGame();
     }
+}
+
+void GameController::EndAttempt() {
+    // The shuffle and revive pauses (and an animated shuffle) are this component's routines; the
+    // win delay and the picture hint's timer are its delayed calls; the picture frame fades on its own.
+    StopAllRoutines();
+    engine().Tweens().Kill(this);
+    if (imageBorderGroup) engine().Tweens().Kill(imageBorderGroup);
+    GameState::Set(State::Menu);
+    // A solved board has won, however soon the player leaves it.
+    if (winPending_) FinishWin(false);
 }
 
 void GameController::TestMode2() {

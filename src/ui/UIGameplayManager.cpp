@@ -159,6 +159,7 @@ void UIGameplayManager::RestartGame() {
 }
 
 void UIGameplayManager::ToMainMenu() {
+    if (GameController* controller = GameController::Instance()) controller->EndAttempt();
     GameState::Set(State::Menu);
     ResetUI();
     HideMenu(gameoverPanel);
@@ -269,7 +270,10 @@ void UIGameplayManager::ShowCompleteGameMenu() {
 
 void UIGameplayManager::CloseCompleteGameMenu() {
     GameState::Set(State::Menu);
-    if (GameController* controller = GameController::Instance()) controller->Reset();
+    if (GameController* controller = GameController::Instance()) {
+        controller->EndAttempt();
+        controller->Reset();
+    }
     ResetUI();
     HideMenu(gameoverPanel);
     HideMenu(gamePanel);
