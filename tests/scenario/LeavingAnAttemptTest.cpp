@@ -17,6 +17,7 @@
 #include "levels/PlayerData.h"
 #include "levels/TutorialManager.h"
 #include "services/EventLog.h"
+#include "services/RewardedVideos.h"
 #include "support/GameFixture.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UILevelSelect.h"
@@ -48,6 +49,14 @@ int CountSounds(tessaly::TypeAudio type) {
     return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [type](const auto& s) { return s.type == type; }));
 }
 
+// Rewarded videos that are watched to the end at once.
+class WatchedVideos : public tessaly::RewardedVideos {
+public:
+    void ShowVideo(const std::string&, std::function<void()> onReward, std::function<void()>) override {
+        if (onReward) onReward();
+    }
+};
+
 constexpr const char* kHud = "GameCanvas/GamePanel/";
 constexpr const char* kWinCard = "PopupCanvas/UIPopupWin/Content/";
 
@@ -55,6 +64,8 @@ constexpr const char* kWinCard = "PopupCanvas/UIPopupWin/Content/";
 
 class LeavingAnAttemptTest : public GameFixture {
 protected:
+    void TearDown() override { tessaly::RewardedVideos::Register(nullptr); }
+
     // Picture levels need the headless display to cut their pictures.
     void Start(bool pictures = false) {
         Options options;
@@ -185,6 +196,25 @@ TEST_F(LeavingAnAttemptTest, RestartDuringTheWinDelayStartsACleanAttempt) {
     RunSeconds(3.0f);
     EXPECT_NE(Popups().showPopup, Popup::Win);
     EXPECT_FLOAT_EQ(Record(1, 2).recordTime, solvedTime_) << "nothing of the old attempt arrives later";
+}
+
+TEST_F(LeavingAnAttemptTest, ASkipDuringTheWinDelayCountsTheWinForTheSolvedLevelNotTheNext) {
+    Start();
+    WatchedVideos videos;
+    tessaly::RewardedVideos::Register(&videos);
+    Play(LevelOf(1, 2));
+    RunSeconds(1.0f);
+    SolveByTouch();
+    RunFrames(5);
+    TapOn(std::string(kHud) + "OnSkipLevelButtonClick");
+    ASSERT_EQ(Controller().GetCurrentLevelData(), &LevelOf(1, 3));
+    RunSeconds(1.5f);
+
+    EXPECT_FLOAT_EQ(Record(1, 2).recordTime, solvedTime_);
+    EXPECT_EQ(Record(1, 2).recordMoves, 18);
+    EXPECT_EQ(Record(1, 3).recordTime, 0.0f);
+    EXPECT_EQ(Popups().showPopup, Popup::None);
+    EXPECT_EQ(GameState::Get(), State::Play);
 }
 
 TEST_F(LeavingAnAttemptTest, BackDuringTheShufflePauseStopsTheAttemptAndTheListStartsTheNextOne) {
