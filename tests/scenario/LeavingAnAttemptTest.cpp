@@ -97,14 +97,14 @@ protected:
         const float played = controller.CurrentTime();
         controller.Reset();
         controller.SetCurrentTime(played);
-        controller.currentMoves = 17;
+        controller.attempt.currentMoves = 17;
         controller.CreatePuzzle();
         Arrange({{controller.puzzleSize.x - 2, controller.puzzleSize.y - 1}});
         RunFrames(1);
         TapTile(controller.puzzleSize.x * controller.puzzleSize.y - 1);
         RunFrames(9);  // the slide arrives in the eighth frame, the next frame's test finds the board solved
         ASSERT_EQ(GameState::Get(), State::Menu);
-        ASSERT_EQ(controller.currentMoves, 18);
+        ASSERT_EQ(controller.attempt.currentMoves, 18);
         solvedTime_ = controller.CurrentTime();
     }
 
@@ -189,7 +189,7 @@ TEST_F(LeavingAnAttemptTest, RestartDuringTheWinDelayStartsACleanAttempt) {
     EXPECT_EQ(Popups().showPopup, Popup::None) << "no result over the new attempt";
     EXPECT_EQ(GameState::Get(), State::Play);
     EXPECT_NEAR(Controller().CurrentTime(), 1.0f, 0.05f) << "the new attempt's clock, from its own start";
-    EXPECT_EQ(Controller().currentMoves, 0);
+    EXPECT_EQ(Controller().attempt.currentMoves, 0);
     EXPECT_FLOAT_EQ(Record(1, 2).recordTime, solvedTime_);
     EXPECT_EQ(Record(1, 2).recordMoves, 18);
     EXPECT_EQ(Screens().textBestTimeScore->Text(), tessaly::Extensions::ToTimeString(solvedTime_));
@@ -305,7 +305,7 @@ TEST_F(LeavingAnAttemptTest, RestartDuringATutorialStepTeachesTheNewBoardFromIts
     ASSERT_TRUE(tessaly::TutorialManager::IsOnTutorial());
     const tessaly::Vec2 first = tutorial.GetGridTut();
     TapTile(Numbers()[first.y][first.x]);
-    ASSERT_EQ(Controller().currentMoves, 1);
+    ASSERT_EQ(Controller().attempt.currentMoves, 1);
     RunFrames(5);  // inside the half second before the hand shows the next step
     TapOn(std::string(kHud) + "OnInGameRestartButtonClick");
     RunSeconds(1.0f);
@@ -313,7 +313,7 @@ TEST_F(LeavingAnAttemptTest, RestartDuringATutorialStepTeachesTheNewBoardFromIts
 
     EXPECT_TRUE(tutorial.GetGridTut() == first) << "the new board is taught from its first step";
     TapTile(Numbers()[first.y][first.x]);
-    EXPECT_EQ(Controller().currentMoves, 1) << "the first step's tile answers";
+    EXPECT_EQ(Controller().attempt.currentMoves, 1) << "the first step's tile answers";
 }
 
 TEST_F(LeavingAnAttemptTest, AReviveArrivingAfterTheLevelWasLeftChangesNothing) {
