@@ -22,6 +22,7 @@
 #include "services/AttemptAnalytics.h"
 #include "ui/UIBestSolution.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/UIKeyboard.h"
 #include "ui/UIPopupController.h"
 
 namespace tessaly {
@@ -108,6 +109,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     auto& popups = managers->AddComponent<UIPopupController>();
     auto& screens = managers->AddComponent<UIGameplayManager>();
     auto& bestSolution = managers->AddComponent<UIBestSolution>();
+    auto& keyboard = managers->AddComponent<UIKeyboard>();
 
     // The game canvas: background, the menu, then the board under the HUD.
     auto game = MakeCanvas("GameCanvas", 0, 0.25f);
@@ -137,12 +139,16 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
     BuildConfetti(*popupCanvas, controller);
+    // The keyboard's focus ring over everything, and its question before quitting.
+    auto focusCanvas = MakeCanvas("FocusCanvas", 20, 1.0f);
+    BuildKeyboard(*focusCanvas, *popupCanvas, keyboard, art);
 
     roots.push_back(std::move(managers));
     roots.push_back(std::move(sound));
     roots.push_back(std::move(board));
     roots.push_back(std::move(game));
     roots.push_back(std::move(popupCanvas));
+    roots.push_back(std::move(focusCanvas));
     return roots;
 }
 

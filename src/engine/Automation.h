@@ -30,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Input.h"
+#include "engine/Keyboard.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -61,6 +62,10 @@ struct Press {
     std::string name;  // a path suffix of whole names: "Next", "Popup/Next"
     bool operator==(const Press&) const = default;
 };
+struct Key {
+    KeyPress press;  // "Left", "Escape", "Ctrl+Z": an SDL key name, modifiers first
+    bool operator==(const Key&) const = default;
+};
 struct Pause {
     bool operator==(const Pause&) const = default;
 };
@@ -81,7 +86,7 @@ struct Quit {
 }  // namespace script
 
 using ScriptAction = std::variant<script::Frames, script::Wait, script::Tap, script::Drag, script::Press,
-                                  script::Pause, script::Resume, script::Screenshot, script::Dump, script::Quit>;
+                                  script::Key, script::Pause, script::Resume, script::Screenshot, script::Dump, script::Quit>;
 
 // One command and the script line it came from (counting from 1).
 struct ScriptCommand {
@@ -155,6 +160,7 @@ private:
     void Run(const script::Tap& command);
     void Run(const script::Drag& command);
     void Run(const script::Press& command);
+    void Run(const script::Key& command);
     void Run(const script::Pause& command);
     void Run(const script::Resume& command);
     void Run(const script::Screenshot& command);
@@ -163,7 +169,9 @@ private:
 
     // Counts the frame run since the last call against the command in progress.
     void SettleFrame();
-    bool NeedsFrame() const { return !plannedFrames_.empty() || plainFramesLeft_ > 0 || waitLeft_ > 0; }
+    bool NeedsFrame() const {
+        return !plannedFrames_.empty() || !plannedKeys_.empty() || plainFramesLeft_ > 0 || waitLeft_ > 0;
+    }
     // The script is over: quit handlers run and the frame loop stops.
     void Complete();
     void Fail(const std::string& why);
@@ -186,6 +194,7 @@ private:
     // What the current command still needs: frames with planned pointer
     // input, plain frames, and seconds of waiting.
     std::deque<std::vector<PointerInput>> plannedFrames_;
+    std::deque<KeyPress> plannedKeys_;  // one a frame
     long long plainFramesLeft_ = 0;
     double waitLeft_ = 0;
     // The frame count when a frame was last handed out, while that frame has not run.

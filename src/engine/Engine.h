@@ -1,7 +1,7 @@
 #pragma once
 // The engine: owns the scene objects and every service the game stands on,
 // and runs the frame loop. Each frame, in this order:
-//   pointer events -> Start/Update of enabled components -> routines ->
+//   pointer events, then key presses -> Start/Update of enabled components -> routines ->
 //   tweens and delayed calls -> drawing -> end-of-frame waits -> clean-up.
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Keyboard.h"
 #include "engine/Log.h"
 #include "engine/PointerRouter.h"
 #include "engine/PreferenceStore.h"
@@ -128,6 +129,9 @@ public:
 
     // Input.
     void QueuePointer(const PointerInput& input) { pointerQueue_.push_back(input); }
+    // Key presses: queued by the platform or a script, readable during the next frame.
+    Keyboard& Keys() { return keyboard_; }
+    const Keyboard& Keys() const { return keyboard_; }
     PointerRouter& Pointers() { return pointerRouter_; }
     // The topmost raycast target at a screen position.
     GameObject* Raycast(Vector2 screenPosition) const;
@@ -192,6 +196,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Ref<Component>> pendingStart_;
     std::deque<PointerInput> pointerQueue_;
+    Keyboard keyboard_;
     std::map<std::string, SceneBuilder> scenes_;
     std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
     std::string activeScene_;

@@ -84,6 +84,11 @@ void GameFixture::Release(engine::Vector2 screen) {
     engine_->QueuePointer({engine::PointerInput::Kind::Up, screen, 1});
 }
 
+void GameFixture::PressKey(const std::string& name, bool shift, bool control) {
+    engine_->Keys().Queue({name, control, shift});
+    RunFrames(1);
+}
+
 void GameFixture::TapOn(const std::string& path) {
     const engine::GameObject* object = engine_->Find(path);
     ASSERT_NE(object, nullptr) << path;
