@@ -145,6 +145,10 @@ void AddGameDumpFields(engine::Automation& automation) {
     automation.AddDumpField("level", Level);
     automation.AddDumpField("board", BoardState);
     automation.AddDumpField("hint", Hint);
+    automation.AddDumpField("undo", [] {
+        const GameController* controller = GameController::Instance();
+        return Json{{"steps", controller ? static_cast<int>(controller->attempt.history.size()) : 0}};
+    });
     automation.AddDumpField("events", Events);
     automation.AddDumpField("popup", [] {
         const UIPopupController* popups = UIPopupController::Instance();

@@ -90,6 +90,9 @@ void ListenForBestSolution(GameController& controller, UIBestSolution& bestSolut
     controller.attempt.moved.Connect([best, &controller](int) {
         if (best) best->Moved(controller.board);
     });
+    controller.attempt.undone.Connect([best, &controller](int) {
+        if (best) best->Moved(controller.board);
+    });
 }
 
 }  // namespace

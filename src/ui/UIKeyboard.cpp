@@ -48,6 +48,7 @@ void UIKeyboard::Update() {
         else if (key.name == "Up") Slide(0, -1);
         else if (key.name == "Down") Slide(0, 1);
         else if (key.name == "Escape" || key.name == "AC Back") Back();
+        else if (key.name == "Backspace" || (key.name == "Z" && key.control)) PressScreenButton("OnUndoButtonClick");
         else if (key.name == "Tab") MoveFocus(key.shift);
         else if (key.name == "Return" || key.name == "Keypad Enter" || key.name == "Space") PressFocused();
     }
@@ -76,6 +77,16 @@ void UIKeyboard::Back() {
         back->Click();
     } else if (!onPopup && quitPopup && GameState::Get() == State::Menu) {
         quitPopup->ShowPopup(true);
+    }
+}
+
+void UIKeyboard::PressScreenButton(std::string_view name) {
+    if (TopPopup()) return;
+    for (engine::Button* button : ReachableButtons()) {
+        if (button->gameObject().Name() == name) {
+            button->Click();
+            return;
+        }
     }
 }
 

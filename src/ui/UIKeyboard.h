@@ -5,6 +5,7 @@
 // menu through the back button, the main menu asks before quitting); Tab moves
 // a visible focus over the buttons on top, Enter presses the focused one.
 
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -35,6 +36,8 @@ public:
 private:
     void Slide(int columnStep, int rowStep);
     void Back();
+    // Presses the button of that name on the screen, as a tap would, when no popup is open.
+    void PressScreenButton(std::string_view name);
     void MoveFocus(bool backwards);
     void PressFocused();
     void PlaceRing();

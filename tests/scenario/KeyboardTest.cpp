@@ -21,12 +21,6 @@ class KeyboardTest : public GameFixture {
 protected:
     void SetUp() override { StartEngine(); }
 
-    void Start(int mode, int id) {
-        tessaly::UIGameplayManager::Instance()->StartGame(tessaly::LevelManager::Instance()->LevelsOfMode(mode).at(id));
-        for (int frame = 0; frame < 600 && GameState::Get() != State::Play; ++frame) RunFrames(1);
-        ASSERT_EQ(GameState::Get(), State::Play);
-    }
-
     tessaly::UIPopupController& Popups() { return *tessaly::UIPopupController::Instance(); }
     tessaly::UIKeyboard& Keyboard() { return *Engine().FindObjectsOfType<tessaly::UIKeyboard>().at(0); }
     bool Shown(const std::string& path) {
@@ -42,7 +36,7 @@ protected:
 };
 
 TEST_F(KeyboardTest, EachArrowSlidesTheTileOnItsFarSideIntoTheGapAsOneMove) {
-    Start(1, 4);  // 4 x 4
+    StartLevel(1, 4);  // 4 x 4
     struct Case {
         const char* key;
         Vec2 from;  // where the moving tile stands, seen from the gap
@@ -67,7 +61,7 @@ TEST_F(KeyboardTest, EachArrowSlidesTheTileOnItsFarSideIntoTheGapAsOneMove) {
 }
 
 TEST_F(KeyboardTest, ArrowsDoNothingWhileAPopupIsOpen) {
-    Start(1, 4);
+    StartLevel(1, 4);
     Popups().DoShowPopup(Popup::Settings, true);
     RunSeconds(0.7f);
     const auto before = Numbers();
@@ -78,7 +72,7 @@ TEST_F(KeyboardTest, ArrowsDoNothingWhileAPopupIsOpen) {
 }
 
 TEST_F(KeyboardTest, EscapeClosesTheTopPopupThenLeavesTheLevelLikeTheBackButton) {
-    Start(1, 4);
+    StartLevel(1, 4);
     Popups().DoShowPopup(Popup::Settings, true);
     RunSeconds(0.7f);
     PressKey("Escape");
