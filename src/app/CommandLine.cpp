@@ -85,6 +85,28 @@ std::string SetOffline(Options& options, std::string_view) {
     return {};
 }
 
+// A web or file address, checked only for its form: the services report what they make of it.
+std::string CheckedAddress(std::string_view value, std::initializer_list<std::string_view> schemes) {
+    for (std::string_view scheme : schemes) {
+        if (value.starts_with(scheme) && value.size() > scheme.size()) return {};
+    }
+    std::string allowed;
+    for (std::string_view scheme : schemes) allowed += (allowed.empty() ? "" : ", ") + std::string(scheme);
+    return "must be an address starting with " + allowed;
+}
+
+std::string SetRemoteConfig(Options& options, std::string_view value) {
+    if (std::string why = CheckedAddress(value, {"http://", "https://", "file://"}); !why.empty()) return why;
+    options.remoteConfigUrl = std::string(value);
+    return {};
+}
+
+std::string SetCollector(Options& options, std::string_view value) {
+    if (std::string why = CheckedAddress(value, {"http://", "https://"}); !why.empty()) return why;
+    options.collectorUrl = std::string(value);
+    return {};
+}
+
 std::string SetLevel(Options& options, std::string_view value) {
     const auto colon = value.find(':');
     const auto mode = colon == std::string_view::npos ? std::nullopt : WholeNumber<int>(value.substr(0, colon));
@@ -115,6 +137,8 @@ const OptionSpec kOptions[] = {
     {"--fixed-dt", "S", "advance game and real time by S seconds every frame", SetFixedDelta},
     {"--script", "FILE", "play the automation script FILE, then quit", SetScript},
     {"--offline", "", "run as if there were no network", SetOffline},
+    {"--remote-config", "URL", "fetch the remote configuration from URL (http, https or file)", SetRemoteConfig},
+    {"--collector", "URL", "send analytics events to URL (http or https)", SetCollector},
     {"--level", "MODE:ID", "start level ID (from 0) of mode 1, 2 or 3 at once", SetLevel},
     {"--demo", "", "show the small engine demo scene instead of the game", SetDemo},
     {"--help", "", "show this help and quit", SetHelp},

@@ -11,6 +11,8 @@
 #include "engine/GameObject.h"
 #include "levels/TutorialManager.h"
 #include "services/EventLog.h"
+#include "services/RemoteServicesController.h"
+#include "services/ServicePlatforms.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
 
@@ -93,6 +95,29 @@ Json Events() {
     return events;
 }
 
+Json Remote() {
+    Json values = Json::object();
+    for (const auto& [key, value] : RemoteServicesController::Values()) {
+        std::visit([&](const auto& held) { values[key] = held; }, value);
+    }
+    Json fetch = nullptr;
+    if (const RemoteConfigService* service = ServicePlatforms::Current().remoteConfig) {
+        const FetchInfo info = service->Info();
+        fetch = {{"status", LastFetchStatusName(info.lastFetchStatus)},
+                 {"reason", FetchFailureReasonName(info.lastFetchFailureReason)}};
+    }
+    return {{"values", values},
+            {"finishInitService", RemoteServicesController::finishInitService()},
+            {"serviceRemoteReady", RemoteServicesController::serviceRemoteReady()},
+            {"isStarted", RemoteServicesController::isStarted()},
+            {"lastFetch", fetch}};
+}
+
+Json Outbox() {
+    const EventOutbox* outbox = ServicePlatforms::Current().outbox;
+    return {{"waiting", outbox ? outbox->Waiting() : 0}};
+}
+
 Json Screens() {
     const UIGameplayManager* screens = UIGameplayManager::Instance();
     auto active = [](const engine::GameObject* panel) { return panel && panel->ActiveInHierarchy(); };
@@ -121,6 +146,8 @@ void AddGameDumpFields(engine::Automation& automation) {
     automation.AddDumpField("board", BoardState);
     automation.AddDumpField("hint", Hint);
     automation.AddDumpField("events", Events);
+    automation.AddDumpField("remote", Remote);
+    automation.AddDumpField("outbox", Outbox);
     automation.AddDumpField("popup", [] {
         const UIPopupController* popups = UIPopupController::Instance();
         return Json(PopupName(popups ? popups->showPopup : UIPopupController::ShowPopup::None));

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "levels/LevelManager.h"
 #include "levels/TutorialManager.h"
+#include "services/RemoteServicesController.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
 
@@ -87,6 +88,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     managers->AddComponent<Manager>();
     managers->AddComponent<LevelManager>().levelPreviewImgs = LoadPreviews(engine);
     auto& tutorial = managers->AddComponent<TutorialManager>();
+    managers->AddComponent<RemoteServicesController>();
     auto sound = std::make_unique<engine::GameObject>("SoundManager");
     sound->AddComponent<SoundManager>().audioData = LoadAudioTable(engine);
 

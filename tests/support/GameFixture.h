@@ -3,6 +3,7 @@
 // in-memory preferences, a fixed 1/60 s frame clock and a seeded random source,
 // driven frame by frame with pointer input.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,12 @@ protected:
         bool drawFrames = false;     // and draw every frame into it (screenshots need it)
         bool firstRun = false;       // leave the first-run flag unset
         std::uint32_t seed = 7;
+        // The date and time the game sees; the machine's when null. Must outlive the engine.
+        const engine::WallClock* wallClock = nullptr;
+        // Runs on the new engine before the game scene loads (to register service platforms).
+        std::function<void(engine::Engine&)> beforeScene;
+        // Keep the events the start-up logged (else tests see only what they cause).
+        bool keepStartEvents = false;
     };
 
     // Builds the engine and loads the game scene; runs one frame so everything has started.
