@@ -2,11 +2,7 @@
 // or for a headless run, wires in the game and runs the frame loop.
 
 #include <csignal>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
@@ -27,7 +23,7 @@
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/Time.h"
 #include "services/DesktopServices.h"
-#include "services/ServiceSettings.h"
+#include "services/ServicesSettings.h"
 
 namespace {
 
@@ -44,9 +40,8 @@ volatile std::sig_atomic_t terminationRequested = 0;
 void OnTerminate(int) { terminationRequested = 1; }
 
 // The service addresses: resources/services.json, overridden by the command line.
-tessaly::DesktopServiceOptions ServiceOptions(engine::Engine& engine, const Options& options) {
-    const tessaly::ServiceSettings settings =
-        tessaly::ServiceSettings::Load(engine.GetResources().Root() / "services.json", engine.GetLog());
+tessaly::DesktopServiceOptions ServiceOptions(const Options& options) {
+    const tessaly::ServicesSettings& settings = tessaly::ServicesSettings::Current();
     tessaly::DesktopServiceOptions services;
     services.remoteConfigUrl = options.remoteConfigUrl.empty() ? settings.remoteConfigUrl : options.remoteConfigUrl;
     services.collectorUrl = options.collectorUrl.empty() ? settings.collectorUrl : options.collectorUrl;
@@ -56,15 +51,9 @@ tessaly::DesktopServiceOptions ServiceOptions(engine::Engine& engine, const Opti
 
 // The whole script, read and checked before anything starts; nullopt once the reason is printed.
 std::optional<std::vector<engine::ScriptCommand>> ReadScript(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        std::cerr << kProgramName << ": cannot read the script " << file.string() << ": " << std::strerror(errno) << "\n";
-        return std::nullopt;
-    }
-    const std::string text{std::istreambuf_iterator<char>(stream), {}};
-    engine::ParsedScript parsed = engine::ParseScript(text);
+    engine::ParsedScript parsed = engine::LoadScript(file);
     if (!parsed.Ok()) {
-        std::cerr << kProgramName << ": " << file.string() << ": " << parsed.error << "\n";
+        std::cerr << kProgramName << ": " << parsed.error << "\n";
         return std::nullopt;
     }
     return std::move(parsed.commands);
@@ -117,11 +106,14 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
     engine->GetPlatform().SetOpenUrlEnabled(!options.headless && !script);
 
     // Destroyed before the engine: what the quit handlers logged is stored on the way out.
-    tessaly::DesktopServices services(*engine, ServiceOptions(*engine, options));
+    tessaly::DesktopServices services(*engine, ServiceOptions(options));
     std::signal(SIGTERM, OnTerminate);
 
     engine::Automation automation(*engine, std::cout, std::cerr);
-    tessaly::RegisterGame(*engine, options, automation);
+    if (const std::string why = tessaly::RegisterGame(*engine, options, automation); !why.empty()) {
+        std::cerr << kProgramName << ": --level " << options.level->mode << ":" << options.level->id << ": " << why << "\n";
+        return tessaly::kUsageExitCode;
+    }
     if (script) automation.Play(*script);
 
     std::optional<engine::SdlEventPump> events;

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Platform.h"
-#include "services/AnalyticsConsent.h"
+#include "services/UsageConsent.h"
 
 namespace tessaly {
 
@@ -56,7 +56,7 @@ void DesktopServices::Tick() {
         nextNetworkCheck_ = now + kNetworkCheckSeconds;
         networkUp_ = engine_.GetPlatform().IsNetworkReachable();
     }
-    uploader_->SetSendingAllowed(networkUp_ && AnalyticsConsent::Granted());
+    uploader_->SetSendingAllowed(networkUp_ && UsageConsent::Granted());
 }
 
 }  // namespace tessaly

@@ -1,7 +1,8 @@
 #pragma once
 // Every analytics, social-platform and attribution event of this run, in the
 // order the game's loggers accepted them (for the automation dump and tests).
-// The durable copy that travels to the collector is the outbox.
+// The durable copy that travels to the collector is the outbox. Nothing is
+// recorded while the player has switched usage statistics off.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/RunScoped.h"
+#include "services/UsageConsent.h"
 
 namespace tessaly {
 
@@ -29,7 +31,10 @@ struct SentEvent {
 
 class EventLog {
 public:
-    static void Record(SentEvent event) { Events().Get().push_back(std::move(event)); }
+    static void Record(SentEvent event) {
+        if (!UsageConsent::Granted()) return;
+        Events().Get().push_back(std::move(event));
+    }
     static const std::vector<SentEvent>& All() { return Events().Get(); }
     static void Clear() { Events().Get().clear(); }
 

@@ -8,7 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/WallClock.h"
-#include "services/AnalyticsConsent.h"
+#include "services/UsageConsent.h"
 
 namespace tessaly {
 
@@ -63,7 +63,7 @@ OutboxEventWriter::OutboxEventWriter(EventOutbox& outbox, const engine::WallCloc
 
 bool OutboxEventWriter::Write(const std::string& sink, const std::string& name,
                               const std::vector<EventParameter>& params) {
-    if (!AnalyticsConsent::Granted()) return false;
+    if (!UsageConsent::Granted()) return false;
     EventLog::Record({sink, name, params});
     nlohmann::ordered_json event{{"run", runId_}, {"seq", ++sequence_}, {"time", LocalTimeText(clock_)},
                                  {"sink", sink},  {"name", name},       {"params", nlohmann::ordered_json::array()}};

@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/WallClock.h"
 #include "levels/PlayerData.h"
-#include "services/AnalyticsConsent.h"
+#include "services/UsageConsent.h"
 #include "services/DesktopServices.h"
 #include "services/EventLog.h"
 #include "services/RemoteServicesController.h"
@@ -182,13 +182,13 @@ TEST_F(AnalyticsTest, WithoutConsentNoSinkWritesAnything) {
     Launch();
     const std::size_t waiting = services->Outbox().Waiting();
     EventLog::Clear();
-    tessaly::AnalyticsConsent::SetGranted(false);
+    tessaly::UsageConsent::Set(false);
     RemoteServicesController::LogEvent("mode1_game_scene_use_hint");
     tessaly::AttributionController::LogEventPassTutorial(1);
     Engine().NotifyQuit();
     EXPECT_TRUE(EventLog::All().empty());
     EXPECT_EQ(services->Outbox().Waiting(), waiting);
-    tessaly::AnalyticsConsent::SetGranted(true);
+    tessaly::UsageConsent::Set(true);
     tessaly::AttributionController::LogEventPassTutorial(1);
     EXPECT_EQ(services->Outbox().Waiting(), waiting + 1);
 }
