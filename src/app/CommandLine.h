@@ -3,7 +3,7 @@
 //
 //   tessaly [--data-dir DIR] [--headless] [--window WxH] [--seed N]
 //           [--fixed-dt S] [--script FILE] [--offline] [--remote-config URL]
-//           [--collector URL] [--level MODE:ID]
+//           [--collector URL] [--ads house|none] [--ad-seconds S] [--level MODE:ID]
 //           [--demo] [--help]
 
 #include <cstdint>
@@ -42,6 +42,8 @@ struct Options {
     bool offline = false;               // the network counts as unreachable
     std::string remoteConfigUrl;        // overrides resources/services.json when set
     std::string collectorUrl;           // overrides resources/services.json when set
+    bool adsEnabled = true;             // --ads none: no advert ever loads
+    float adSeconds = 5.0f;             // the countdown of a rewarded video
     std::optional<LevelChoice> level;   // a level to start at once
     bool demo = false;                  // the engine demo scene instead of the game
     bool help = false;                  // print the options and leave

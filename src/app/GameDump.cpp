@@ -11,7 +11,9 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "levels/TutorialManager.h"
+#include "services/AdNetworkManager.h"
 #include "services/EventLog.h"
+#include "services/Tavo_AdManager.h"
 #include "services/RemoteServicesController.h"
 #include "services/ServicePlatforms.h"
 #include "ui/UIGameplayManager.h"
@@ -115,6 +117,15 @@ Json Remote() {
             {"lastFetch", fetch}};
 }
 
+Json Ads() {
+    const Tavo_AdManager* ads = Tavo_AdManager::ads();
+    const AdNetworkManager* network = ads ? ads->adNetworkManager : nullptr;
+    const AdNetworkClient* client = network ? network->adNetworkClient.get() : nullptr;
+    return {{"client", client ? client->StateName() : "no client"},
+            {"justShowInters", Tavo_AdManager::justShowInters()},
+            {"rewardEarned", ads && ads->isRewardedAdsFinished}};
+}
+
 Json Outbox() {
     const EventOutbox* outbox = ServicePlatforms::Current().outbox;
     return {{"waiting", outbox ? outbox->Waiting() : 0}};
@@ -160,6 +171,7 @@ void AddGameDumpFields(engine::Automation& automation) {
     automation.AddDumpField("hint", Hint);
     automation.AddDumpField("events", Events);
     automation.AddDumpField("remote", Remote);
+    automation.AddDumpField("ads", Ads);
     automation.AddDumpField("outbox", Outbox);
     automation.AddDumpField("popup", [] {
         const UIPopupController* popups = UIPopupController::Instance();

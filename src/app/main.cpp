@@ -46,6 +46,7 @@ tessaly::DesktopServiceOptions ServiceOptions(const Options& options) {
     services.remoteConfigUrl = options.remoteConfigUrl.empty() ? settings.remoteConfigUrl : options.remoteConfigUrl;
     services.collectorUrl = options.collectorUrl.empty() ? settings.collectorUrl : options.collectorUrl;
     services.dataFolder = options.dataDir;
+    services.ads = {options.adsEnabled, options.adSeconds};
     return services;
 }
 

@@ -31,11 +31,12 @@ DesktopServices::DesktopServices(engine::Engine& engine, const DesktopServiceOpt
     analytics_ = std::make_unique<OutboxAnalytics>(*writer_);
     social_ = std::make_unique<OutboxSocialLogger>(*writer_);
     attribution_ = std::make_unique<OutboxAttribution>(*writer_);
+    ads_ = std::make_unique<HouseAdNetwork>(engine, options.ads);
     if (durableOutbox_ && !options.collectorUrl.empty()) {
         uploader_ = std::make_unique<OutboxUploader>(*durableOutbox_, options.collectorUrl);
     }
-    platforms_ = {remoteConfig_.get(), analytics_.get(), social_.get(), attribution_.get(), outbox_.get(),
-                  [this] { Tick(); }};
+    platforms_ = {remoteConfig_.get(), analytics_.get(), social_.get(),  attribution_.get(),
+                  ads_.get(),          outbox_.get(),    [this] { Tick(); }};
     if (options.registerAsCurrent) {
         ServicePlatforms::Register(&platforms_);
         registered_ = true;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "services/HouseAdNetwork.h"
 #include "services/HttpRemoteConfig.h"
 #include "services/Outbox.h"
 #include "services/OutboxLoggers.h"
@@ -25,6 +26,7 @@ struct DesktopServiceOptions {
     std::string collectorUrl;
     // The folder of events.sqlite; empty keeps events in memory for the run.
     std::filesystem::path dataFolder;
+    HouseAdSettings ads;
     // Whether these become the run's platforms (the local stand-ins do not register).
     bool registerAsCurrent = true;
 };
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<OutboxAnalytics> analytics_;
     std::unique_ptr<OutboxSocialLogger> social_;
     std::unique_ptr<OutboxAttribution> attribution_;
+    std::unique_ptr<HouseAdNetwork> ads_;
     std::unique_ptr<OutboxUploader> uploader_;
     ServicePlatforms platforms_;
     double nextNetworkCheck_ = 0.0;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "services/AdvertisingService.h"
 #include "services/Outbox.h"
 #include "services/Platforms.h"
 
@@ -15,6 +16,7 @@ struct ServicePlatforms {
     AnalyticsService* analytics = nullptr;
     SocialLogger* social = nullptr;
     AttributionLogger* attribution = nullptr;
+    AdvertisingService* ads = nullptr;
     // Where events wait for the collector; may be null.
     const EventOutbox* outbox = nullptr;
     // Per-frame upkeep of the back-ends (the uploader's network and consent check); may be empty.
