@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,10 +27,12 @@ protected:
         bool drawFrames = false;     // and draw every frame into it (screenshots need it)
         bool firstRun = false;       // leave the first-run flag unset
         std::uint32_t seed = 7;
+        // Preferences stored before the game starts, as an earlier run (or damage) left them.
+        std::function<void(engine::PreferenceStore&)> stored = {};
         // The date and time the game sees; the machine's when null. Must outlive the engine.
         const engine::WallClock* wallClock = nullptr;
         // Runs on the new engine before the game scene loads (to register service platforms).
-        std::function<void(engine::Engine&)> beforeScene;
+        std::function<void(engine::Engine&)> beforeScene = {};
         // Keep the events the start-up logged (else tests see only what they cause).
         bool keepStartEvents = false;
     };
@@ -60,6 +63,8 @@ protected:
     void TapTile(int number);
     // Press on a tile, move by `offset` pixels in `steps` frames, optionally release.
     void DragTile(int number, engine::Vector2 offset, int steps, bool release = true);
+    // A tap on the centre of the scene object at this path (press and release in one frame), then one frame.
+    void TapOn(const std::string& path);
     void Press(engine::Vector2 screen);
     void MoveTo(engine::Vector2 screen);
     void Release(engine::Vector2 screen);
