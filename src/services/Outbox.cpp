@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <utility>
 #include <stdexcept>
 
 namespace tessaly {
@@ -65,7 +66,13 @@ void SqliteOutbox::Append(std::string event) {
     {
         std::lock_guard<std::mutex> guard(lock_);
         pending_.push_back(std::move(event));
-        ++waiting_;
+        // Should the disk fall far behind, memory holds no more than the file would.
+        if (pending_.size() > capacity_) {
+            pending_.erase(pending_.begin());
+            ++droppedWhilePending_;
+        } else {
+            ++waiting_;
+        }
     }
     wake_.notify_one();
 }
@@ -137,8 +144,13 @@ void SqliteOutbox::Store(const std::vector<std::string>& events) {
         std::lock_guard<std::mutex> guard(lock_);
         waiting_ = static_cast<std::size_t>(stored) + pending_.size();
     }
-    if (excess > 0 && warn_) {
-        warn_("The event outbox is full: dropped the " + std::to_string(excess) + " oldest events");
+    std::size_t dropped = excess > 0 ? static_cast<std::size_t>(excess) : 0;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        dropped += std::exchange(droppedWhilePending_, 0);
+    }
+    if (dropped > 0 && warn_) {
+        warn_("The event outbox is full: dropped the " + std::to_string(dropped) + " oldest events");
     }
 }
 

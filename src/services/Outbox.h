@@ -80,6 +80,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable stored_;
     std::vector<std::string> pending_;
+    std::size_t droppedWhilePending_ = 0;
     bool writing_ = false;
     bool stopping_ = false;
     std::function<void()> storedListener_;

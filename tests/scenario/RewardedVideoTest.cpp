@@ -255,7 +255,8 @@ TEST_F(ScriptedVideoTest, ARewardAfterTheCloseFrameCallsNothingAndTheNextShowCle
     Show();
     ad->Close();
     RunFrames(1);
-    ad->Reward();
+    // The closed advert is gone by now; the network reports its reward late.
+    Tavo_AdManager::ads()->adNetworkManager->adNetworkClient->HandleRewardBasedVideoRewarded();
     RunFrames(2);
     EXPECT_EQ(rewards, 0);
     EXPECT_EQ(CountEvents("analytics", "watch_video_complete"), 0);
