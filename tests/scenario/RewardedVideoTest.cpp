@@ -21,6 +21,10 @@
 #include "services/Tavo_AdManager.h"
 #include "support/GameFixture.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/UILevelSelect.h"
+#include "ui/UIPopupLevels.h"
+#include "engine/ui/ScrollList.h"
+#include "levels/PlayerData.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupWin.h"
 
@@ -120,6 +124,33 @@ TEST_F(RewardedVideoTest, ARevivedLevelPlaysOnAfterTheHouseAdvert) {
     RunSeconds(1.5f);
     EXPECT_EQ(Controller().GetLevelTime(), 30.0f);
     EXPECT_EQ(tessaly::GameState::Get(), tessaly::State::Play);
+}
+
+TEST_F(RewardedVideoTest, ALockedLevelOpensThroughTheHouseAdvert) {
+    Launch();
+    WaitForFirstVideo();
+    Screens().OpenSelectLevelPopup(1);
+    RunFrames(1);
+    auto* levels = tessaly::UIPopupController::Instance()->GetPopup<tessaly::UIPopupLevels>(
+        tessaly::UIPopupController::ShowPopup::Levels);
+    ASSERT_NE(levels, nullptr);
+    tessaly::UILevelSelectItemBase* locked = nullptr;
+    for (engine::ScrollListCell* cell : levels->scroller->ActiveCells()) {
+        for (auto* item : cell->gameObject().GetComponentsInChildren<tessaly::UILevelSelectItemBase>()) {
+            if (item->GetLevelData() && item->GetLevelData()->id == 3) locked = item;
+        }
+    }
+    ASSERT_NE(locked, nullptr);
+    ASSERT_EQ(locked->ButtonState(), tessaly::LevelButtonState::Locked);
+    locked->levelButton->Click();
+    ASSERT_NE(Overlay(), nullptr);
+    RunSeconds(1.1f);
+    PressClose();
+    RunSeconds(1.0f);
+    ASSERT_NE(Controller().GetCurrentLevelData(), nullptr);
+    EXPECT_EQ(Controller().GetCurrentLevelData()->id, 3);
+    EXPECT_EQ(CountEvents("analytics", "watch_video_complete"), 1);
+    EXPECT_TRUE(tessaly::PlayerData::Instance()->GetLevelSaveData(1, 3)->isUnlocked);
 }
 
 TEST_F(RewardedVideoTest, ClosingBeforeTheCountdownEndsForfeitsTheRewardAndLoadsTheNextVideo) {
