@@ -8,6 +8,7 @@
 #include "app/Theme.h"
 #include "app/UiArt.h"
 #include "app/Views.h"
+#include "audio/AttemptSounds.h"
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
 #include "engine/AudioDevice.h"
@@ -19,6 +20,7 @@
 #include "levels/LevelManager.h"
 #include "levels/TutorialManager.h"
 #include "services/AdNetworkManager.h"
+#include "services/AttemptAnalytics.h"
 #include "services/RemoteServicesController.h"
 #include "services/Tavo_AdManager.h"
 #include "ui/UIGameplayManager.h"
@@ -112,6 +114,10 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     screens.gameRoot = &gameRoot;
     auto board = std::make_unique<engine::GameObject>("GameController");
     auto& controller = board->AddComponent<GameController>();
+    // The attempt's news goes up to the screens, the sound and the analytics.
+    screens.ListenTo(controller.attempt);
+    PlayAttemptSounds(controller.attempt);
+    ReportAttempt(controller.attempt);
     BuildBoardView(gameRoot, controller);
     BuildTutorialHand(gameRoot, tutorial, art);
     BuildHud(*game, screens, art);
