@@ -121,8 +121,12 @@ bool HttpRemoteConfig::GetBool(const std::string& key) {
 
 std::int64_t HttpRemoteConfig::GetLong(const std::string& key) {
     if (const nlohmann::json* value = Fitting(key, &nlohmann::json::is_number_integer)) {
-        // Beyond the 64-bit range a number cannot be held whole: it stays the default.
         if (!value->is_number_unsigned() || value->get<std::uint64_t>() <= INT64_MAX) return value->get<std::int64_t>();
+        // Beyond the 64-bit range a number cannot be held whole: it stays the default.
+        if (warnedKeys_.insert(key).second) {
+            engine_.GetLog().Warning("Remote configuration: the value of \"" + key + "\" (" + value->dump() +
+                                     ") is too large; the default stays");
+        }
     }
     const auto found = defaults_.find(key);
     if (found == defaults_.end()) return 0;
