@@ -50,7 +50,7 @@ std::string LocalTimeText(const engine::WallClock& clock) {
     std::tm local{};
     gmtime_r(&localSeconds, &local);
     const std::int64_t offsetMinutes = (offset < 0 ? -offset : offset) / 60;
-    char text[40];
+    char text[96];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02d:%02d", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
                   static_cast<int>(millis % 1000), offset < 0 ? '-' : '+', static_cast<int>(offsetMinutes / 60),
