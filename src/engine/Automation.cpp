@@ -181,6 +181,8 @@ constexpr CommandSyntax kCommands[] = {
     {"key", "NAME", ReadKey},
     {"pause", "", ReadPause},
     {"resume", "", ReadResume},
+    {"background", "", ReadPause},
+    {"foreground", "", ReadResume},
     {"screenshot", "FILE", ReadScreenshot},
     {"dump", "FILE", ReadDump},
     {"quit", "", ReadQuit},
