@@ -1,6 +1,11 @@
 #include "app/GameScene.h"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/BoardView.h"
 #include "app/LevelSelectView.h"
@@ -67,6 +72,19 @@ std::shared_ptr<const engine::SpriteAtlas> LoadPreviews(engine::Engine& engine) 
     return atlas ? std::make_shared<const engine::SpriteAtlas>(std::move(*atlas)) : nullptr;
 }
 
+// The picture an atlas index names, beside the index.
+std::optional<std::filesystem::path> AtlasPicture(engine::Engine& engine, const char* atlas) {
+    auto index = engine.GetResources().FindFile(atlas, {".json"});
+    if (!index) return std::nullopt;
+    std::ifstream stream(*index, std::ios::binary);
+    const nlohmann::json document = nlohmann::json::parse(stream, nullptr, false);
+    if (!document.is_object() || !document.contains("texture") || !document["texture"].is_string()) return std::nullopt;
+    return index->parent_path() / document["texture"].get<std::string>();
+}
+
+constexpr const char* kUiAtlas = "UI/ui";
+constexpr const char* kPreviewAtlas = "LevelImages/previews";
+
 // A canvas root scaled from the portrait reference resolution.
 std::unique_ptr<engine::GameObject> MakeCanvas(const std::string& name, int sortOrder, float match) {
     auto canvas = std::make_unique<engine::GameObject>(name);
@@ -78,6 +96,21 @@ std::unique_ptr<engine::GameObject> MakeCanvas(const std::string& name, int sort
 }
 
 }  // namespace
+
+std::vector<engine::PreloadJob> MainGameFiles(engine::Engine& engine) {
+    std::vector<engine::PreloadJob> jobs;
+    if (engine.GetDisplay()) {
+        for (const char* atlas : {kUiAtlas, kPreviewAtlas}) {
+            if (auto picture = AtlasPicture(engine, atlas)) jobs.push_back({*picture, engine::PreloadJob::Kind::Picture});
+        }
+    }
+    for (const AudioRow& row : kAudioTable) {
+        if (auto file = engine.GetResources().FindFile(row.clip, {".wav"})) {
+            jobs.push_back({*file, engine::PreloadJob::Kind::Bytes});
+        }
+    }
+    return jobs;
+}
 
 std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& engine) {
     std::vector<std::unique_ptr<engine::GameObject>> roots;

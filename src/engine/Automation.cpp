@@ -160,6 +160,11 @@ ScriptAction ReadScreenshot(const Arguments& arguments) {
 
 ScriptAction ReadDump(const Arguments& arguments) { return script::Dump{arguments.Rest("a file name or -")}; }
 
+ScriptAction ReadReady(const Arguments& arguments) {
+    arguments.ExpectCount(0, 0);
+    return script::Ready{};
+}
+
 ScriptAction ReadQuit(const Arguments& arguments) {
     arguments.ExpectCount(0, 0);
     return script::Quit{};
@@ -175,6 +180,7 @@ constexpr CommandSyntax kCommands[] = {
     {"resume", "", ReadResume},
     {"screenshot", "FILE", ReadScreenshot},
     {"dump", "FILE", ReadDump},
+    {"ready", "", ReadReady},
     {"quit", "", ReadQuit},
 };
 
@@ -301,6 +307,7 @@ void Automation::Play(std::vector<ScriptCommand> commands) {
     plannedFrames_.clear();
     plainFramesLeft_ = 0;
     waitLeft_ = 0;
+    awaitingReady_ = false;
     handedOutAfterFrame_ = -1;
     state_ = State::Playing;
 }
@@ -328,6 +335,15 @@ void Automation::BeforeFrame() {
 void Automation::SettleFrame() {
     if (handedOutAfterFrame_ < 0 || engine_.Time().frameCount == handedOutAfterFrame_) return;
     handedOutAfterFrame_ = -1;
+    if (awaitingReady_) {
+        awaitingReady_ = !ready_();
+        readyWaited_ += engine_.Time().deltaTime;
+        if (awaitingReady_ && readyWaited_ >= kReadyTimeout - kWaitTolerance) {
+            awaitingReady_ = false;
+            Fail("ready: the game was not ready after " + std::to_string(static_cast<int>(kReadyTimeout)) +
+                 " s of game time");
+        }
+    }
     if (waitLeft_ <= 0) return;
     const FrameTime& time = engine_.Time();
     // Frozen game time cannot end a wait, so real time stands in.
@@ -416,6 +432,11 @@ void Automation::Run(const script::Press& command) {
 }
 
 void Automation::Run(const script::Quit&) { Complete(); }
+
+void Automation::Run(const script::Ready&) {
+    readyWaited_ = 0;
+    awaitingReady_ = ready_ && !ready_();
+}
 
 void Automation::Run(const script::Pause&) { engine_.SetApplicationPaused(true); }
 
