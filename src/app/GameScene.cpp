@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BoardView.h"
+#include "app/SceneBehaviours.h"
 #include "app/LevelSelectView.h"
 #include "app/SceneKit.h"
 #include "app/Theme.h"
@@ -24,6 +25,7 @@
 #include "levels/LevelManager.h"
 #include "levels/TutorialManager.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/ScreenHelpers.h"
 #include "ui/UIPopupController.h"
 
 namespace tessaly {
@@ -150,6 +152,15 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
     BuildConfetti(*popupCanvas, controller);
+
+    auto& scaling = managers->AddComponent<SetCanvasScaler>();
+    scaling.canvasScaler = game->GetComponent<engine::CanvasScaler>();
+    scaling.canvasScalerPopup = popupCanvas->GetComponent<engine::CanvasScaler>();
+    if (screens.gamePanel) {
+        auto& entrance = screens.gamePanel->AddComponent<PanelEntrance>();
+        AnimationHelper* shown = &entrance.Helper();
+        controller.gamePanelVisible = [shown] { return shown->isVisible; };
+    }
 
     roots.push_back(std::move(managers));
     roots.push_back(std::move(sound));

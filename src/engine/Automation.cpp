@@ -443,8 +443,14 @@ void Automation::Run(const script::Pause&) { engine_.SetApplicationPaused(true);
 void Automation::Run(const script::Resume&) { engine_.SetApplicationPaused(false); }
 
 void Automation::Run(const script::Screenshot& command) {
-    const int width = static_cast<int>(kScriptScreen.x);
-    const int height = static_cast<int>(kScriptScreen.y);
+    int width = static_cast<int>(kScriptScreen.x);
+    int height = static_cast<int>(kScriptScreen.y);
+    // A screen of another shape is saved as it is, rather than stretched to the script's.
+    const Vector2 screen = engine_.ScreenSize();
+    if (screen.x > 0 && screen.y > 0 && std::abs(screen.y / screen.x - kScriptScreen.y / kScriptScreen.x) > 0.01f) {
+        width = static_cast<int>(screen.x);
+        height = static_cast<int>(screen.y);
+    }
     if (!engine_.CaptureScreenshot(command.file, width, height)) {
         Fail("cannot save the screenshot " + command.file.string() + " (the log says why)");
     }

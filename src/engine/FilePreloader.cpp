@@ -4,6 +4,7 @@
 #include <iterator>
 #include <system_error>
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include "engine/DecodedFiles.h"
@@ -40,9 +41,11 @@ FilePreloader::~FilePreloader() {
 void FilePreloader::Work() {
     while (!stopping_) {
         const std::size_t index = next_.fetch_add(1);
-        if (index >= jobs_.size()) return;
+        if (index >= jobs_.size()) break;
         Run(jobs_[index]);
     }
+    // SDL keeps a failed decode's message per thread; a thread SDL did not start must free it itself.
+    SDL_TLSCleanup();
 }
 
 void FilePreloader::Step() {

@@ -40,10 +40,16 @@ protected:
         return tessaly::RegisterGame(*engine_, options, *automation_);
     }
     engine::Engine& Engine() { return *engine_; }
-    // Runs the frame that starts the load, then gives the worker threads real time to read the files.
+    // Runs the frame that starts the load, then waits (in real time, not frames) until the worker
+    // threads have read every file, as a fast load would have by the time the first dot lights.
     void LetTheFilesLoad() {
         Engine().RunFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::size_t files = tessaly::MainGameFiles(Engine()).size();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Engine().Decoded().Waiting() < files && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(Engine().Decoded().Waiting(), files);
     }
     bool LoadingScreenShown() { return Engine().Find("LoadingCanvas") != nullptr; }
 
