@@ -14,6 +14,7 @@
 #include "app/Theme.h"
 #include "app/UiArt.h"
 #include "app/Views.h"
+#include "audio/AttemptSounds.h"
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
 #include "engine/AudioDevice.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "levels/LevelManager.h"
 #include "levels/TutorialManager.h"
+#include "services/AttemptAnalytics.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/ScreenHelpers.h"
 #include "ui/UIPopupController.h"
@@ -140,6 +142,10 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     screens.gameRoot = &gameRoot;
     auto board = std::make_unique<engine::GameObject>("GameController");
     auto& controller = board->AddComponent<GameController>();
+    // The attempt's news goes up to the screens, the sound and the analytics.
+    screens.ListenTo(controller.attempt);
+    PlayAttemptSounds(controller.attempt);
+    ReportAttempt(controller.attempt);
     BuildBoardView(gameRoot, controller);
     BuildTutorialHand(gameRoot, tutorial, art);
     BuildHud(*game, screens, art);

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "levels/LevelManager.h"
+#include "services/AttemptAnalytics.h"
 #include "services/RewardedVideos.h"
 #include "ui/UIGameplayManager.h"
 
