@@ -33,8 +33,9 @@ public:
     engine::Signal<> lost;
     // The board is solved: the win sequence begins.
     engine::Signal<> solved;
-    // The win sequence has ended and the records are saved: the result shows.
-    engine::Signal<> won;
+    // The win sequence has ended and the records are saved. The result shows unless the player
+    // left during the win delay (false): nothing then opens over where they went.
+    engine::Signal<bool> won;
     // A hint was shown in the mode.
     engine::Signal<int> hintShown;
     // The player skipped to this level; a listener shows and starts it.

@@ -146,6 +146,10 @@ public:
     float GetLevelTime() const { return attempt.startLevelTime; }
     const LevelData* GetCurrentLevelData() const { return currLevelData; }
     void TestMode2();
+    // Leaving the attempt on the board (for the menu, a restart, a skip or another level): its
+    // routines and delayed calls stop, a win still waiting for its result is recorded for its
+    // own level without a popup, and the board takes no more input.
+    void EndAttempt();
 
     // Hints.
     void ActiveHint();
@@ -164,8 +168,12 @@ private:
     void ActiveHintMode3();
     void FrameBoard(engine::RectTransform* frame, engine::RectTransform* const edges[4], engine::RectTransform* topLeft,
                     engine::RectTransform* topRight, engine::RectTransform* botLeft, engine::RectTransform* botRight);
+    // The end of a win: the records, then the news (with the result shown when asked for).
+    void FinishWin(bool showResult);
 
     float tileDistance_ = 0.0f;
+    // The board is solved and its result not yet recorded (the win delay runs).
+    bool winPending_ = false;
     // The level started by TestMode2, owned here since it is in no list.
     std::unique_ptr<LevelData> testLevel_;
 };

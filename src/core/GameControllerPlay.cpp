@@ -95,6 +95,7 @@ void GameController::CheckGameOver() {
         ShowSolvedImage();
         delay = 3.0f;
     }
+    winPending_ = true;
     engine().Tweens().DelayedCall(delay, [this] { CompleteGame(); }, this);
 }
 
@@ -110,10 +111,13 @@ void GameController::ShowSolvedImage() {
     }
 }
 
-void GameController::CompleteGame() {
+void GameController::CompleteGame() { FinishWin(true); }
+
+void GameController::FinishWin(bool showResult) {
+    winPending_ = false;
     GetRecords();
     if (maskBlock) maskBlock->SetActive(false);
-    attempt.won.Emit();
+    attempt.won.Emit(showResult);
 }
 
 void GameController::GetRecords() {
@@ -122,17 +126,20 @@ void GameController::GetRecords() {
 }
 
 void GameController::ContinueGame() {
+    // Only a timed-out attempt is revived; a reward that arrives after the player left changes nothing.
+    if (GameState::Get() != State::Pause) return;
     attempt.Revive(static_cast<float>(GameDefine::BONUS_TIME));
     StartRoutine(ContinueGameAfterDelay());
 }
 
 void GameController::RestartGame() {
-    GameState::Set(State::Menu);
+    EndAttempt();
     if (currLevelData) StartGame(*currLevelData);
 }
 
 void GameController::SkipCurrentLevel() {
     if (!currLevelData) return;
+    EndAttempt();
     if (PlayerData* playerData = PlayerData::Instance()) {
         playerData->UpdateUserData(currLevelData->mode, currLevelData->id, 0.0f, 0);
     }
@@ -143,6 +150,17 @@ void GameController::SkipCurrentLevel() {
     } else {
         RestartGame();
     }
+}
+
+void GameController::EndAttempt() {
+    // The shuffle and revive pauses (and an animated shuffle) are this component's routines; the
+    // win delay and the picture hint's timer are its delayed calls; the picture frame fades on its own.
+    StopAllRoutines();
+    engine().Tweens().Kill(this);
+    if (imageBorderGroup) engine().Tweens().Kill(imageBorderGroup);
+    GameState::Set(State::Menu);
+    // A solved board has won, however soon the player leaves it.
+    if (winPending_) FinishWin(false);
 }
 
 void GameController::TestMode2() {

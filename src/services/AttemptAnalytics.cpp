@@ -56,7 +56,7 @@ void LogCurrentLevelEvent(const std::string& what) {
 
 void ReportAttempt(Attempt& attempt) {
     attempt.started.Connect(LogStart);
-    attempt.won.Connect(LogWin);
+    attempt.won.Connect([](bool) { LogWin(); });  // a win counts, whether or not its result shows
     attempt.lost.Connect(LogLoss);
     attempt.hintShown.Connect([](int mode) { RemoteServicesController::LogEvent(ModeEvent(mode, "use_hint")); });
 }

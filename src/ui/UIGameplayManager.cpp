@@ -146,6 +146,7 @@ void UIGameplayManager::RestartGame() {
 }
 
 void UIGameplayManager::ToMainMenu() {
+    if (GameController* controller = GameController::Instance()) controller->EndAttempt();
     GameState::Set(State::Menu);
     ResetUI();
     HideMenu(gameoverPanel);
@@ -211,11 +212,11 @@ void UIGameplayManager::ListenTo(Attempt& attempt) {
             popups->DoShowPopup(UIPopupController::ShowPopup::Lose, true);
         }
     });
-    attempt.won.Connect(screens([](UIGameplayManager& manager) {
+    attempt.won.Connect(screens([](UIGameplayManager& manager, bool resultShows) {
         // The records are saved by now: the best time shown follows them.
         const GameController* controller = GameController::Instance();
         if (const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr) manager.UpdateBestTime(*level);
-        manager.ShowWinPopup();
+        if (resultShows) manager.ShowWinPopup();
     }));
     attempt.skipped.Connect(
         screens([](UIGameplayManager& manager, const LevelData& level) { manager.StartGameFromSkipLevel(level); }));
@@ -268,7 +269,10 @@ void UIGameplayManager::ShowCompleteGameMenu() {
 
 void UIGameplayManager::CloseCompleteGameMenu() {
     GameState::Set(State::Menu);
-    if (GameController* controller = GameController::Instance()) controller->Reset();
+    if (GameController* controller = GameController::Instance()) {
+        controller->EndAttempt();
+        controller->Reset();
+    }
     ResetUI();
     HideMenu(gameoverPanel);
     HideMenu(gamePanel);
