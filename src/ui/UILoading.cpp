@@ -2,30 +2,16 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/RunScoped.h"
 
 namespace tessaly {
 
 namespace {
-engine::RunScoped<engine::Ref<UILoading>>& CurrentInstance() {
-    static engine::RunScoped<engine::Ref<UILoading>> instance;
-    return instance;
-}
 constexpr float kActivationProgress = 0.9f;
 }  // namespace
 
 UILoading::UILoading() : minTimeLoading(2.0f) {}
 
-UILoading* UILoading::Instance() { return CurrentInstance().Get().get(); }
-
-void UILoading::Awake() {
-    CurrentInstance().Set(this);
-    engine().DontDestroyOnLoad(gameObject());
-}
-
-void UILoading::OnDestroy() {
-    if (Instance() == this) CurrentInstance().Set({});
-}
+void UILoading::Awake() { ClaimInstance(); }
 
 void UILoading::Start() { StartRoutine(StartLoadScene()); }
 

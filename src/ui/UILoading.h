@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Singleton.h"
 
 namespace engine {
 class GameObject;
@@ -18,7 +19,8 @@ class SceneLoad;
 
 namespace tessaly {
 
-class UILoading : public engine::Component {
+// Kept across the one scene load it makes, then it removes itself.
+class UILoading : public engine::Singleton<UILoading, engine::InstanceKind::KeptAcrossScenes> {
 public:
     // The progress dots, inactive in the scene; the routine only switches them on.
     std::array<engine::GameObject*, 3> activePoints{};
@@ -37,10 +39,6 @@ public:
     float Progress() const;
     int DotsLit() const;
     bool HasTakenOver() const { return takenOver_; }
-    // The running loading screen, or null once it has gone.
-    static UILoading* Instance();
-
-    void OnDestroy() override;
 
 private:
     engine::Routine StartLoadScene();
