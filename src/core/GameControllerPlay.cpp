@@ -8,6 +8,7 @@
 #include "core/TileController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ParticleEffect.h"
 #include "levels/LevelManager.h"
@@ -137,6 +138,8 @@ void GameController::ShowSolvedImage() {
 }
 
 void GameController::CompleteGame() {
+    // Everything a win stores is saved in one transaction: a kill mid-way leaves all of it or none.
+    engine::PreferenceTransaction saveWin(engine().Preferences());
     GetRecords();
     if (UIGameplayManager* screens = UIGameplayManager::Instance()) screens->ShowWinPopup();
     if (maskBlock) maskBlock->SetActive(false);

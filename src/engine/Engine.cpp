@@ -423,6 +423,7 @@ void Engine::RunFrame() {
     LayoutCanvases();
     if (drawingFrames_) Draw(true);
     routines_.RunEndOfFrame();
+    preferences_->RetryDeferredWrites();
     AdvanceSceneLoads();
     graveyard_.clear();
 }

@@ -10,6 +10,8 @@ namespace tessaly {
 engine::PreferenceStore& PlayerData::Store() { return engine::Engine::Current()->Preferences(); }
 
 void PlayerData::InitData() {
+    // A first run, or a repair of damaged progress, is saved whole.
+    engine::PreferenceTransaction saveTogether(Store());
     const bool refused1 = !LoadStoredHighest(kKeyHighestLevelMode1, &PlayerData::SetHighestLevelMode1ID);
     const bool refused2 = !LoadStoredHighest(kKeyHighestLevelMode2, &PlayerData::SetHighestLevelMode2ID);
     const bool refused3 = !LoadStoredHighest(kKeyHighestLevelMode3, &PlayerData::SetHighestLevelMode3ID);
@@ -78,6 +80,8 @@ void PlayerData::SetHighestLevelMode3ID(int id) {
 }
 
 void PlayerData::UpdateUserData(int mode, int levelID, float time, int moves) {
+    // The record and the run of solved levels it may extend are saved together, or neither is.
+    engine::PreferenceTransaction saveTogether(Store());
     if (LevelSaveData* record = GetLevelSaveData(mode, levelID)) {
         if ((time != 0.0f && time < record->recordTime) || record->recordTime == 0.0f) record->recordTime = time;
         if ((moves != 0 && moves < record->recordMoves) || record->recordMoves == 0) record->recordMoves = moves;
