@@ -161,6 +161,7 @@ void GameController::GetRecords() {
         recordTime = currentTime;
     }
     playerData->UpdateUserData(currLevelData->mode, currLevelData->id, currentTime, currentMoves);
+    if (UIGameplayManager* screens = UIGameplayManager::Instance()) screens->UpdateBestTime(*currLevelData);
 }
 
 void GameController::ContinueGame() {

@@ -206,7 +206,9 @@ void TileController::OnPointerClick(const engine::PointerEvent&) { TriggerSlide(
 void TileController::OnBeginDrag(const engine::PointerEvent& event) {
     if (IsDragging() || IsSliding()) return;
     startDrag = true;
-    startDragPos = event.position;
+    // For the player a drag begins where the finger went down, not where the
+    // engine noticed it; the same movement then counts as the drag's first move.
+    startDragPos = event.pressPosition;
     SetDragging(true);
 }
 

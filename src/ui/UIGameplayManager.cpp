@@ -13,6 +13,7 @@
 #include "levels/PlayerData.h"
 #include "services/RemoteServicesController.h"
 #include "services/RewardedVideos.h"
+#include "services/StoreLinks.h"
 #include "ui/UIPopupController.h"
 
 namespace tessaly {
@@ -84,11 +85,22 @@ void UIGameplayManager::Start() {
     StartGame(*first);
 }
 
+namespace {
+// The main menu's word on a mode: the number of the level after its highest, or that the mode is done.
+std::string NextLevelText(int mode, int highestId) {
+    const LevelManager* levels = LevelManager::Instance();
+    const long long count = levels ? static_cast<long long>(levels->LevelsOfMode(mode).size()) : 0;
+    const long long next = static_cast<long long>(highestId) + 2;
+    if (count > 0 && next > count) return "All " + std::to_string(count) + " solved";
+    return "Level " + std::to_string(next);
+}
+}  // namespace
+
 void UIGameplayManager::ShowMenu(engine::GameObject* panel) {
     if (const PlayerData* playerData = PlayerData::Instance()) {
-        SetText(mode1HighLevelText, "Level " + std::to_string(playerData->HighestLevelMode1ID() + 2));
-        SetText(mode2HighLevelText, "Level " + std::to_string(playerData->HighestLevelMode2ID() + 2));
-        SetText(mode3HighLevelText, "Level " + std::to_string(playerData->HighestLevelMode3ID() + 2));
+        SetText(mode1HighLevelText, NextLevelText(1, playerData->HighestLevelMode1ID()));
+        SetText(mode2HighLevelText, NextLevelText(2, playerData->HighestLevelMode2ID()));
+        SetText(mode3HighLevelText, NextLevelText(3, playerData->HighestLevelMode3ID()));
     }
     SetActive(panel, true);
 }
@@ -106,10 +118,14 @@ void UIGameplayManager::StartGameUI(int difficulty) {
     }
 }
 
-void UIGameplayManager::ShowLevelLabels(const LevelData& levelData) {
+void UIGameplayManager::UpdateBestTime(const LevelData& levelData) {
     PlayerData* playerData = PlayerData::Instance();
     const LevelSaveData* save = playerData ? playerData->GetLevelSaveData(levelData.mode, levelData.id) : nullptr;
     SetText(textBestTimeScore, save ? Extensions::ToTimeString(save->recordTime) : "00:00");
+}
+
+void UIGameplayManager::ShowLevelLabels(const LevelData& levelData) {
+    UpdateBestTime(levelData);
     SetText(textLevel, "Level " + std::to_string(levelData.id + 1));
     SetActive(topModeTime, levelData.time != 0);
     SetActive(topModeNormal, levelData.time == 0);
@@ -276,7 +292,7 @@ void UIGameplayManager::OnSettingButtonClick() {
 
 void UIGameplayManager::OnOurGameButtonClick() {
     ButtonSound();
-    if (RewardedVideos* ads = RewardedVideos::Current()) ads->OpenStore();
+    StoreLinks::OpenStore();
 }
 
 void UIGameplayManager::OnHintButtonClick() {
@@ -306,8 +322,9 @@ void UIGameplayManager::OnSkipLevelButtonClick() {
     ButtonSound();
     RewardedVideos* ads = RewardedVideos::Current();
     if (!ads) return;
-    ads->ShowVideo("WatchAds_Skip", [this] { OnSkipSuccess(); }, nullptr);
+    // Logged at once, whether or not a video shows, and before a reward can move on to the next level.
     LogCurrentLevelEvent("watch_ads_skip");
+    ads->ShowVideo("WatchAds_Skip", [this] { OnSkipSuccess(); }, nullptr);
 }
 
 void UIGameplayManager::OnSkipSuccess() {

@@ -72,6 +72,8 @@ public:
     void UpdateTimeCounter(float timeRemaining);
     void SetUIGameMode();
     void ShowWinPopup();
+    // The best-time card shows the level's stored record (after a win has changed it, too).
+    void UpdateBestTime(const LevelData& levelData);
     void ShowCompleteGameMenu();
     void CloseCompleteGameMenu();
     void TestMode2();

@@ -95,10 +95,11 @@ void UIPopupLose::OnMenuButtonClick() {
 }
 
 void UIPopupLose::OnWatchAdsButtonClick() {
+    // Logged at once, whether or not a video shows.
+    LogCurrentLevelEvent("watch_ads_revive");
     RewardedVideos* ads = RewardedVideos::Current();
     if (!ads) return;
     ads->ShowVideo("WatchAds_Revive", [this] { OnReviveSuccess(); }, nullptr);
-    LogCurrentLevelEvent("watch_ads_revive");
 }
 
 void UIPopupLose::OnReviveSuccess() {

@@ -92,12 +92,23 @@ TEST_F(TileTest, TapsWhileASlideAnimatesAreRefusedAndNotCounted) {
 }
 
 TEST_F(TileTest, ADragActsOnlyOnceItTravelsMoreThanFiftyPixelsWhateverItsDirection) {
-    // Drag distance is counted from where the drag began (the engine begins drags after 10 px).
+    // Drag distance is counted from where the finger went down.
     DragTile(6, {45.0f, 0.0f}, 5);
     EXPECT_EQ(Controller().currentMoves, 0);
     DragTile(6, {0.0f, -80.0f}, 4);  // upwards, yet 6 slides right into the gap
     EXPECT_EQ(Numbers(), (Rows{{1, 2, 3}, {4, 8, 5}, {7, 0, 6}}));
     EXPECT_EQ(Controller().currentMoves, 1);
+}
+
+TEST_F(TileTest, ADragCountsFromThePressAndItsFirstMovementCanSlideTheTile) {
+    // Each drag is one movement, as a quick flick delivers it; 6 slides to and fro between its cell and the gap.
+    struct Case { float distance; int moves; };
+    const Case cases[] = {{50.0f, 0}, {51.0f, 1}, {60.0f, 2}, {300.0f, 3}, {-51.0f, 4}};
+    for (const Case& c : cases) {
+        DragTile(6, {c.distance, 0.0f}, 1);
+        RunSeconds(0.3f);
+        EXPECT_EQ(Controller().currentMoves, c.moves) << c.distance << " px";
+    }
 }
 
 TEST_F(TileTest, ADragThatKeepsMovingWhileItsSlideAnimatesTriggersOnlyThatSlide) {
