@@ -60,17 +60,22 @@ int PlayerData::ReadHighestLevel(const char* key) {
 }
 
 void PlayerData::LoadUserData(const std::string& text) {
-    engine::Log& log = engine::Engine::Current()->GetLog();
     UserData loaded;
-    const bool readable = !text.empty() && engine::json::FromJsonText(text, loaded, log, kKeyUserData);
+    // The mapper's reports are gathered here, so that the player's log gets one line saying it all.
+    engine::Log reasons;
+    reasons.SetEcho(false);
+    const bool readable = !text.empty() && engine::json::FromJsonText(text, loaded, reasons, kKeyUserData);
     if (readable) {
         userData = std::move(loaded);
         SetUserLevelData(text);
         return;
     }
+    std::string why = text.empty() ? "it is empty" : reasons.Entries().front().text;
+    if (reasons.Entries().size() > 1) why += "; and " + std::to_string(reasons.Entries().size() - 1) + " more";
     // Keep the player's text where it can still be recovered, then carry on with what could be read.
-    log.Error(std::string("The saved progress under \"") + kKeyUserData + "\" could not be read in full; a copy is kept under \"" +
-              kKeyUserDataBackup + "\"");
+    engine::Engine::Current()->GetLog().Error(std::string("The saved progress under \"") + kKeyUserData +
+                                              "\" could not be read in full (" + why + "); a copy is kept under \"" +
+                                              kKeyUserDataBackup + "\"");
     SetString(kKeyUserDataBackup, text);
     userData = std::move(loaded);
     SaveUserData();
