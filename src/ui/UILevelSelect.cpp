@@ -11,6 +11,7 @@
 #include "levels/LevelData.h"
 #include "levels/LevelManager.h"
 #include "levels/PlayerData.h"
+#include "services/AttemptAnalytics.h"
 #include "services/RemoteServicesController.h"
 #include "services/RewardedVideos.h"
 #include "ui/UIGameplayManager.h"

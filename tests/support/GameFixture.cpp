@@ -60,7 +60,7 @@ void GameFixture::Arrange(const std::vector<tessaly::Vec2>& cells) {
         tessaly::TileController* tile = controller.GridMapAt(cell);
         ASSERT_NE(tile, nullptr);
         ASSERT_TRUE(tile->SlideImmediately()) << "the tile at " << cell.x << "," << cell.y << " cannot slide";
-        controller.emptyGrid = cell;
+        ASSERT_EQ(controller.EmptyGrid(), cell) << "the gap follows the slide";
     }
 }
 
