@@ -21,9 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          &OperationLevelData::LevelsMode3StringConvertLevelMode3Wrapper}) {
         for (const tessaly::LevelData& level : convert(text, log, "fuzz").LevelDataList) {
             if (!tessaly::IsPlayable(level)) continue;
-            tessaly::Board board;
-            board.Build(level.col, level.row);
-            FUZZ_CHECK(board.TileCount() == level.col * level.row, "a playable level builds its whole board");
+            const tessaly::Board board(level.col, level.row);
+            FUZZ_CHECK(board.CellCount() == level.col * level.row, "a playable level builds its whole board");
             FUZZ_CHECK(board.IsSolved(), "a new board starts solved");
         }
     }
