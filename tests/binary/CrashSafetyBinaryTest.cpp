@@ -208,8 +208,19 @@ protected:
         EXPECT_GE(RecordsOf(prefs.at("prefKeyUserData").get<std::string>()).size(), after.size());
     }
 
+    // strace, when it is installed and may trace here (some containers forbid ptrace).
+    std::optional<fs::path> UsableStrace() {
+        std::optional<fs::path> strace = FindProgram("strace");
+        if (!strace) return strace;
+        const pid_t pid = Spawn(strace->string(), {"-f", "-qq", "-o", "/dev/null", "true"}, {}, folder_ / "probe-out.txt",
+                                folder_ / "probe-err.txt");
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+        return strace;
+    }
+
     TemporaryFolder folder_;
-    std::optional<fs::path> strace_ = FindProgram("strace");
+    std::optional<fs::path> strace_ = UsableStrace();
     int checkedKills_ = 0;
     int killsAtWrites_ = 0;
     int checkedRecords_ = 0;
