@@ -201,7 +201,7 @@ protected:
         // And the game itself starts on what is left.
         const fs::path dump = folder_ / "restart.json";
         const Outcome restart = RunGame({"--headless", "--window", "108x192", "--data-dir", dataDir.string(), "--script",
-                                         folder_.Write("restart.txt", "frames 2\ndump " + dump.string() + "\n").string()},
+                                         folder_.Write("restart.txt", "ready\nframes 2\ndump " + dump.string() + "\n").string()},
                                         folder_.Path());
         ASSERT_EQ(restart.exitCode, 0) << restart.err;
         const json prefs = json::parse(TemporaryFolder::Read(dump)).at("prefs");
@@ -255,7 +255,7 @@ TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgress
 
         // Look at the board (and at the progress as a dump shows it) without killing anything.
         const fs::path look = folder_ / "look.json";
-        const Outcome lookRun = RunGame(withScript("look.txt", "wait 1\ndump " + look.string() + "\n"), folder_.Path());
+        const Outcome lookRun = RunGame(withScript("look.txt", "ready\nwait 1\ndump " + look.string() + "\n"), folder_.Path());
         ASSERT_EQ(lookRun.exitCode, 0) << lookRun.err;
         const json shown = json::parse(TemporaryFolder::Read(look));
         ASSERT_EQ(shown.at("state"), "Play");
@@ -268,7 +268,7 @@ TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgress
         ASSERT_FALSE(grid.is_null());
         const fs::path won = folder_ / "won.json";
         // A picture level shows its picture for three seconds before the win is saved.
-        const auto play = withScript("play.txt", "wait 1\n" + TapScript(board, taps, grid.at("rect")) + "wait 4\ndump " +
+        const auto play = withScript("play.txt", "ready\nwait 1\n" + TapScript(board, taps, grid.at("rect")) + "wait 4\ndump " +
                                                      won.string() + "\n");
 
         // Kill the winning run at each of its writes of data in turn, then at a few

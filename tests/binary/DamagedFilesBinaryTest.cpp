@@ -47,7 +47,7 @@ protected:
         const fs::path dump = folder_ / "dump.json";
         fs::remove(dump);
         const Outcome run = RunGame({"--headless", "--window", "108x192", "--data-dir", DataDir().string(), "--script",
-                                     folder_.Write("dump.txt", "frames 2\ndump " + dump.string() + "\n").string()},
+                                     folder_.Write("dump.txt", "ready\nframes 2\ndump " + dump.string() + "\n").string()},
                                     folder_.Path(), environment);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return run.exitCode == 0 ? json::parse(TemporaryFolder::Read(dump)) : json();

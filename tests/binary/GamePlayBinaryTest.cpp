@@ -32,7 +32,7 @@ TEST_F(GamePlayBinaryTest, TheFirstRunStartsTheFirstPictureLevelAndTheNextShowsT
     const std::vector<std::string> common = {"--headless", "--data-dir", DataDir().string(), "--seed", "3", "--script"};
     auto run = [&](const fs::path& dump) {
         std::vector<std::string> arguments = common;
-        arguments.push_back(Script("run.txt", "wait 1\ndump " + dump.string() + "\n").string());
+        arguments.push_back(Script("run.txt", "ready\nwait 1\ndump " + dump.string() + "\n").string());
         return RunGame(arguments, folder_.Path());
     };
 
@@ -70,7 +70,7 @@ TEST_F(GamePlayBinaryTest, InAWindowTapsSolveAThreeByThreeLevelAndTheWinPopupSho
     };
 
     const fs::path look = folder_ / "look.json";
-    const Outcome lookRun = run("wait 1\ndump " + look.string() + "\n");
+    const Outcome lookRun = run("ready\nwait 1\ndump " + look.string() + "\n");
     ASSERT_EQ(lookRun.exitCode, 0) << lookRun.err;
     const json before = ReadDump(look);
     ASSERT_EQ(before.at("state"), "Play");
@@ -81,7 +81,7 @@ TEST_F(GamePlayBinaryTest, InAWindowTapsSolveAThreeByThreeLevelAndTheWinPopupSho
     ASSERT_FALSE(grid.is_null());
 
     // Tap each tile of the solution where it stands, waiting for its slide.
-    std::string script = "wait 1\n" + TapScript(board, taps, grid.at("rect"));
+    std::string script = "ready\nwait 1\n" + TapScript(board, taps, grid.at("rect"));
     const fs::path won = folder_ / "won.json";
     const fs::path picture = OutputFolder() / "window-win.png";
     script += "wait 1.5\nscreenshot " + picture.string() + "\ndump " + won.string() + "\n";
