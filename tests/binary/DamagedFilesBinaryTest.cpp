@@ -46,7 +46,7 @@ protected:
     json StartAndDump(const std::map<std::string, std::optional<std::string>>& environment = {}) {
         const fs::path dump = folder_ / "dump.json";
         fs::remove(dump);
-        const Outcome run = RunGame({"--headless", "--window", "108x192", "--data-dir", DataDir().string(), "--script",
+        const Outcome run = RunGameWhenReady({"--headless", "--window", "108x192", "--data-dir", DataDir().string(), "--script",
                                      folder_.Write("dump.txt", "ready\nframes 2\ndump " + dump.string() + "\n").string()},
                                     folder_.Path(), environment);
         EXPECT_EQ(run.exitCode, 0) << run.err;
