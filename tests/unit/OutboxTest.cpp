@@ -56,8 +56,17 @@ TEST(OutboxTest, StoredEventsOutliveTheOutboxAndTheOldestGoPastTheCapacity) {
         outbox.Flush();
         EXPECT_EQ(outbox.Waiting(), 5u);
     }
-    ASSERT_FALSE(warnings.empty());
-    EXPECT_NE(warnings.back().find("dropped the 3 oldest events"), std::string::npos) << warnings.back();
+    // The writer may store the appended events in one batch or several; each batch that overflows logs what
+    // it dropped, and together they count the three oldest.
+    std::size_t dropped = 0;
+    for (const std::string& line : warnings) {
+        const std::string prefix = "dropped the ";
+        const auto at = line.find(prefix);
+        ASSERT_NE(at, std::string::npos) << line;
+        ASSERT_NE(line.find(" oldest events", at), std::string::npos) << line;
+        dropped += std::stoul(line.substr(at + prefix.size()));
+    }
+    EXPECT_EQ(dropped, 3u);
     sqlite3* database = nullptr;
     ASSERT_EQ(sqlite3_open((folder / "events.sqlite").c_str(), &database), SQLITE_OK);
     sqlite3_stmt* first = nullptr;
