@@ -99,11 +99,13 @@ public:
     Vec2 EmptyGrid() const { return board.Gap(); }
     // The solved test: every tile is back where it was created.
     bool GameOver() const;
+    // Colours every tile by whether it stands in its place.
+    void CheckAllCorrectPositions();
 
     // Moves: every slide goes through the board's rules, changes it at once,
     // and the tiles then animate the finished move.
     // A player's tap or drag on the cell during play: the tutorial gate, the
-    // slide, its sound and the move count. Nothing while a slide animates.
+    // slide, and the move the attempt counts and announces. Nothing while a slide animates.
     bool RequestSlide(Vec2 cell, float speed);
     // Takes the attempt's last move back, the tiles sliding home; not in the tutorial or while
     // tiles slide. False when there is nothing to take back.
@@ -112,7 +114,6 @@ public:
     bool SlideCell(Vec2 cell, float speed);
     // A slide of the tile in the cell into the gap next to it, placed at once (shuffles).
     bool SlideCellImmediately(Vec2 cell);
-    void CheckAllCorrectPositions();
 
     // Construction and layout.
     float GetTileSize() const;

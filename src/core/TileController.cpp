@@ -121,6 +121,10 @@ Direction TileController::GetSlideDirection(bool includeNextTile) const {
     return move ? move->direction : Direction::None();
 }
 
+bool TileController::CanSlide(Direction direction, bool includeNextTile) const {
+    return !direction.IsNone() && GetSlideDirection(includeNextTile) == direction;
+}
+
 bool TileController::Slide() { return Slide(moveSpeed); }
 
 bool TileController::Slide(float speed) {
@@ -130,7 +134,7 @@ bool TileController::Slide(float speed) {
 }
 
 bool TileController::Slide(Direction direction) {
-    if (direction.IsNone() || GetSlideDirection(true) != direction) return false;
+    if (!CanSlide(direction, true)) return false;
     return GameController::Instance()->SlideCell(GridPos(), moveSpeed);
 }
 

@@ -83,6 +83,8 @@ public:
     bool SlideImmediately();
     // The way this tile would go if tapped (None when it cannot); asking moves nothing.
     Direction GetSlideDirection(bool includeNextTile) const;
+    // Whether the tile could slide that way, alone or (includeNextTile) pushing the tiles beyond it.
+    bool CanSlide(Direction direction, bool includeNextTile) const;
     static Vec2 GetSlidePos(Direction direction) { return direction.CellStep(); }
 
     // Animates a slide the board has already made: one cell in the direction.

@@ -205,3 +205,21 @@ TEST_F(TileTest, PictureNumberLabelsAreInsetByTheTileWidth) {
     EXPECT_FLOAT_EQ(parent.yMax() - label.yMax(), 16.0f);
     EXPECT_FLOAT_EQ(label.y - parent.y, 32.0f);
 }
+
+TEST_F(TileTest, AskingWhereATileWouldGoMovesNothingAndADirectedSlidePushesTheLine) {
+    // 1 2 3 / 4 8 5 / 7 6 _ : tile 7 is two cells left of the gap, 6 next to it, 1 out of line.
+    tessaly::TileController& seven = Tile(7);
+    EXPECT_EQ(seven.GetSlideDirection(true), tessaly::Direction::Right());
+    EXPECT_EQ(seven.GetSlideDirection(false), tessaly::Direction::None()) << "alone it has no free cell";
+    EXPECT_TRUE(seven.CanSlide(tessaly::Direction::Right(), true));
+    EXPECT_FALSE(seven.CanSlide(tessaly::Direction::Right(), false));
+    EXPECT_FALSE(seven.CanSlide(tessaly::Direction::Up(), true));
+    EXPECT_EQ(Tile(1).GetSlideDirection(true), tessaly::Direction::None());
+    EXPECT_EQ(Numbers(), (Rows{{1, 2, 3}, {4, 8, 5}, {7, 6, 0}})) << "asking moved nothing";
+
+    EXPECT_FALSE(seven.Slide(tessaly::Direction::Left()));
+    EXPECT_TRUE(seven.Slide(tessaly::Direction::Right()));
+    EXPECT_EQ(Numbers(), (Rows{{1, 2, 3}, {4, 8, 5}, {0, 7, 6}}));
+    EXPECT_EQ(Controller().attempt.currentMoves, 0) << "only a player's tap counts";
+    EXPECT_FALSE(Tile(4).Slide(tessaly::Direction::Down())) << "one slide animates at a time";
+}
