@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/GameScene.h"
+#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/Platform.h"
@@ -52,7 +53,7 @@ private:
     std::thread thread_;
 };
 
-void FrameWithServices(benchmark::State& state, bool online) {
+void FrameWithServices(benchmark::State& state, bool online, bool drawn) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("tessaly-bench-services-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
@@ -65,6 +66,9 @@ void FrameWithServices(benchmark::State& state, bool online) {
         parts.preferences = std::move(preferences);
         parts.resourceRoot = TESSALY_BENCH_RESOURCES;
         parts.echoLog = false;
+        if (drawn) {
+            parts.makeDisplay = [](engine::Log& log) { return std::make_unique<engine::HeadlessDisplay>(540, 960, log); };
+        }
         engine::Engine game(std::move(parts));
         game.GetPlatform().SetNetworkReachable(online);
         tessaly::DesktopServiceOptions options;
@@ -88,11 +92,16 @@ void FrameWithServices(benchmark::State& state, bool online) {
     std::filesystem::remove_all(folder);
 }
 
-void BM_FrameOffline(benchmark::State& state) { FrameWithServices(state, false); }
-void BM_FrameWithSlowServices(benchmark::State& state) { FrameWithServices(state, true); }
+void BM_FrameOffline(benchmark::State& state) { FrameWithServices(state, false, false); }
+void BM_FrameWithSlowServices(benchmark::State& state) { FrameWithServices(state, true, false); }
+// The same with every frame drawn off-screen, as a player sees it.
+void BM_DrawnFrameOffline(benchmark::State& state) { FrameWithServices(state, false, true); }
+void BM_DrawnFrameWithSlowServices(benchmark::State& state) { FrameWithServices(state, true, true); }
 
 // Long enough runs that several 3 s answers are under way while frames are measured.
 BENCHMARK(BM_FrameOffline)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
 BENCHMARK(BM_FrameWithSlowServices)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
+BENCHMARK(BM_DrawnFrameOffline)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
+BENCHMARK(BM_DrawnFrameWithSlowServices)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
 
 }  // namespace
