@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/RunScoped.h"
 #include "services/RewardedVideos.h"
+#include "services/StoreLinks.h"
 
 namespace tessaly {
 
@@ -40,6 +41,9 @@ public:
     static void ShowRewardedVideo(const std::string& eventName);
     // Whether the device reports a network it can reach the advertising service through.
     static bool IsInternetConnection();
+    // The store links, with or without an instance: the app's own page (to rate it) and the maker's.
+    static void Rate() { StoreLinks::Rate(); }
+    static void OpenStore() { StoreLinks::OpenStore(); }
     void VideoVideoRewardedCallBack(const std::string& network);
     void InitSocialLogger();
 

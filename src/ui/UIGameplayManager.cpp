@@ -14,7 +14,7 @@
 #include "levels/PlayerData.h"
 #include "services/AttemptAnalytics.h"
 #include "services/RewardedVideos.h"
-#include "services/StoreLinks.h"
+#include "services/Tavo_AdManager.h"
 #include "ui/UIPopupController.h"
 
 namespace tessaly {
@@ -297,7 +297,7 @@ void UIGameplayManager::OnSettingButtonClick() {
 
 void UIGameplayManager::OnOurGameButtonClick() {
     ButtonSound();
-    StoreLinks::OpenStore();
+    Tavo_AdManager::OpenStore();
 }
 
 void UIGameplayManager::OnHintButtonClick() {

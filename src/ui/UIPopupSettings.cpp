@@ -7,7 +7,7 @@
 #include "engine/ui/ScrollList.h"
 #include "levels/PlayerData.h"
 #include "services/RemoteServicesController.h"
-#include "services/StoreLinks.h"
+#include "services/Tavo_AdManager.h"
 #include "services/UsageConsent.h"
 
 namespace tessaly {
@@ -28,7 +28,7 @@ void ShowPage(UIPopupController::ShowPopup page) {
 void RateGame() {
     RemoteServicesController::LogEvent("rating_submit");
     if (PlayerData* playerData = PlayerData::Instance()) playerData->SetValueRate();
-    StoreLinks::Rate();
+    Tavo_AdManager::Rate();
 }
 
 // Settings.
