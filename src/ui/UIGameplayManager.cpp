@@ -108,7 +108,9 @@ void UIGameplayManager::StartGameUI(int difficulty) {
 void UIGameplayManager::UpdateBestTime(const LevelData& levelData) {
     PlayerData* playerData = PlayerData::Instance();
     const LevelSaveData* save = playerData ? playerData->GetLevelSaveData(levelData.mode, levelData.id) : nullptr;
-    SetText(textBestTimeScore, save ? Extensions::ToTimeString(save->recordTime) : "00:00");
+    // A level never solved has no best time yet: "--:--", not a best of no time at all.
+    const bool solved = save && save->recordTime > 0.0f;
+    SetText(textBestTimeScore, solved ? Extensions::ToTimeString(save->recordTime) : "--:--");
 }
 
 void UIGameplayManager::ShowLevelLabels(const LevelData& levelData) {

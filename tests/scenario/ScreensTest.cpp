@@ -146,7 +146,7 @@ TEST_F(ScreensTest, PlayNextFromTheMenuStartsThatModesNextLevelByTouch) {
     EXPECT_EQ(Screens().textLevel->Text(), "Level 1");
     EXPECT_TRUE(Screens().topModeNormal->ActiveSelf());
     EXPECT_FALSE(Screens().topModeTime->ActiveSelf());
-    EXPECT_EQ(Screens().textBestTimeScore->Text(), "00:00");
+    EXPECT_EQ(Screens().textBestTimeScore->Text(), "--:--");
     EXPECT_EQ(CountSounds(TypeAudio::Eff_Button), 1);
 }
 
@@ -328,7 +328,7 @@ TEST_F(ScreensTest, PopupsDimTheScreenAndClearItAfterTheyLeave) {
 TEST_F(ScreensTest, TheBestCardShowsTheRecordAfterAWinAndReplay) {
     StartEngine();
     Play(LevelOf(1, 2));
-    EXPECT_EQ(Screens().textBestTimeScore->Text(), "00:00");
+    EXPECT_EQ(Screens().textBestTimeScore->Text(), "--:--") << "never solved";
     RunSeconds(2.0f);
     Win();
     RunSeconds(1.0f);

@@ -200,7 +200,7 @@ TEST(LineByLineSolverTest, ParIsNeverBelowTheOptimum) {
     }
 }
 
-TEST(BestSolutionTest, OptimalOnSmallBoardsParOnLargerOnes) {
+TEST(FindBestSolutionTest, OptimalOnSmallBoardsParOnLargerOnes) {
     std::mt19937 random(5);
     const Position three = RandomWalk(3, 3, 50, random);
     EXPECT_EQ(FindBestSolution(three, nullptr), (BestSolution{*ThreeByThreeTable::Instance().Distance(three), true}));
