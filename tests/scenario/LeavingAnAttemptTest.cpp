@@ -133,6 +133,32 @@ protected:
         return Controller().CurrentTime() > before;
     }
 
+    // Leaves a timed level 10 frames into its shuffle pause by a HUD button that opens
+    // the level list of `listMode`, then starts that list's first level by touch.
+    void LeaveDuringTheShufflePause(const std::string& button, int listMode) {
+        Start();
+        LevelData timed = LevelOf(1, 1);
+        timed.time = 1;
+        Screens().StartGame(timed);
+        RunFrames(10);  // inside the half second before play
+        ASSERT_EQ(GameState::Get(), State::Shuffle);
+        TapOn(std::string(kHud) + button);
+        RunSeconds(2.0f);
+
+        EXPECT_EQ(GameState::Get(), State::Menu);
+        EXPECT_TRUE(ListOpen());
+        EXPECT_EQ(Popups().showPopup, Popup::None) << "no lose popup over the list";
+        EXPECT_EQ(CountEvents("mode1_game_scene_lose"), 0);
+        EXPECT_EQ(CountSounds(tessaly::TypeAudio::BG_Lose), 0);
+
+        TapListLevel(0);
+        EXPECT_EQ(Controller().GetCurrentLevelData(), &LevelOf(listMode, 0));
+        EXPECT_EQ(GameState::Get(), State::Shuffle);
+        RunSeconds(0.6f);
+        EXPECT_EQ(GameState::Get(), State::Play);
+        EXPECT_TRUE(ClockRuns());
+    }
+
     float solvedTime_ = 0.0f;
 };
 
@@ -218,27 +244,11 @@ TEST_F(LeavingAnAttemptTest, ASkipDuringTheWinDelayCountsTheWinForTheSolvedLevel
 }
 
 TEST_F(LeavingAnAttemptTest, BackDuringTheShufflePauseStopsTheAttemptAndTheListStartsTheNextOne) {
-    Start();
-    LevelData timed = LevelOf(1, 1);
-    timed.time = 1;
-    Screens().StartGame(timed);
-    RunFrames(10);  // inside the half second before play
-    ASSERT_EQ(GameState::Get(), State::Shuffle);
-    TapOn(std::string(kHud) + "OnInGameBackButtonClick");
-    RunSeconds(2.0f);
+    LeaveDuringTheShufflePause("OnInGameBackButtonClick", 1);
+}
 
-    EXPECT_EQ(GameState::Get(), State::Menu);
-    EXPECT_TRUE(ListOpen());
-    EXPECT_EQ(Popups().showPopup, Popup::None) << "no lose popup over the list";
-    EXPECT_EQ(CountEvents("mode1_game_scene_lose"), 0);
-    EXPECT_EQ(CountSounds(tessaly::TypeAudio::BG_Lose), 0);
-
-    TapListLevel(0);
-    EXPECT_EQ(Controller().GetCurrentLevelData(), &LevelOf(1, 0));
-    EXPECT_EQ(GameState::Get(), State::Shuffle);
-    RunSeconds(0.6f);
-    EXPECT_EQ(GameState::Get(), State::Play);
-    EXPECT_TRUE(ClockRuns());
+TEST_F(LeavingAnAttemptTest, TheModeButtonDuringTheShufflePauseStopsTheAttemptAndTheListStartsTheNextOne) {
+    LeaveDuringTheShufflePause("OpenSelectLevelInGame", 2);
 }
 
 TEST_F(LeavingAnAttemptTest, MenuPressedWhileTheWinPopupSlidesOutAfterNextLeavesNothingRunning) {
