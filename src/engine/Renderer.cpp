@@ -38,6 +38,35 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
+// Whether every pixel of the surface is fully opaque (no alpha channel counts as opaque).
+bool IsOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (SDL_HasColorKey(surface)) return false;
+    if (format->Amask == 0 && format->palette == nullptr) return true;
+    if (SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            switch (format->BytesPerPixel) {
+                case 1: pixel = row[x]; break;
+                case 2: pixel = reinterpret_cast<const Uint16*>(row)[x]; break;
+                case 4: pixel = reinterpret_cast<const Uint32*>(row)[x]; break;
+                default: opaque = false; break;
+            }
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(pixel, format, &r, &g, &b, &a);
+            if (!opaque || a != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 SDL_Surface* CreateRgbaSurface(int width, int height) {
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
 }
@@ -69,7 +98,8 @@ Vector2 Renderer::OutputSize() const {
 void Renderer::SetDrawColor(Color color) {
     const SDL_Color c = ToSdlColor(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Blending a fully opaque colour gives the same pixels, only slower.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::Clear(Color color) {
@@ -140,19 +170,23 @@ void Renderer::FillQuad(Vector2 center, Vector2 size, float angleDegrees, Color 
                        static_cast<int>(indices.size()));
 }
 
-SDL_Texture* Renderer::PrepareTexture(const Sprite& sprite, Color tint) {
+SDL_Texture* Renderer::PrepareTexture(const Sprite& sprite, Color tint, bool turned) {
     if (sprite.texture == nullptr || sprite.source.width <= 0 || sprite.source.height <= 0) return nullptr;
     SDL_Texture* texture = sprite.texture->Handle();
     if (texture == nullptr) return nullptr;
     const SDL_Color c = ToSdlColor(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    // An opaque picture drawn at full alpha covers what lies below: copying is
+    // enough. A turned one leaves see-through corners, so it still blends.
+    const bool covers = sprite.texture->IsOpaque() && c.a == 255 && !turned;
+    SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return texture;
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, const Rect& dst, Color tint, float angleDegrees) {
     if (dst.width <= 0 || dst.height <= 0) return;
-    SDL_Texture* texture = PrepareTexture(sprite, tint);
+    SDL_Texture* texture = PrepareTexture(sprite, tint, angleDegrees != 0);
     if (texture == nullptr) return;
     const SDL_Rect source = ToPixelRect(sprite.source);
     const SDL_FRect target = ToSdlRect(dst);
@@ -169,7 +203,7 @@ void Renderer::DrawSpriteSliced(const Sprite& sprite, const Rect& dst, Color tin
         return;
     }
     if (dst.width <= 0 || dst.height <= 0) return;
-    SDL_Texture* texture = PrepareTexture(sprite, tint);
+    SDL_Texture* texture = PrepareTexture(sprite, tint, false);
     if (texture == nullptr) return;
 
     const Rect& src = sprite.source;
@@ -253,7 +287,7 @@ std::shared_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_shared<Texture>(texture, alive_);
+    return std::make_shared<Texture>(texture, alive_, IsOpaque(surface));
 }
 
 SDL_Surface* Renderer::ReadPixels(int width, int height) {

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing for the whole engine, over one SDL renderer (a window's or a headless
 // one). Everything is in output pixels, origin top-left, y down; everything
-// alpha-blends; angles are degrees clockwise on screen.
+// alpha-blends (what is fully opaque is simply copied); angles are degrees clockwise on screen.
 
 #include <filesystem>
 #include <memory>
@@ -66,7 +66,7 @@ public:
 private:
     void SetDrawColor(Color color);
     // Prepares the sprite's texture for one draw with the tint; nullptr if it cannot be drawn.
-    SDL_Texture* PrepareTexture(const Sprite& sprite, Color tint);
+    SDL_Texture* PrepareTexture(const Sprite& sprite, Color tint, bool turned);
     void ApplyClip();
 
     SDL_Renderer* renderer_;
