@@ -41,7 +41,9 @@ WindowDisplay::WindowDisplay(const std::string& title, int width, int height, Lo
                                std::max(1, height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) Fail(log, "Display: cannot open a window");
 
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // In step with the screen where the renderer can be; without it where it cannot.
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (sdlRenderer_ == nullptr) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (sdlRenderer_ == nullptr) {
         log.Warning(std::string("Display: no accelerated renderer (") + SDL_GetError() +
                     "); drawing in software");

@@ -341,9 +341,10 @@ GameObject* Engine::Raycast(Vector2 screenPosition) const {
     return hit;
 }
 
-void Engine::Draw(bool present) {
+void Engine::Draw(bool present, bool everything) {
     if (!display_) return;
     Renderer& renderer = display_->GetRenderer();
+    renderer.BeginFrame();
     renderer.Clear(Color{0, 0, 0, 1});
     const Rect* activeClip = nullptr;
     ForEachDrawn([&](GameObject& object, float alpha, const Rect* clip, bool) {
@@ -364,7 +365,10 @@ void Engine::Draw(bool present) {
         }
     });
     if (activeClip) renderer.PopClip();
-    if (present) display_->Present();
+    lastFrameChanged_ = renderer.EndFrame(everything || redrawAll_);
+    redrawAll_ = false;
+    // A frame like the last one leaves the screen as it is.
+    if (present && lastFrameChanged_) display_->Present();
 }
 
 bool Engine::CaptureScreenshot(const std::filesystem::path& file, int width, int height) {
@@ -373,7 +377,7 @@ bool Engine::CaptureScreenshot(const std::filesystem::path& file, int width, int
         return false;
     }
     LayoutCanvases();
-    Draw(false);
+    Draw(false, true);
     return display_->GetRenderer().SavePng(file, width, height);
 }
 
@@ -421,10 +425,15 @@ void Engine::RunFrame() {
     tweens_.Advance(time_.deltaTime, delta);
     audio_->Advance(delta);
     LayoutCanvases();
-    if (drawingFrames_) Draw(true);
+    if (drawingFrames_) Draw(true, false);
     routines_.RunEndOfFrame();
     AdvanceSceneLoads();
     graveyard_.clear();
+}
+
+bool Engine::IsIdle() const {
+    return !lastFrameChanged_ && pointerQueue_.empty() && tweens_.Count() == 0 && sceneLoads_.empty() &&
+           pendingStart_.empty() && !redrawAll_;
 }
 
 void Engine::Run() {
@@ -434,7 +443,16 @@ void Engine::Run() {
         if (eventPump_) eventPump_(*this);
         if (quitRequested_) break;
         RunFrame();
-        if (clock_->IsRealTime() && time_.targetFrameRate > 0) {
+        if (!clock_->IsRealTime()) continue;
+        if (IsIdle()) {
+            // Nothing moves: sleep until the player does something, looking in
+            // now and then for what time alone changes (a clock, a timed routine).
+            if (idleWait_) {
+                idleWait_(kIdleLookSeconds);
+            } else {
+                std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kIdleLookSeconds));
+            }
+        } else if (time_.targetFrameRate > 0) {
             std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / time_.targetFrameRate));
         }
     }

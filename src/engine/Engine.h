@@ -139,8 +139,19 @@ public:
 
     // The frame loop.
     void RunFrame();
-    // Runs frames until Quit(); paces itself on a real-time clock.
+    // Runs frames until Quit(); paces itself on a real-time clock, and while
+    // idle waits (see SetIdleWait) instead of running frames at the full rate.
     void Run();
+    // Nothing changed on screen in the last frame and nothing is under way that
+    // will change it in the next (no tween, input, scene load or new component).
+    // A loop driven from outside (a browser) may skip frames while this holds.
+    bool IsIdle() const;
+    // Draws the whole next frame, not only what changed (the window was uncovered).
+    void RequestRedraw() { redrawAll_ = true; }
+    // How the loop waits while idle: until an event comes or `seconds` pass.
+    void SetIdleWait(std::function<void(double seconds)> wait) { idleWait_ = std::move(wait); }
+    // The longest an idle loop sleeps before it runs a frame to look for changes.
+    static constexpr double kIdleLookSeconds = 0.1;
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
     // Tells every component the app goes to the background (true) or comes back.
@@ -168,8 +179,9 @@ private:
     void UpdateComponents();
     void AdvanceSceneLoads();
     void LayoutCanvases();
-    // Draws every canvas; `present` shows the result on the display.
-    void Draw(bool present);
+    // Draws every canvas where it changed (`everything`: all of it); `present`
+    // shows the result on the display when anything changed.
+    void Draw(bool present, bool everything);
     void DestroyTree(GameObject& object);
     template <class Visit>
     void ForEachDrawn(Visit&& visit) const;
@@ -196,6 +208,9 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
     std::string activeScene_;
     std::function<void(Engine&)> eventPump_;
+    std::function<void(double)> idleWait_;
+    bool lastFrameChanged_ = true;
+    bool redrawAll_ = false;
     bool quitRequested_ = false;
     bool drawingFrames_ = true;
     bool quitNotified_ = false;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/Display.h"
@@ -28,6 +30,12 @@ SdlEventPump SdlEventPump::ForWindow(WindowDisplay& display) {
 void SdlEventPump::Pump(Engine& engine) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Handle(engine, event);
+}
+
+void SdlEventPump::WaitForEvent(double seconds) {
+    const int milliseconds = static_cast<int>(std::ceil(seconds * 1000.0));
+    // The event stays queued for the next Pump.
+    SDL_WaitEventTimeout(nullptr, std::max(1, milliseconds));
 }
 
 void SdlEventPump::Handle(Engine& engine, const SDL_Event& event) {
@@ -105,7 +113,14 @@ void SdlEventPump::HandleFinger(Engine& engine, const SDL_Event& event) {
 void SdlEventPump::HandleWindow(Engine& engine, const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED: SetPaused(engine, true); break;
-        case SDL_WINDOWEVENT_RESTORED: SetPaused(engine, false); break;
+        case SDL_WINDOWEVENT_RESTORED:
+            SetPaused(engine, false);
+            engine.RequestRedraw();
+            break;
+        // What the window showed may be gone: draw all of it again.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN: engine.RequestRedraw(); break;
         default: break;
     }
 }
