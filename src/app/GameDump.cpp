@@ -9,10 +9,12 @@
 #include "core/TileController.h"
 #include "engine/Automation.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "levels/TutorialManager.h"
 #include "services/EventLog.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
+#include "ui/UIPopupSettings.h"
 
 namespace tessaly {
 
@@ -113,6 +115,17 @@ Json Sounds() {
     return sounds;
 }
 
+// The settings popup's switches as the player sees them (null before the scene has them).
+Json Settings() {
+    const UIPopupController* popups = UIPopupController::Instance();
+    const auto* settings = popups ? popups->GetPopup<UIPopupSettings>(UIPopupController::ShowPopup::Settings) : nullptr;
+    if (!settings) return nullptr;
+    auto state = [](const engine::Toggle* toggle) { return toggle ? Json(toggle->IsOn()) : Json(nullptr); };
+    return {{"sound", state(settings->soundToggle)},
+            {"music", state(settings->musicToggle)},
+            {"usageStatistics", state(settings->usageStatisticsToggle)}};
+}
+
 }  // namespace
 
 void AddGameDumpFields(engine::Automation& automation) {
@@ -127,6 +140,7 @@ void AddGameDumpFields(engine::Automation& automation) {
     });
     automation.AddDumpField("screens", Screens);
     automation.AddDumpField("sounds", Sounds);
+    automation.AddDumpField("settings", Settings);
     automation.AddDumpField("levelSelect", DumpLevelSelect);
     automation.AddDumpField("tutorial", [] {
         const TutorialManager* tutorial = TutorialManager::Instance();

@@ -113,6 +113,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     // Popups over everything.
     auto popupCanvas = MakeCanvas("PopupCanvas", 10, 1.0f);
     BuildPopups(*popupCanvas, popups, art);
+    BuildSettingsPopups(*popupCanvas, popups, art);
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
     BuildConfetti(*popupCanvas, controller);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/PopupKit.h"
 #include "app/SceneBehaviours.h"
 #include "app/SceneKit.h"
 #include "app/Theme.h"
@@ -14,30 +15,8 @@ namespace tessaly {
 
 namespace {
 
-constexpr engine::Vector2 kCardSize{900.0f, 1040.0f};
-
-// A popup: a full-screen object (inactive until shown) with its sliding card.
-template <class Popup>
-Popup& MakePopup(engine::GameObject& canvas, const std::string& name, engine::GameObject*& card,
-                 engine::Vector2 size = kCardSize) {
-    engine::GameObject& root = kit::Fill(canvas, name);
-    auto& popup = root.AddComponent<Popup>();
-    engine::GameObject& content = kit::Place(root, "Content", {0.5f, 0.5f}, {0.0f, UIPopupBase::kHiddenY}, size);
-    engine::GameObject& shadow = kit::Place(content, "Shadow", {0.5f, 0.5f}, {0.0f, -14.0f}, size);
-    kit::Paint(shadow, theme::kShadow.WithAlpha(0.35f), 56.0f);
-    engine::GameObject& face = kit::Fill(content, "Card");
-    kit::Paint(face, theme::kWhite, 56.0f, true);
-    popup.popupContent = &content.Rect();
-    root.SetActive(false);
-    card = &content;
-    return popup;
-}
-
-engine::Label& Title(engine::GameObject& card, const std::string& text, float y, float size = theme::kTitleSize * 0.8f,
-                     engine::Color color = theme::kInk, const std::string& name = "Title") {
-    engine::GameObject& title = kit::Place(card, name, {0.5f, 0.5f}, {0.0f, y}, {820.0f, size * 1.4f});
-    return kit::Text(title, text, size, color, engine::FontStyle::Bold);
-}
+using popupkit::MakePopup;
+using popupkit::Title;
 
 // A result row: a caption on the left, a value on the right.
 engine::Label& ResultRow(engine::GameObject& card, const std::string& caption, const std::string& labelName, float y,

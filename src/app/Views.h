@@ -21,6 +21,9 @@ void BuildGameOverPanel(engine::GameObject& canvas, UIGameplayManager& screens, 
 // The dimming panel and the popups, registered by their numbers.
 void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
 
+// The settings popup (number 3), the privacy policy (4) and the rating page (5).
+void BuildSettingsPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
+
 // The tutorial's guiding hand over the board, and the scripts it follows.
 void BuildTutorialHand(engine::GameObject& gameRoot, TutorialManager& tutorial, const UiArt& art);
 // The how-to-play popup, registered as number 7.

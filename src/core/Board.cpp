@@ -1,5 +1,7 @@
 #include "core/Board.h"
 
+#include "levels/LevelData.h"
+
 namespace tessaly {
 
 Vec2 Direction::CellStep() const {
@@ -11,8 +13,10 @@ Vec2 Direction::CellStep() const {
 }
 
 void Board::Build(int columns, int rows) {
-    columns_ = columns > 0 && rows > 0 ? columns : 0;
-    rows_ = columns > 0 && rows > 0 ? rows : 0;
+    // Sizes are checked when levels load; this keeps the cell count from ever overflowing.
+    const bool buildable = columns > 0 && rows > 0 && columns <= kLargestBoardSide && rows <= kLargestBoardSide;
+    columns_ = buildable ? columns : 0;
+    rows_ = buildable ? rows : 0;
     const int count = columns_ * rows_;
     cells_.assign(count, {});
     hidden_.assign(count, false);

@@ -41,6 +41,7 @@ public:
     static constexpr int kNoTile = -1;
 
     // A solved board of columns x rows; the last tile is hidden: its cell is the gap.
+    // A size beyond what a level may have gives an empty board.
     void Build(int columns, int rows);
     void Clear() { Build(0, 0); }
 

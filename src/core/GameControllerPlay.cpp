@@ -28,10 +28,9 @@ void PlaySound(TypeAudio type) {
 
 void GameController::StartGame(const LevelData& levelData) {
     if (GameState::Get() != State::Menu) return;
-    if (!IsPlayable(levelData)) {
-        engine().GetLog().Error("Level " + std::to_string(levelData.id + 1) + " of mode " + std::to_string(levelData.mode) +
-                                " has a " + std::to_string(levelData.col) + "x" + std::to_string(levelData.row) +
-                                " board and cannot be played");
+    if (const std::string why = WhyUnplayable(levelData); !why.empty()) {
+        engine().GetLog().Error("The level with id " + std::to_string(levelData.id) + " of mode " +
+                                std::to_string(levelData.mode) + " " + why + "; it cannot be played");
         return;
     }
     PlayerData* playerData = PlayerData::Instance();

@@ -10,15 +10,32 @@ namespace tessaly {
 engine::PreferenceStore& PlayerData::Store() { return engine::Engine::Current()->Preferences(); }
 
 void PlayerData::InitData() {
-    SetHighestLevelMode1ID(GetInt(kKeyHighestLevelMode1, -1));
-    SetHighestLevelMode2ID(GetInt(kKeyHighestLevelMode2, -1));
-    SetHighestLevelMode3ID(GetInt(kKeyHighestLevelMode3, -1));
+    const bool refused1 = !LoadStoredHighest(kKeyHighestLevelMode1, &PlayerData::SetHighestLevelMode1ID);
+    const bool refused2 = !LoadStoredHighest(kKeyHighestLevelMode2, &PlayerData::SetHighestLevelMode2ID);
+    const bool refused3 = !LoadStoredHighest(kKeyHighestLevelMode3, &PlayerData::SetHighestLevelMode3ID);
     if (HasKey(kKeyUserData)) {
         LoadUserData(GetString(kKeyUserData));
     } else {
         userData = UserData{};
         SaveUserData();
     }
+    // A refused highest id is found again from the records themselves.
+    if (refused1) UpdateHighestLevel(1);
+    if (refused2) UpdateHighestLevel(2);
+    if (refused3) UpdateHighestLevel(3);
+}
+
+bool PlayerData::LoadStoredHighest(const char* key, void (PlayerData::*set)(int)) {
+    const int stored = GetInt(key, -1);
+    // Only an edited or damaged store holds more; the level numbers shown must not overflow.
+    const bool sane = stored >= -1 && stored <= kLargestLevelId;
+    if (!sane) {
+        engine::Engine::Current()->GetLog().Warning(std::string("The saved \"") + key + "\" holds " +
+                                                    std::to_string(stored) + ", outside -1 to " +
+                                                    std::to_string(kLargestLevelId) + "; it is found again from the records");
+    }
+    (this->*set)(sane ? stored : -1);
+    return sane;
 }
 
 void PlayerData::LoadUserData(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "levels/LevelData.h"
 #include "levels/UserData.h"
 
 namespace engine {
@@ -84,6 +85,8 @@ private:
     void LoadUserData(const std::string& text);
     void SaveUserData();
     int StoredHighest(int mode) const;
+    // Reads a highest id through its setter; false (after logging) when the stored value was out of range.
+    bool LoadStoredHighest(const char* key, void (PlayerData::*set)(int));
 
     int highestLevelMode1ID = -1;
     int highestLevelMode2ID = -1;

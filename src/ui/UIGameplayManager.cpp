@@ -13,6 +13,7 @@
 #include "levels/PlayerData.h"
 #include "services/RemoteServicesController.h"
 #include "services/RewardedVideos.h"
+#include "services/StoreLinks.h"
 #include "ui/UIPopupController.h"
 
 namespace tessaly {
@@ -276,7 +277,7 @@ void UIGameplayManager::OnSettingButtonClick() {
 
 void UIGameplayManager::OnOurGameButtonClick() {
     ButtonSound();
-    if (RewardedVideos* ads = RewardedVideos::Current()) ads->OpenStore();
+    StoreLinks::OpenStore();
 }
 
 void UIGameplayManager::OnHintButtonClick() {

@@ -51,7 +51,6 @@ public:
         shown.push_back(eventName);
         if (onReward) onReward();
     }
-    void OpenStore() override {}
     std::vector<std::string> shown;
 };
 

@@ -89,3 +89,17 @@ TEST(Board, CellStepsOfTheDirections) {
     EXPECT_EQ(Direction::Right().CellStep(), Vec2(1, 0));
     EXPECT_EQ((Direction{0.5f, 0.5f}).CellStep(), Vec2(0, 0));
 }
+
+TEST(Board, SizesNoLevelMayHaveGiveAnEmptyBoardWithoutOverflow) {
+    const struct { int columns, rows; } cases[] = {{2147483647, 2147483647}, {50000, 50000}, {21, 3}, {0, 5}, {-4, 4}};
+    for (const auto& c : cases) {
+        Board board;
+        board.Build(c.columns, c.rows);
+        EXPECT_EQ(board.TileCount(), 0) << c.columns << "x" << c.rows;
+        EXPECT_EQ(board.Columns(), 0);
+        EXPECT_TRUE(board.Numbers().empty());
+    }
+    Board largest;
+    largest.Build(20, 20);
+    EXPECT_EQ(largest.TileCount(), 400);
+}

@@ -1,6 +1,8 @@
 // The progress store on an in-memory preference store: keys, the merge rule,
 // the run of solved levels, the switches and unreadable saved text.
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
@@ -154,7 +156,8 @@ TEST_F(PlayerDataTest, RatingFlagAndCounter) {
 }
 
 TEST_F(PlayerDataTest, UnreadableSavedProgressIsKeptAsideAndTheGameStartsAfresh) {
-    const std::string cases[] = {"", "{not json", "[1,2,3]"};
+    const std::string cases[] = {"", "{not json", "[1,2,3]",
+                                 R"({"mode1CompletedLevels":[{"id":0,"recordTime":1e400,"recordMoves":3}]})"};
     for (const std::string& stored : cases) {
         auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
         preferences->SetString("prefKeyUserData", stored);
@@ -186,6 +189,31 @@ TEST_F(PlayerDataTest, TheInstanceIsGoneForTheRestOfTheRunOnceDestroyed) {
     engine_->Destroy(object);
     EXPECT_EQ(PlayerData::Instance(), nullptr);
     EXPECT_EQ(PlayerData::Instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerDataTest, AnOutOfRangeHighestIdIsRefusedWithOneLineAndFoundFromTheRecords) {
+    const struct {
+        int stored;
+        int expected;
+    } cases[] = {{INT_MAX, 1}, {tessaly::kLargestLevelId + 1, 1}, {-2, 1}, {INT_MIN, 1}, {1, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
+        preferences->SetInt(PlayerData::kKeyHighestLevelMode1, c.stored);
+        preferences->SetString(PlayerData::kKeyUserData,
+                               R"({"mode1CompletedLevels":[{"id":0,"recordTime":5,"recordMoves":3,"isUnlocked":true},)"
+                               R"({"id":1,"recordTime":7,"recordMoves":4,"isUnlocked":true}]})");
+        Open(std::move(preferences));
+        // A sane value is kept as stored; only a refused one is found again.
+        EXPECT_EQ(data_->HighestLevelMode1ID(), c.expected);
+        EXPECT_EQ(Store().GetInt(PlayerData::kKeyHighestLevelMode1), c.expected);
+        const bool refused = c.stored < -1 || c.stored > tessaly::kLargestLevelId;
+        EXPECT_EQ(engine_->GetLog().Count(engine::LogLevel::Warning, PlayerData::kKeyHighestLevelMode1), refused ? 1 : 0);
+    }
 }
 
 }  // namespace
