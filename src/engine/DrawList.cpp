@@ -11,6 +11,31 @@ namespace {
 
 // How many commands after a translucent fill are searched for opaque fills over it.
 constexpr std::size_t kCoverLookAhead = 4;
+// Beyond this many separate areas, one box around them all is cheaper to redraw.
+constexpr std::size_t kMostAreas = 12;
+
+// Joins overlapping boxes until none overlap; too many become one.
+void MergeOverlapping(std::vector<PixelBox>& boxes) {
+    std::erase_if(boxes, [](const PixelBox& box) { return box.IsEmpty(); });
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                if (!boxes[i].Intersects(boxes[j])) continue;
+                boxes[i] = boxes[i].Union(boxes[j]);
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+    if (boxes.size() > kMostAreas) {
+        PixelBox all;
+        for (const PixelBox& box : boxes) all = all.Union(box);
+        boxes = {all};
+    }
+}
 
 void Mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
 
@@ -68,7 +93,7 @@ void DrawList::Add(const DrawCommand& command, std::shared_ptr<const Texture> te
     if (texture) textures_.push_back(std::move(texture));
 }
 
-PixelBox DrawList::ChangedSince(const DrawList& previous) const {
+std::vector<PixelBox> DrawList::ChangedSince(const DrawList& previous) const {
     const auto& before = previous.commands_;
     // Where each earlier call stood, by its hash.
     std::unordered_map<std::size_t, std::vector<std::size_t>> places;
@@ -78,7 +103,7 @@ PixelBox DrawList::ChangedSince(const DrawList& previous) const {
     // Pair the calls of both frames in drawing order, greedily; a pixel under
     // paired calls only is drawn by the same calls in the same order both times.
     std::vector<bool> paired(before.size(), false);
-    PixelBox changed;
+    std::vector<PixelBox> changed;
     std::size_t next = 0;
     for (const DrawCommand& command : commands_) {
         bool found = false;
@@ -93,26 +118,33 @@ PixelBox DrawList::ChangedSince(const DrawList& previous) const {
                 }
             }
         }
-        if (!found) changed = changed.Union(command.bounds);
+        if (!found) changed.push_back(command.bounds);
     }
     for (std::size_t i = 0; i < before.size(); ++i) {
-        if (!paired[i]) changed = changed.Union(before[i].bounds);
+        if (!paired[i]) changed.push_back(before[i].bounds);
     }
     return changed;
 }
 
-PixelBox DrawList::GrowOverUncuttable(PixelBox area) const {
-    if (area.IsEmpty()) return area;
+std::vector<PixelBox> DrawList::RedrawAreas(std::vector<PixelBox> changed, const PixelBox& output) const {
+    for (PixelBox& box : changed) box = box.Intersect(output);
+    MergeOverlapping(changed);
     bool grew = true;
     while (grew) {
         grew = false;
-        for (const DrawCommand& command : commands_) {
-            if (command.cuttable || !command.bounds.Intersects(area) || area.Contains(command.bounds)) continue;
-            area = area.Union(command.bounds);
-            grew = true;
+        for (PixelBox& area : changed) {
+            for (const DrawCommand& command : commands_) {
+                if (command.cuttable || !command.bounds.Intersects(area) || area.Contains(command.bounds)) continue;
+                const PixelBox wider = area.Union(command.bounds).Intersect(output);
+                if (wider == area) continue;
+                area = wider;
+                grew = true;
+            }
         }
+        // Growing may have made areas overlap.
+        if (grew) MergeOverlapping(changed);
     }
-    return area;
+    return changed;
 }
 
 std::size_t DrawList::FirstVisible(const PixelBox& area) const {

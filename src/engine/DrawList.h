@@ -76,11 +76,13 @@ public:
     const std::vector<DrawCommand>& Commands() const { return commands_; }
     bool IsEmpty() const { return commands_.empty(); }
 
-    // The box of pixels that may differ between drawing `previous` and this
-    // list: under every command of either that the other lacks, in order.
-    PixelBox ChangedSince(const DrawList& previous) const;
-    // Grows `area` until no command that cannot be cut lies partly inside it.
-    PixelBox GrowOverUncuttable(PixelBox area) const;
+    // The pixels that may differ between drawing `previous` and this list:
+    // under every command of either that the other lacks, in order.
+    std::vector<PixelBox> ChangedSince(const DrawList& previous) const;
+    // The areas to redraw for those pixels: boxes that do not overlap (a pixel
+    // drawn twice would blend twice), grown until no command that cannot be
+    // cut lies partly inside one, all inside `output`.
+    std::vector<PixelBox> RedrawAreas(std::vector<PixelBox> changed, const PixelBox& output) const;
     // The first command that shows in `area`: everything before the last
     // opaque fill that covers the whole area is painted over anyway.
     std::size_t FirstVisible(const PixelBox& area) const;

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "engine/AudioDevice.h"
@@ -371,13 +372,17 @@ void Engine::Draw(bool present, bool everything) {
     if (present && lastFrameChanged_) display_->Present();
 }
 
+void Engine::DrawWholeFrame() {
+    LayoutCanvases();
+    Draw(false, true);
+}
+
 bool Engine::CaptureScreenshot(const std::filesystem::path& file, int width, int height) {
     if (!display_) {
         log_.Error("Cannot save the screenshot " + file.string() + ": there is no display");
         return false;
     }
-    LayoutCanvases();
-    Draw(false, true);
+    DrawWholeFrame();
     return display_->GetRenderer().SavePng(file, width, height);
 }
 
@@ -432,8 +437,14 @@ void Engine::RunFrame() {
 }
 
 bool Engine::IsIdle() const {
-    return !lastFrameChanged_ && pointerQueue_.empty() && tweens_.Count() == 0 && sceneLoads_.empty() &&
-           pendingStart_.empty() && !redrawAll_;
+    return !lastFrameChanged_ && pointerQueue_.empty() && tweens_.SecondsUntilNextChange() > 0 &&
+           sceneLoads_.empty() && pendingStart_.empty() && !redrawAll_;
+}
+
+double Engine::IdleSeconds() const {
+    const double frame = time_.targetFrameRate > 0 ? 1.0 / time_.targetFrameRate : 0.0;
+    const double nextTween = tweens_.SecondsUntilNextChange();
+    return std::max(frame, std::min(kIdleLookSeconds, nextTween));
 }
 
 void Engine::Run() {
@@ -448,9 +459,9 @@ void Engine::Run() {
             // Nothing moves: sleep until the player does something, looking in
             // now and then for what time alone changes (a clock, a timed routine).
             if (idleWait_) {
-                idleWait_(kIdleLookSeconds);
+                idleWait_(IdleSeconds());
             } else {
-                std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kIdleLookSeconds));
+                std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(IdleSeconds()));
             }
         } else if (time_.targetFrameRate > 0) {
             std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / time_.targetFrameRate));

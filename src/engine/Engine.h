@@ -143,9 +143,12 @@ public:
     // idle waits (see SetIdleWait) instead of running frames at the full rate.
     void Run();
     // Nothing changed on screen in the last frame and nothing is under way that
-    // will change it in the next (no tween, input, scene load or new component).
+    // will change it in the next (no moving tween, input, scene load or new component).
     // A loop driven from outside (a browser) may skip frames while this holds.
     bool IsIdle() const;
+    // How long an idle loop may sleep: until the next delayed call is due, at
+    // most kIdleLookSeconds, at least one frame.
+    double IdleSeconds() const;
     // Draws the whole next frame, not only what changed (the window was uncovered).
     void RequestRedraw() { redrawAll_ = true; }
     // How the loop waits while idle: until an event comes or `seconds` pass.
@@ -161,6 +164,8 @@ public:
     // Redraws the current frame without showing it and saves it as a PNG of
     // width x height pixels; false (logged) without a display or when saving fails.
     bool CaptureScreenshot(const std::filesystem::path& file, int width, int height);
+    // Draws all of the current frame again, without showing it.
+    void DrawWholeFrame();
     // Lets the window pump feed events between frames.
     void SetEventPump(std::function<void(Engine&)> pump) { eventPump_ = std::move(pump); }
     // Whether frames are drawn to the display (tests that only need textures switch it off).

@@ -371,14 +371,18 @@ void Renderer::BeginFrame() {
 bool Renderer::EndFrame(bool everything) {
     recording_ = false;
     const PixelBox output = OutputBox();
-    PixelBox changed = everything || output != lastOutput_ ? output : frame_.ChangedSince(lastFrame_);
-    // A target that loses its pixels once shown is drawn whole whenever anything changed.
-    if (!keepsFrame_ && !changed.IsEmpty()) changed = output;
-    changed = changed.Intersect(output);
+    std::vector<PixelBox> changed;
+    if (everything || output != lastOutput_) {
+        changed = {output};
+    } else {
+        changed = frame_.ChangedSince(lastFrame_);
+        // A target that loses its pixels once shown is drawn whole whenever anything changed.
+        if (!keepsFrame_ && !changed.empty()) changed = {output};
+    }
+    const std::vector<PixelBox> areas = frame_.RedrawAreas(std::move(changed), output);
     lastRedrawn_ = 0;
-    if (!changed.IsEmpty()) {
-        const PixelBox area = frame_.GrowOverUncuttable(changed).Intersect(output);
-        const auto& commands = frame_.Commands();
+    const auto& commands = frame_.Commands();
+    for (const PixelBox& area : areas) {
         for (std::size_t i = frame_.FirstVisible(area); i < commands.size(); ++i) {
             const DrawCommand& command = commands[i];
             if (!command.bounds.Intersects(area)) continue;
@@ -386,13 +390,13 @@ bool Renderer::EndFrame(bool everything) {
                                                                     command.kind == DrawCommand::Kind::RoundedFill);
             Execute(command, area, translucentFill ? frame_.CoveredSoonAfter(i) : std::vector<PixelBox>{});
         }
-        SetClip(output);
-        lastRedrawn_ = static_cast<long long>(area.x1 - area.x0) * (area.y1 - area.y0);
+        lastRedrawn_ += static_cast<long long>(area.x1 - area.x0) * (area.y1 - area.y0);
     }
+    SetClip(output);
     std::swap(frame_, lastFrame_);
     frame_.Reset();
     lastOutput_ = output;
-    return !changed.IsEmpty();
+    return !areas.empty();
 }
 
 void Renderer::SetClip(const PixelBox& clip) {
