@@ -54,6 +54,11 @@ WindowDisplay::WindowDisplay(const std::string& title, int width, int height, Lo
         Fail(log, "Display: cannot create a renderer");
     }
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, log);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name != nullptr) {
+        log.Info(std::string("Display: drawing with SDL's ") + info.name + " renderer" +
+                 ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", in step with the screen" : ""));
+    }
 }
 
 WindowDisplay::~WindowDisplay() {
@@ -63,7 +68,10 @@ WindowDisplay::~WindowDisplay() {
     SDL_DestroyWindow(window_);
 }
 
-void WindowDisplay::Present() { SDL_RenderPresent(sdlRenderer_); }
+void WindowDisplay::Present() {
+    renderer_->PrepareToPresent();
+    SDL_RenderPresent(sdlRenderer_);
+}
 
 HeadlessDisplay::HeadlessDisplay(int width, int height, Log& log) : codecs_(log) {
     if (width < 1 || height < 1) {

@@ -154,7 +154,7 @@ public:
     // How the loop waits while idle: until an event comes or `seconds` pass.
     void SetIdleWait(std::function<void(double seconds)> wait) { idleWait_ = std::move(wait); }
     // The longest an idle loop sleeps before it runs a frame to look for changes.
-    static constexpr double kIdleLookSeconds = 0.1;
+    static constexpr double kIdleLookSeconds = 0.2;
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
     // Tells every component the app goes to the background (true) or comes back.

@@ -199,12 +199,54 @@ Renderer::Renderer(SDL_Renderer* renderer, Log& log)
     SDL_RendererInfo info{};
     keepsFrame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
                   std::string_view(info.name) == "software";
+    if (!keepsFrame_ && SDL_RenderTargetSupported(renderer_)) UseCanvas();
+}
+
+Renderer::~Renderer() {
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+}
+
+void Renderer::UseCanvas() {
+    if (keepsFrame_ || !SDL_RenderTargetSupported(renderer_)) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    const PixelBox output = OutputBox();
+    if (canvas_ == nullptr || canvasBox_ != output) {
+        if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, output.x1, output.y1);
+        canvasBox_ = output;
+        lastOutput_ = {};
+        if (canvas_ == nullptr) {
+            log_.Warning(std::string("Renderer: no canvas to keep frames in (") + SDL_GetError() +
+                         "); every changed frame is drawn whole");
+            canvasBox_ = {};
+            activeClip_ = {-1, -1, -1, -1};
+            return;
+        }
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer_, canvas_);
+    // A new target comes without a clip.
+    activeClip_ = {-1, -1, -1, -1};
+}
+
+void Renderer::PrepareToPresent() {
+    if (canvas_ == nullptr) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    UseCanvas();
 }
 
 Vector2 Renderer::OutputSize() const {
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // While drawing into the canvas, SDL reports the canvas's size; the window's is wanted.
+    SDL_Window* window = canvas_ != nullptr ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (window != nullptr) {
+        SDL_GetWindowSizeInPixels(window, &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
@@ -366,6 +408,8 @@ void Renderer::Submit(DrawCommand command, const std::shared_ptr<Texture>& textu
 void Renderer::BeginFrame() {
     frame_.Reset();
     recording_ = true;
+    // The window changed size: a canvas of the new size.
+    if (canvas_ != nullptr && canvasBox_ != OutputBox()) UseCanvas();
 }
 
 bool Renderer::EndFrame(bool everything) {
@@ -377,7 +421,7 @@ bool Renderer::EndFrame(bool everything) {
     } else {
         changed = frame_.ChangedSince(lastFrame_);
         // A target that loses its pixels once shown is drawn whole whenever anything changed.
-        if (!keepsFrame_ && !changed.empty()) changed = {output};
+        if (!keepsFrame_ && canvas_ == nullptr && !changed.empty()) changed = {output};
     }
     const std::vector<PixelBox> areas = frame_.RedrawAreas(std::move(changed), output);
     lastRedrawn_ = 0;

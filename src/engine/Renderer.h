@@ -28,6 +28,7 @@ class Renderer {
 public:
     // Draws through `renderer` without owning it; destroy this Renderer first.
     explicit Renderer(SDL_Renderer* renderer, Log& log);
+    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -78,6 +79,10 @@ public:
 
     SDL_Renderer* Handle() const { return renderer_; }
 
+    // Hands the finished frame to the window's back buffer, just before it is
+    // shown (frames are drawn into a kept canvas where the back buffer forgets).
+    void PrepareToPresent();
+
 private:
     // Records the call, or draws it at once outside a frame.
     void Submit(DrawCommand command, const std::shared_ptr<Texture>& texture);
@@ -87,6 +92,8 @@ private:
     void Execute(const DrawCommand& command, const PixelBox& area, const std::vector<PixelBox>& covered);
     void SetClip(const PixelBox& clip);
     PixelBox OutputBox() const;
+    // Points drawing at the kept canvas (made or resized as needed), where there is one.
+    void UseCanvas();
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -94,6 +101,9 @@ private:
     // The target keeps its pixels from one frame to the next (software drawing
     // into a picture), so a frame may redraw only what changed.
     bool keepsFrame_ = false;
+    // Otherwise frames go to this texture of the output's size, kept between frames.
+    SDL_Texture* canvas_ = nullptr;
+    PixelBox canvasBox_;
     bool recording_ = false;
     DrawList frame_;
     DrawList lastFrame_;

@@ -72,6 +72,9 @@ void SdlEventPump::Handle(Engine& engine, const SDL_Event& event) {
         case SDL_FINGERUP:
             HandleFinger(engine, event);
             break;
+        // The graphics device forgot its textures or what it drew: draw all again.
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: engine.RequestRedraw(); break;
         case SDL_WINDOWEVENT:
             HandleWindow(engine, event);
             break;
