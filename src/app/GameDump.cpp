@@ -61,17 +61,29 @@ Json Level() {
             {"col", level->col},   {"time", level->time}, {"image", level->image}};
 }
 
+// The numbers a player sees, row by row: 0 for the gap, unless the tile kept
+// for it shows (on a solved picture).
+std::vector<std::vector<int>> VisibleNumbers(const GameController& controller) {
+    std::vector<std::vector<int>> numbers = controller.board.Numbers();
+    const TileController* gapTile = controller.tileCtrs.empty() ? nullptr : controller.tileCtrs.back();
+    if (!numbers.empty() && gapTile && gapTile->gameObject().ActiveSelf()) {
+        const Vec2 gap = controller.EmptyGrid();
+        numbers[gap.y][gap.x] = gapTile->number;
+    }
+    return numbers;
+}
+
 Json BoardState() {
     const GameController* controller = GameController::Instance();
     if (!controller) return nullptr;
     return {{"cols", controller->board.Columns()},
             {"rows", controller->board.Rows()},
-            {"cells", controller->board.Numbers()},
-            {"moves", controller->currentMoves},
+            {"cells", VisibleNumbers(*controller)},
+            {"moves", controller->attempt.currentMoves},
             {"currentTime", controller->CurrentTime()},
             {"timeCounter", controller->TimeCounter()},
             {"limit", controller->GetLevelTime()},
-            {"emptyGrid", {controller->emptyGrid.x, controller->emptyGrid.y}},
+            {"emptyGrid", {controller->EmptyGrid().x, controller->EmptyGrid().y}},
             {"sliding", TileController::IsSliding()}};
 }
 

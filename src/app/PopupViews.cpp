@@ -18,9 +18,14 @@ namespace {
 using popupkit::MakePopup;
 using popupkit::Title;
 
-// A result row: a caption on the left, a value on the right.
-engine::Label& ResultRow(engine::GameObject& card, const std::string& caption, const std::string& labelName, float y,
-                         engine::Color accent) {
+// A result row: a caption on the left, a value on the right, a second value (moves) between.
+struct ResultLabels {
+    engine::Label* value = nullptr;
+    engine::Label* moves = nullptr;
+};
+
+ResultLabels ResultRow(engine::GameObject& card, const std::string& caption, const std::string& labelName,
+                       const std::string& movesName, float y, engine::Color accent) {
     engine::GameObject& row = kit::Place(card, caption + "Row", {0.5f, 0.5f}, {0.0f, y}, {720.0f, 110.0f});
     kit::Paint(row, accent.WithAlpha(0.10f), 32.0f);
     engine::GameObject& name = kit::Place(row, "Caption", {0.0f, 0.5f}, {190.0f, 0.0f}, {320.0f, 60.0f});
@@ -29,16 +34,27 @@ engine::Label& ResultRow(engine::GameObject& card, const std::string& caption, c
     engine::GameObject& value = kit::Place(row, labelName, {1.0f, 0.5f}, {-170.0f, 0.0f}, {280.0f, 70.0f});
     engine::Label& label = kit::Text(value, "00:00", theme::kHeadingSize, accent, engine::FontStyle::Bold);
     label.horizontal = engine::HorizontalAlign::Right;
-    return label;
+    engine::GameObject& moves = kit::Place(row, movesName, {0.5f, 0.5f}, {-20.0f, 0.0f}, {240.0f, 60.0f});
+    engine::Label& movesLabel = kit::Text(moves, "0 moves", theme::kCaptionSize, theme::kInkSoft);
+    movesLabel.horizontal = engine::HorizontalAlign::Right;
+    return {&label, &movesLabel};
 }
 
-void BuildWin(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art) {
+void BuildWin(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art,
+              const UIBestSolution& bestSolution) {
     engine::GameObject* card = nullptr;
     auto& win = MakePopup<UIPopupWin>(canvas, "UIPopupWin", card);
     Title(*card, "Solved!", 250.0f);
     win.textLevel = &Title(*card, "Level 1", 160.0f, theme::kBodySize, theme::kInkSoft, "textLevel");
-    win.recordTime = &ResultRow(*card, "Best", "recordTime", 20.0f, theme::kAccent);
-    win.currentTime = &ResultRow(*card, "Time", "currentTime", -110.0f, theme::kAccentWarm);
+    const ResultLabels best = ResultRow(*card, "Best", "recordTime", "recordMoves", 20.0f, theme::kAccent);
+    const ResultLabels attempt = ResultRow(*card, "Time", "currentTime", "currentMoves", -110.0f, theme::kAccentWarm);
+    win.recordTime = best.value;
+    win.recordMoves = best.moves;
+    win.currentTime = attempt.value;
+    win.currentMoves = attempt.moves;
+    win.bestSolution = &bestSolution;
+    engine::GameObject& summary = kit::Place(*card, "movesSummary", {0.5f, 0.5f}, {0.0f, -195.0f}, {780.0f, 50.0f});
+    win.movesSummary = &kit::Text(summary, "", theme::kCaptionSize, theme::kInkSoft);
 
     // The star sits on the card's top edge; its glints burst when it lands.
     engine::GameObject& effect = kit::Place(*card, "StarEffect", {0.5f, 1.0f}, {0.0f, 10.0f}, {60.0f, 60.0f});
@@ -103,7 +119,8 @@ void BuildLose(engine::GameObject& canvas, UIPopupController& popups, const UiAr
 
 }  // namespace
 
-void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art) {
+void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art,
+                 const UIBestSolution& bestSolution) {
     // The dimming panel takes every touch while a popup is up.
     engine::GameObject& panel = kit::Fill(canvas, "PanelPopup");
     popups.panelPopupImg = &kit::Paint(panel, engine::Color::Hex(0x1B2230, 0.0f), 0.0f, true);
@@ -111,7 +128,7 @@ void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const Ui
     panel.SetActive(false);
 
     popups.uiPopupBases.assign(8, nullptr);
-    BuildWin(canvas, popups, art);
+    BuildWin(canvas, popups, art, bestSolution);
     BuildLose(canvas, popups, art);
 }
 

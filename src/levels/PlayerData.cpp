@@ -1,6 +1,7 @@
 #include "levels/PlayerData.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/JsonMapper.h"
 #include "engine/PreferenceStore.h"
@@ -26,7 +27,7 @@ void PlayerData::InitData() {
 }
 
 bool PlayerData::LoadStoredHighest(const char* key, void (PlayerData::*set)(int)) {
-    const int stored = GetInt(key, -1);
+    const int stored = ReadHighestLevel(key);
     // Only an edited or damaged store holds more; the level numbers shown must not overflow.
     const bool sane = stored >= -1 && stored <= kLargestLevelId;
     if (!sane) {
@@ -36,6 +37,24 @@ bool PlayerData::LoadStoredHighest(const char* key, void (PlayerData::*set)(int)
     }
     (this->*set)(sane ? stored : -1);
     return sane;
+}
+
+int PlayerData::ReadHighestLevel(const char* key) {
+    constexpr int kNone = -1;
+    if (!HasKey(key)) return kNone;
+    // A key holds an integer or a text: only a text reads back the same under two different defaults.
+    const std::string text = GetString(key, "a");
+    if (text != GetString(key, "b")) return GetInt(key, kNone);
+    int value = kNone;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (!text.empty() && error == std::errc{} && stop == end) return value;
+    // Not a number: keep what was stored where it can be recovered, then start the run over.
+    const std::string backup = std::string(key) + kBackupSuffix;
+    engine::Engine::Current()->GetLog().Error(std::string("The highest level under \"") + key + "\" is not a number (\"" +
+                                              text + "\"); a copy is kept under \"" + backup + "\"");
+    SetString(backup, text);
+    return kNone;
 }
 
 void PlayerData::LoadUserData(const std::string& text) {

@@ -193,6 +193,30 @@ TEST_F(PlayerDataTest, TheInstanceIsGoneForTheRestOfTheRunOnceDestroyed) {
 
 }  // namespace
 
+TEST_F(PlayerDataTest, AStoredHighestLevelInDecimalTextIsReadAsItsNumberAndAnythingElseIsKeptAside) {
+    struct Case { std::string stored; int highest; bool keptAside; };
+    const Case cases[] = {
+        {"5", 5, false}, {"-1", -1, false}, {"0", 0, false},
+        {"5.5", -1, true}, {" 5", -1, true}, {"", -1, true}, {"five", -1, true}, {"99999999999", -1, true},
+    };
+    const std::string backup = std::string(PlayerData::kKeyHighestLevelMode2) + PlayerData::kBackupSuffix;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored \"" + c.stored + "\"");
+        auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
+        preferences->SetString(PlayerData::kKeyHighestLevelMode2, c.stored);
+        Open(std::move(preferences));
+        EXPECT_EQ(data_->HighestLevelMode2ID(), c.highest);
+        EXPECT_EQ(Store().GetInt(PlayerData::kKeyHighestLevelMode2, -7), c.highest) << "written back as a number";
+        EXPECT_EQ(Store().HasKey(backup), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(Store().GetString(backup), c.stored);
+        }
+        EXPECT_EQ(engine_->GetLog().Count(engine::LogLevel::Error, PlayerData::kKeyHighestLevelMode2), c.keptAside ? 1 : 0);
+        Restart();
+        EXPECT_EQ(engine_->GetLog().Count(engine::LogLevel::Error, PlayerData::kKeyHighestLevelMode2), 0) << "logged once only";
+    }
+}
+
 namespace {
 
 TEST_F(PlayerDataTest, AnOutOfRangeHighestIdIsRefusedWithOneLineAndFoundFromTheRecords) {
