@@ -177,7 +177,7 @@ void BM_Sliding14x14Frame(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         if (frame++ % 8 == 0) {
-            const tessaly::Vec2 gap = controller.emptyGrid;
+            const tessaly::Vec2 gap = controller.EmptyGrid();
             const tessaly::Vec2 neighbour(gap.x > 0 ? gap.x - 1 : gap.x + 1, gap.y);
             if (tessaly::TileController* tile = controller.GridMapAt(neighbour)) {
                 const engine::Vector2 at = game->ScreenRectOf(tile->gameObject()).Center();
