@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "app/GameScene.h"
 #include "core/GameController.h"
 #include "core/GameState.h"
@@ -125,22 +126,7 @@ void BM_BareSdlFrame14x14(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSdlFrame14x14)->Unit(benchmark::kMillisecond);
 
-std::unique_ptr<engine::Engine> MakeGame() {
-    engine::EngineParts parts;
-    auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
-    preferences->SetInt(tessaly::PlayerData::kKeyFirstTimeOpenApp, 1);
-    parts.preferences = std::move(preferences);
-    parts.resourceRoot = TESSALY_BENCH_RESOURCES;
-    parts.echoLog = false;
-    parts.makeDisplay = [](engine::Log& log) {
-        return std::make_unique<engine::HeadlessDisplay>(kScreenWidth, kScreenHeight, log);
-    };
-    auto game = std::make_unique<engine::Engine>(std::move(parts));
-    game->RegisterScene(tessaly::kMainGameScene, tessaly::BuildMainGame);
-    game->LoadScene(tessaly::kMainGameScene);
-    game->RunFrame();
-    return game;
-}
+using bench::MakeGame;
 
 // Starts a level of `mode` (numbers: 1, picture: 2) and runs past the shuffle into play.
 void StartLevel(engine::Engine& game, int mode, std::size_t index) {
@@ -150,7 +136,7 @@ void StartLevel(engine::Engine& game, int mode, std::size_t index) {
 }
 
 void BM_IdleMainMenuFrame(benchmark::State& state) {
-    auto game = MakeGame();
+    auto game = MakeGame(true);
     for (int i = 0; i < 120; ++i) game->RunFrame();
     for (auto _ : state) game->RunFrame();
 }
@@ -158,7 +144,7 @@ BENCHMARK(BM_IdleMainMenuFrame)->Unit(benchmark::kMillisecond);
 
 // Mode-1 levels 0 (3 x 3) and the last one (14 x 14), nobody touching them.
 void BM_IdleLevelFrame(benchmark::State& state) {
-    auto game = MakeGame();
+    auto game = MakeGame(true);
     const auto& levels = tessaly::LevelManager::Instance()->LevelsOfMode(1);
     StartLevel(*game, 1, state.range(0) == 3 ? 0 : levels.size() - 1);
     for (auto _ : state) game->RunFrame();
@@ -167,10 +153,20 @@ void BM_IdleLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleLevelFrame)->Arg(3)->Arg(14)->Unit(benchmark::kMillisecond);
 
+// The still 14 x 14 board drawn whole every time, as when everything on screen
+// changes at once (a fade, a new window size).
+void BM_WholeFrame14x14(benchmark::State& state) {
+    auto game = MakeGame(true);
+    const auto& levels = tessaly::LevelManager::Instance()->LevelsOfMode(1);
+    StartLevel(*game, 1, levels.size() - 1);
+    for (auto _ : state) game->DrawWholeFrame();
+}
+BENCHMARK(BM_WholeFrame14x14)->Unit(benchmark::kMillisecond);
+
 // The 14 x 14 board with a tile always on its way: a tap on a neighbour of the
 // gap every few frames, back and forth.
 void BM_Sliding14x14Frame(benchmark::State& state) {
-    auto game = MakeGame();
+    auto game = MakeGame(true);
     const auto& levels = tessaly::LevelManager::Instance()->LevelsOfMode(1);
     StartLevel(*game, 1, levels.size() - 1);
     tessaly::GameController& controller = *tessaly::GameController::Instance();
@@ -193,7 +189,7 @@ BENCHMARK(BM_Sliding14x14Frame)->Unit(benchmark::kMillisecond);
 
 // The win confetti over a 3 x 3 board, thrown again whenever it has settled.
 void BM_ConfettiFrame(benchmark::State& state) {
-    auto game = MakeGame();
+    auto game = MakeGame(true);
     StartLevel(*game, 1, 0);
     const auto& confetti = tessaly::GameController::Instance()->winConfettis;
     for (auto _ : state) {

@@ -95,17 +95,24 @@ void DrawList::Add(const DrawCommand& command, std::shared_ptr<const Texture> te
 
 std::vector<PixelBox> DrawList::ChangedSince(const DrawList& previous) const {
     const auto& before = previous.commands_;
-    // Where each earlier call stood, by its hash.
+    // Most frames repeat the last one call for call, or up to a point.
+    std::size_t same = 0;
+    while (same < before.size() && same < commands_.size() && before[same].SameCall(commands_[same])) ++same;
+    if (same == before.size() && same == commands_.size()) return {};
+
+    // Where each of the remaining earlier calls stood, by its hash.
     std::unordered_map<std::size_t, std::vector<std::size_t>> places;
-    places.reserve(before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) places[before[i].Hash()].push_back(i);
+    places.reserve(before.size() - same);
+    for (std::size_t i = same; i < before.size(); ++i) places[before[i].Hash()].push_back(i);
 
     // Pair the calls of both frames in drawing order, greedily; a pixel under
     // paired calls only is drawn by the same calls in the same order both times.
     std::vector<bool> paired(before.size(), false);
+    std::fill(paired.begin(), paired.begin() + static_cast<std::ptrdiff_t>(same), true);
     std::vector<PixelBox> changed;
-    std::size_t next = 0;
-    for (const DrawCommand& command : commands_) {
+    std::size_t next = same;
+    for (std::size_t j = same; j < commands_.size(); ++j) {
+        const DrawCommand& command = commands_[j];
         bool found = false;
         if (auto place = places.find(command.Hash()); place != places.end()) {
             const auto& indices = place->second;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/AudioDevice.h"
@@ -347,22 +348,35 @@ void Engine::Draw(bool present, bool everything) {
     Renderer& renderer = display_->GetRenderer();
     renderer.BeginFrame();
     renderer.Clear(Color{0, 0, 0, 1});
+    const float screenHeight = ScreenSize().y;
     const Rect* activeClip = nullptr;
+    const GameObject* activeRoot = nullptr;
+    float scale = 1.0f;
     ForEachDrawn([&](GameObject& object, float alpha, const Rect* clip, bool) {
         if (clip != activeClip) {
             if (activeClip) renderer.PopClip();
             if (clip) renderer.PushClip(*clip);
             activeClip = clip;
         }
-        const Rect screenRect = ScreenRectOf(object);
+        const GameObject* root = &object;
+        while (root->Parent()) root = root->Parent();
+        if (root != activeRoot) {
+            // Each canvas's scale, looked up once as its objects come in turn.
+            const auto* canvas = root->GetComponent<Canvas>();
+            scale = canvas ? canvas->scaleFactor : 1.0f;
+            activeRoot = root;
+        }
+        std::optional<Rect> screenRect;
         for (const auto& component : object.Components()) {
             auto* graphic = dynamic_cast<Graphic*>(component.get());
             if (!graphic || !graphic->Enabled()) continue;
-            const GameObject* root = &object;
-            while (root->Parent()) root = root->Parent();
-            const auto* canvas = root->GetComponent<Canvas>();
-            DrawContext context{renderer, *fonts_, canvas ? canvas->scaleFactor : 1.0f, alpha};
-            graphic->Draw(context, screenRect);
+            if (!screenRect) {
+                const Rect world = object.Rect().WorldRect();
+                screenRect = Rect{world.x * scale, screenHeight - world.yMax() * scale, world.width * scale,
+                                  world.height * scale};
+            }
+            DrawContext context{renderer, *fonts_, scale, alpha};
+            graphic->Draw(context, *screenRect);
         }
     });
     if (activeClip) renderer.PopClip();

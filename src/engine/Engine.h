@@ -153,8 +153,10 @@ public:
     void RequestRedraw() { redrawAll_ = true; }
     // How the loop waits while idle: until an event comes or `seconds` pass.
     void SetIdleWait(std::function<void(double seconds)> wait) { idleWait_ = std::move(wait); }
-    // The longest an idle loop sleeps before it runs a frame to look for changes.
-    static constexpr double kIdleLookSeconds = 0.2;
+    // The longest an idle loop sleeps before it runs a frame to look for changes
+    // (a clock label). Below the real-time clock's longest frame, so game time
+    // loses nothing while idle.
+    static constexpr double kIdleLookSeconds = 0.25;
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
     // Tells every component the app goes to the background (true) or comes back.

@@ -67,22 +67,16 @@ Rect Intersect(const Rect& a, const Rect& b) {
 bool IsOpaque(SDL_Surface* surface) {
     const SDL_PixelFormat* format = surface->format;
     if (SDL_HasColorKey(surface)) return false;
-    if (format->Amask == 0 && format->palette == nullptr) return true;
+    if (format->palette != nullptr) return false;
+    if (format->Amask == 0) return true;
+    if (format->BytesPerPixel != 4) return false;
     if (SDL_LockSurface(surface) != 0) return false;
     bool opaque = true;
     for (int y = 0; y < surface->h && opaque; ++y) {
-        const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
-            Uint32 pixel = 0;
-            switch (format->BytesPerPixel) {
-                case 1: pixel = row[x]; break;
-                case 2: pixel = reinterpret_cast<const Uint16*>(row)[x]; break;
-                case 4: pixel = reinterpret_cast<const Uint32*>(row)[x]; break;
-                default: opaque = false; break;
-            }
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(pixel, format, &r, &g, &b, &a);
-            if (!opaque || a != 255) {
+            if ((row[x] & format->Amask) != format->Amask) {
                 opaque = false;
                 break;
             }
