@@ -11,6 +11,10 @@
 #include "engine/Math.h"
 #include "engine/Texture.h"
 
+namespace engine {
+class DecodedFiles;
+}
+
 struct SDL_Renderer;
 struct SDL_Surface;
 
@@ -83,6 +87,9 @@ public:
     // shown (frames are drawn into a kept canvas where the back buffer forgets).
     void PrepareToPresent();
 
+    // Pictures decoded ahead of use are taken from here before the disk is read.
+    void UsePreloaded(DecodedFiles* preloaded) { preloaded_ = preloaded; }
+
 private:
     // Records the call, or draws it at once outside a frame.
     void Submit(DrawCommand command, const std::shared_ptr<Texture>& texture);
@@ -112,6 +119,7 @@ private:
     long long lastRedrawn_ = 0;
     // Textures watch this to know whether SDL has already freed them with the renderer.
     std::shared_ptr<const void> alive_;
+    DecodedFiles* preloaded_ = nullptr;
 };
 
 }  // namespace engine
