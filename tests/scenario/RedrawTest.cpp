@@ -63,7 +63,8 @@ protected:
 
 TEST_F(RedrawTest, SlidesOnAFourteenByFourteenBoardRedrawLittleAndMatchWholeFrames) {
     BuildBoard(14, 14, {{12, 13}, {11, 13}});
-    RunFrames(2);
+    // Past the panel's entrance, so only the slides change the screen.
+    RunSeconds(2.5f);
     for (int slide = 0; slide < 3; ++slide) {
         TapTile(NeighbourOfGap());
         for (int frame = 0; frame < 12; ++frame) {
