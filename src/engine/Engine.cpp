@@ -468,6 +468,7 @@ void Engine::RunFrame() {
     LayoutCanvases();
     if (drawingFrames_) Draw(true, false);
     routines_.RunEndOfFrame();
+    preferences_->RetryDeferredWrites();
     AdvanceSceneLoads();
     graveyard_.clear();
 }
