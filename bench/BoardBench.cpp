@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "BenchGame.h"
 #include "app/GameScene.h"
 #include "core/GameController.h"
 #include "core/GameState.h"
@@ -17,22 +18,7 @@
 
 namespace {
 
-std::unique_ptr<engine::Engine> MakeGame(bool display) {
-    engine::EngineParts parts;
-    auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
-    preferences->SetInt(tessaly::PlayerData::kKeyFirstTimeOpenApp, 1);
-    parts.preferences = std::move(preferences);
-    parts.resourceRoot = TESSALY_BENCH_RESOURCES;
-    parts.echoLog = false;
-    if (display) {
-        parts.makeDisplay = [](engine::Log& log) { return std::make_unique<engine::HeadlessDisplay>(1080, 1920, log); };
-    }
-    auto game = std::make_unique<engine::Engine>(std::move(parts));
-    game->RegisterScene(tessaly::kMainGameScene, tessaly::BuildMainGame);
-    game->LoadScene(tessaly::kMainGameScene);
-    game->RunFrame();
-    return game;
-}
+using bench::MakeGame;
 
 const tessaly::LevelData& LargestLevel(int mode) {
     return tessaly::LevelManager::Instance()->LevelsOfMode(mode).back();

@@ -120,6 +120,7 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
     std::optional<engine::SdlEventPump> events;
     if (auto* window = dynamic_cast<engine::WindowDisplay*>(engine->GetDisplay())) {
         events = engine::SdlEventPump::ForWindow(*window);
+        engine->SetIdleWait(engine::SdlEventPump::WaitForEvent);
     }
     engine->SetEventPump([&](engine::Engine& running) {
         if (events) events->Pump(running);

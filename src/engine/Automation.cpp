@@ -351,11 +351,11 @@ void Automation::SettleFrame() {
     handedOutAfterFrame_ = -1;
     if (awaitingReady_) {
         awaitingReady_ = !ready_();
-        readyWaited_ += engine_.Time().deltaTime;
-        if (awaitingReady_ && readyWaited_ >= kReadyTimeout - kWaitTolerance) {
+        // Loading runs on the wall clock, and a frame that draws nothing new takes next to no time.
+        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - readySince_;
+        if (awaitingReady_ && waited.count() >= kReadyTimeout - kWaitTolerance) {
             awaitingReady_ = false;
-            Fail("ready: the game was not ready after " + std::to_string(static_cast<int>(kReadyTimeout)) +
-                 " s of game time");
+            Fail("ready: the game was not ready after " + std::to_string(static_cast<int>(kReadyTimeout)) + " s");
         }
     }
     if (waitLeft_ <= 0) return;
@@ -450,7 +450,7 @@ void Automation::Run(const script::Press& command) {
 void Automation::Run(const script::Quit&) { Complete(); }
 
 void Automation::Run(const script::Ready&) {
-    readyWaited_ = 0;
+    readySince_ = std::chrono::steady_clock::now();
     awaitingReady_ = ready_ && !ready_();
 }
 

@@ -16,9 +16,10 @@
 //   background / foreground    the same, by the names phones give them
 //   screenshot FILE            save the current frame as a 1080 x 1920 PNG (other shapes: at the screen's size)
 //   dump FILE                  write the state as JSON ("-" for standard output)
-//   ready                      wait until the game says it is ready (at most 10 s of game time)
+//   ready                      wait until the game says it is ready (at most 10 s)
 //   quit                       stop here
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <filesystem>
@@ -139,7 +140,7 @@ public:
     // `output` receives "dump -"; `errors` the reason a script stops early.
     explicit Automation(Engine& engine, std::ostream& output, std::ostream& errors);
 
-    // How many seconds of game time `ready` waits before the script fails.
+    // How many seconds (wall clock) `ready` waits before the script fails.
     static constexpr double kReadyTimeout = 10.0;
     // What `ready` waits for (by default nothing: ready at once).
     void SetReadyCondition(std::function<bool()> ready) { ready_ = std::move(ready); }
@@ -210,10 +211,10 @@ private:
     std::deque<KeyPress> plannedKeys_;  // one a frame
     long long plainFramesLeft_ = 0;
     double waitLeft_ = 0;
-    // `ready`: waiting, and the game time waited so far.
+    // `ready`: waiting, and since when (wall clock).
     std::function<bool()> ready_;
     bool awaitingReady_ = false;
-    double readyWaited_ = 0;
+    std::chrono::steady_clock::time_point readySince_;
     // The frame count when a frame was last handed out, while that frame has not run.
     long long handedOutAfterFrame_ = -1;
 };

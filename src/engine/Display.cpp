@@ -41,7 +41,9 @@ WindowDisplay::WindowDisplay(const std::string& title, int width, int height, Lo
                                std::max(1, height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) Fail(log, "Display: cannot open a window");
 
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // In step with the screen where the renderer can be; without it where it cannot.
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (sdlRenderer_ == nullptr) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (sdlRenderer_ == nullptr) {
         log.Warning(std::string("Display: no accelerated renderer (") + SDL_GetError() +
                     "); drawing in software");
@@ -52,6 +54,11 @@ WindowDisplay::WindowDisplay(const std::string& title, int width, int height, Lo
         Fail(log, "Display: cannot create a renderer");
     }
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, log);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name != nullptr) {
+        log.Info(std::string("Display: drawing with SDL's ") + info.name + " renderer" +
+                 ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", in step with the screen" : ""));
+    }
 }
 
 WindowDisplay::~WindowDisplay() {
@@ -61,7 +68,10 @@ WindowDisplay::~WindowDisplay() {
     SDL_DestroyWindow(window_);
 }
 
-void WindowDisplay::Present() { SDL_RenderPresent(sdlRenderer_); }
+void WindowDisplay::Present() {
+    renderer_->PrepareToPresent();
+    SDL_RenderPresent(sdlRenderer_);
+}
 
 HeadlessDisplay::HeadlessDisplay(int width, int height, Log& log) : codecs_(log) {
     if (width < 1 || height < 1) {

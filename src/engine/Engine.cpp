@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/AudioDevice.h"
@@ -362,30 +364,52 @@ GameObject* Engine::Raycast(Vector2 screenPosition) const {
     return hit;
 }
 
-void Engine::Draw(bool present) {
+void Engine::Draw(bool present, bool everything) {
     if (!display_) return;
     Renderer& renderer = display_->GetRenderer();
+    renderer.BeginFrame();
     renderer.Clear(Color{0, 0, 0, 1});
+    const float screenHeight = ScreenSize().y;
     const Rect* activeClip = nullptr;
+    const GameObject* activeRoot = nullptr;
+    float scale = 1.0f;
     ForEachDrawn([&](GameObject& object, float alpha, const Rect* clip, bool) {
         if (clip != activeClip) {
             if (activeClip) renderer.PopClip();
             if (clip) renderer.PushClip(*clip);
             activeClip = clip;
         }
-        const Rect screenRect = ScreenRectOf(object);
+        const GameObject* root = &object;
+        while (root->Parent()) root = root->Parent();
+        if (root != activeRoot) {
+            // Each canvas's scale, looked up once as its objects come in turn.
+            const auto* canvas = root->GetComponent<Canvas>();
+            scale = canvas ? canvas->scaleFactor : 1.0f;
+            activeRoot = root;
+        }
+        std::optional<Rect> screenRect;
         for (const auto& component : object.Components()) {
             auto* graphic = dynamic_cast<Graphic*>(component.get());
             if (!graphic || !graphic->Enabled()) continue;
-            const GameObject* root = &object;
-            while (root->Parent()) root = root->Parent();
-            const auto* canvas = root->GetComponent<Canvas>();
-            DrawContext context{renderer, *fonts_, canvas ? canvas->scaleFactor : 1.0f, alpha};
-            graphic->Draw(context, screenRect);
+            if (!screenRect) {
+                const Rect world = object.Rect().WorldRect();
+                screenRect = Rect{world.x * scale, screenHeight - world.yMax() * scale, world.width * scale,
+                                  world.height * scale};
+            }
+            DrawContext context{renderer, *fonts_, scale, alpha};
+            graphic->Draw(context, *screenRect);
         }
     });
     if (activeClip) renderer.PopClip();
-    if (present) display_->Present();
+    lastFrameChanged_ = renderer.EndFrame(everything || redrawAll_);
+    redrawAll_ = false;
+    // A frame like the last one leaves the screen as it is.
+    if (present && lastFrameChanged_) display_->Present();
+}
+
+void Engine::DrawWholeFrame() {
+    LayoutCanvases();
+    Draw(false, true);
 }
 
 bool Engine::CaptureScreenshot(const std::filesystem::path& file, int width, int height) {
@@ -393,8 +417,7 @@ bool Engine::CaptureScreenshot(const std::filesystem::path& file, int width, int
         log_.Error("Cannot save the screenshot " + file.string() + ": there is no display");
         return false;
     }
-    LayoutCanvases();
-    Draw(false);
+    DrawWholeFrame();
     return display_->GetRenderer().SavePng(file, width, height);
 }
 
@@ -444,11 +467,22 @@ void Engine::RunFrame() {
     tweens_.Advance(time_.deltaTime, delta);
     audio_->Advance(delta);
     LayoutCanvases();
-    if (drawingFrames_) Draw(true);
+    if (drawingFrames_) Draw(true, false);
     routines_.RunEndOfFrame();
     preferences_->RetryDeferredWrites();
     AdvanceSceneLoads();
     graveyard_.clear();
+}
+
+bool Engine::IsIdle() const {
+    return !lastFrameChanged_ && pointerQueue_.empty() && tweens_.SecondsUntilNextChange() > 0 &&
+           sceneLoads_.empty() && pendingStart_.empty() && !redrawAll_;
+}
+
+double Engine::IdleSeconds() const {
+    const double frame = time_.targetFrameRate > 0 ? 1.0 / time_.targetFrameRate : 0.0;
+    const double nextTween = tweens_.SecondsUntilNextChange();
+    return std::max(frame, std::min(kIdleLookSeconds, nextTween));
 }
 
 void Engine::Run() {
@@ -458,7 +492,16 @@ void Engine::Run() {
         if (eventPump_) eventPump_(*this);
         if (quitRequested_) break;
         RunFrame();
-        if (clock_->IsRealTime() && time_.targetFrameRate > 0) {
+        if (!clock_->IsRealTime()) continue;
+        if (IsIdle()) {
+            // Nothing moves: sleep until the player does something, looking in
+            // now and then for what time alone changes (a clock, a timed routine).
+            if (idleWait_) {
+                idleWait_(IdleSeconds());
+            } else {
+                std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(IdleSeconds()));
+            }
+        } else if (time_.targetFrameRate > 0) {
             std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / time_.targetFrameRate));
         }
     }

@@ -164,8 +164,24 @@ public:
 
     // The frame loop.
     void RunFrame();
-    // Runs frames until Quit(); paces itself on a real-time clock.
+    // Runs frames until Quit(); paces itself on a real-time clock, and while
+    // idle waits (see SetIdleWait) instead of running frames at the full rate.
     void Run();
+    // Nothing changed on screen in the last frame and nothing is under way that
+    // will change it in the next (no moving tween, input, scene load or new component).
+    // A loop driven from outside (a browser) may skip frames while this holds.
+    bool IsIdle() const;
+    // How long an idle loop may sleep: until the next delayed call is due, at
+    // most kIdleLookSeconds, at least one frame.
+    double IdleSeconds() const;
+    // Draws the whole next frame, not only what changed (the window was uncovered).
+    void RequestRedraw() { redrawAll_ = true; }
+    // How the loop waits while idle: until an event comes or `seconds` pass.
+    void SetIdleWait(std::function<void(double seconds)> wait) { idleWait_ = std::move(wait); }
+    // The longest an idle loop sleeps before it runs a frame to look for changes
+    // (a clock label). Below the real-time clock's longest frame, so game time
+    // loses nothing while idle.
+    static constexpr double kIdleLookSeconds = 0.25;
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
     // Tells every component the app goes to the background (true) or comes back.
@@ -175,6 +191,8 @@ public:
     // Redraws the current frame without showing it and saves it as a PNG of
     // width x height pixels; false (logged) without a display or when saving fails.
     bool CaptureScreenshot(const std::filesystem::path& file, int width, int height);
+    // Draws all of the current frame again, without showing it.
+    void DrawWholeFrame();
     // Lets the window pump feed events between frames.
     void SetEventPump(std::function<void(Engine&)> pump) { eventPump_ = std::move(pump); }
     // Whether frames are drawn to the display (tests that only need textures switch it off).
@@ -193,8 +211,9 @@ private:
     void UpdateComponents();
     void AdvanceSceneLoads();
     void LayoutCanvases();
-    // Draws every canvas; `present` shows the result on the display.
-    void Draw(bool present);
+    // Draws every canvas where it changed (`everything`: all of it); `present`
+    // shows the result on the display when anything changed.
+    void Draw(bool present, bool everything);
     void DestroyTree(GameObject& object);
     template <class Visit>
     void ForEachDrawn(Visit&& visit) const;
@@ -227,6 +246,9 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
     std::string activeScene_;
     std::function<void(Engine&)> eventPump_;
+    std::function<void(double)> idleWait_;
+    bool lastFrameChanged_ = true;
+    bool redrawAll_ = false;
     bool quitRequested_ = false;
     bool drawingFrames_ = true;
     bool quitNotified_ = false;

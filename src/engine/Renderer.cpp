@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <numbers>
+#include <string_view>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -45,8 +46,6 @@ SDL_RWops* StringSink(std::string& bytes) {
 
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
-SDL_Color ToSdlColor(Color color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
-
 // Whole pixels covering the rectangle's edges, rounded to the nearest pixel.
 SDL_Rect ToPixelRect(const Rect& rect) {
     const int left = static_cast<int>(std::lround(rect.x));
@@ -66,6 +65,29 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
+// Whether every pixel of the surface is fully opaque (no alpha channel counts as opaque).
+bool IsOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (SDL_HasColorKey(surface)) return false;
+    if (format->palette != nullptr) return false;
+    if (format->Amask == 0) return true;
+    if (format->BytesPerPixel != 4) return false;
+    if (SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & format->Amask) != format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 SDL_Surface* CreateRgbaSurface(int width, int height) {
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
 }
@@ -82,51 +104,46 @@ std::array<float, 4> SliceSpan(float start, float end, float first, float last) 
     return {start, start + first, end - last, end};
 }
 
-}  // namespace
+// Stands for "the whole output" in boxes that are cut to the output later.
+constexpr PixelBox kEverywhere{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28};
 
-Renderer::Renderer(SDL_Renderer* renderer, Log& log)
-    : renderer_(renderer), log_(log), alive_(std::make_shared<const int>(0)) {}
+ColorBytes ToBytes(Color color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
 
-Vector2 Renderer::OutputSize() const {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    return {static_cast<float>(width), static_cast<float>(height)};
+PixelBox ToPixelBox(const Rect& rect) {
+    const SDL_Rect r = ToPixelRect(rect);
+    return {r.x, r.y, r.x + r.w, r.y + r.h};
 }
 
-void Renderer::SetDrawColor(Color color) {
-    const SDL_Color c = ToSdlColor(color);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+// Every pixel a rectangle could touch, with a pixel to spare for any renderer's rounding.
+PixelBox OuterBox(const Rect& rect) {
+    return {static_cast<int>(std::floor(rect.x)) - 1, static_cast<int>(std::floor(rect.y)) - 1,
+            static_cast<int>(std::ceil(rect.xMax())) + 2, static_cast<int>(std::ceil(rect.yMax())) + 2};
 }
 
-void Renderer::Clear(Color color) {
-    SetDrawColor(color);
-    SDL_RenderClear(renderer_);
+// The box around a rectangle of `size` turned about `center`.
+PixelBox TurnedBox(Vector2 center, Vector2 size, float angleDegrees) {
+    const float angle = angleDegrees * std::numbers::pi_v<float> / 180.0f;
+    const float halfWidth = (std::abs(std::cos(angle)) * size.x + std::abs(std::sin(angle)) * size.y) / 2;
+    const float halfHeight = (std::abs(std::sin(angle)) * size.x + std::abs(std::cos(angle)) * size.y) / 2;
+    return OuterBox({center.x - halfWidth, center.y - halfHeight, 2 * halfWidth, 2 * halfHeight});
 }
 
-void Renderer::FillRect(const Rect& dst, Color color) {
-    if (dst.width <= 0 || dst.height <= 0) return;
-    SetDrawColor(color);
-    const SDL_FRect rect = ToSdlRect(dst);
-    SDL_RenderFillRectF(renderer_, &rect);
+// The pixels a filled rectangle surely paints: those whose centres lie inside
+// it, and that the software renderer (which truncates position and size) fills too.
+PixelBox FilledBox(const Rect& rect) {
+    const int left = static_cast<int>(rect.x);
+    const int top = static_cast<int>(rect.y);
+    const PixelBox truncated{left, top, left + std::max(static_cast<int>(rect.width), 1),
+                             top + std::max(static_cast<int>(rect.height), 1)};
+    const PixelBox inside{static_cast<int>(std::ceil(rect.x)), static_cast<int>(std::ceil(rect.y)),
+                          static_cast<int>(std::floor(rect.xMax())), static_cast<int>(std::floor(rect.yMax()))};
+    return truncated.Intersect(inside);
 }
 
-void Renderer::FillRoundedRect(const Rect& unsnapped, float radius, Color color) {
-    if (unsnapped.width <= 0 || unsnapped.height <= 0) return;
-    // Whole pixels everywhere, so the straight parts and the corner fans meet without seams.
-    const float left = std::round(unsnapped.x);
-    const float top = std::round(unsnapped.y);
-    const Rect dst{left, top, std::round(unsnapped.xMax()) - left, std::round(unsnapped.yMax()) - top};
-    if (dst.width <= 0 || dst.height <= 0) return;
-    radius = std::round(std::min({radius, dst.width / 2, dst.height / 2}));
-    if (radius <= 0) {
-        FillRect(dst, color);
-        return;
-    }
-    // Everything as whole-pixel rectangles (the fast path of every renderer):
-    // the straight parts, then each corner row by row, so no pixel is drawn
-    // twice (translucent shapes stay even) and none is missed.
+// A rounded rectangle of whole pixels as whole-pixel rectangles (the fast path
+// of every renderer): the straight parts, then each corner row by row, so no
+// pixel is drawn twice (translucent shapes stay even) and none is missed.
+std::vector<SDL_FRect> RoundedSpans(const Rect& dst, float radius) {
     std::vector<SDL_FRect> spans;
     spans.reserve(3 + 4 * static_cast<std::size_t>(radius));
     spans.push_back({dst.x + radius, dst.y, dst.width - 2 * radius, dst.height});
@@ -144,51 +161,174 @@ void Renderer::FillRoundedRect(const Rect& unsnapped, float radius, Color color)
         spans.push_back({dst.x + radius - reach, bottomRow, reach, 1.0f});
         spans.push_back({dst.xMax() - radius, bottomRow, reach, 1.0f});
     }
-    SetDrawColor(color);
-    SDL_RenderFillRectsF(renderer_, spans.data(), static_cast<int>(spans.size()));
+    return spans;
+}
+
+// Cuts away from whole-pixel spans what the covering boxes paint over later,
+// where what is left stays one rectangle; spans left empty go.
+void TrimCovered(std::vector<SDL_FRect>& spans, const std::vector<PixelBox>& covered) {
+    std::erase_if(spans, [&](SDL_FRect& span) {
+        PixelBox box{static_cast<int>(span.x), static_cast<int>(span.y), static_cast<int>(span.x + span.w),
+                     static_cast<int>(span.y + span.h)};
+        for (const PixelBox& cover : covered) {
+            if (!cover.Intersects(box)) continue;
+            if (cover.Contains(box)) return true;
+            if (cover.y0 <= box.y0 && cover.y1 >= box.y1) {
+                if (cover.x0 <= box.x0) box.x0 = cover.x1;
+                else if (cover.x1 >= box.x1) box.x1 = cover.x0;
+            } else if (cover.x0 <= box.x0 && cover.x1 >= box.x1) {
+                if (cover.y0 <= box.y0) box.y0 = cover.y1;
+                else if (cover.y1 >= box.y1) box.y1 = cover.y0;
+            }
+            if (box.IsEmpty()) return true;
+        }
+        span = {static_cast<float>(box.x0), static_cast<float>(box.y0), static_cast<float>(box.x1 - box.x0),
+                static_cast<float>(box.y1 - box.y0)};
+        return false;
+    });
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, Log& log)
+    : renderer_(renderer), log_(log), alive_(std::make_shared<const int>(0)) {
+    SDL_RendererInfo info{};
+    keepsFrame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
+                  std::string_view(info.name) == "software";
+    if (!keepsFrame_ && SDL_RenderTargetSupported(renderer_)) UseCanvas();
+}
+
+Renderer::~Renderer() {
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+}
+
+void Renderer::UseCanvas() {
+    if (keepsFrame_ || !SDL_RenderTargetSupported(renderer_)) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    const PixelBox output = OutputBox();
+    if (canvas_ == nullptr || canvasBox_ != output) {
+        if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, output.x1, output.y1);
+        canvasBox_ = output;
+        lastOutput_ = {};
+        if (canvas_ == nullptr) {
+            log_.Warning(std::string("Renderer: no canvas to keep frames in (") + SDL_GetError() +
+                         "); every changed frame is drawn whole");
+            canvasBox_ = {};
+            activeClip_ = {-1, -1, -1, -1};
+            return;
+        }
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer_, canvas_);
+    // A new target comes without a clip.
+    activeClip_ = {-1, -1, -1, -1};
+}
+
+void Renderer::PrepareToPresent() {
+    if (canvas_ == nullptr) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    UseCanvas();
+}
+
+Vector2 Renderer::OutputSize() const {
+    int width = 0;
+    int height = 0;
+    // While drawing into the canvas, SDL reports the canvas's size; the window's is wanted.
+    SDL_Window* window = canvas_ != nullptr ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (window != nullptr) {
+        SDL_GetWindowSizeInPixels(window, &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+PixelBox Renderer::OutputBox() const {
+    const Vector2 size = OutputSize();
+    return {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+}
+
+void Renderer::Clear(Color color) {
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Clear;
+    command.color = ToBytes(color);
+    // A clear ignores the clip and leaves nothing of what was below.
+    command.bounds = kEverywhere;
+    command.cover = kEverywhere;
+    Submit(command, nullptr);
+}
+
+void Renderer::FillRect(const Rect& dst, Color color) {
+    if (dst.width <= 0 || dst.height <= 0) return;
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Fill;
+    command.color = ToBytes(color);
+    command.area = dst;
+    command.bounds = OuterBox(dst);
+    if (command.color.a == 255) command.cover = FilledBox(dst);
+    Submit(command, nullptr);
+}
+
+void Renderer::FillRoundedRect(const Rect& unsnapped, float radius, Color color) {
+    if (unsnapped.width <= 0 || unsnapped.height <= 0) return;
+    // Whole pixels everywhere, so the straight parts and the corner fans meet without seams.
+    const float left = std::round(unsnapped.x);
+    const float top = std::round(unsnapped.y);
+    const Rect dst{left, top, std::round(unsnapped.xMax()) - left, std::round(unsnapped.yMax()) - top};
+    if (dst.width <= 0 || dst.height <= 0) return;
+    radius = std::round(std::min({radius, dst.width / 2, dst.height / 2}));
+    if (radius <= 0) {
+        FillRect(dst, color);
+        return;
+    }
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::RoundedFill;
+    command.color = ToBytes(color);
+    command.area = dst;
+    command.radius = radius;
+    command.bounds = OuterBox(dst);
+    Submit(command, nullptr);
 }
 
 void Renderer::FillQuad(Vector2 center, Vector2 size, float angleDegrees, Color color) {
     if (size.x <= 0 || size.y <= 0) return;
-    SetDrawColor(color);
-    const SDL_Color vertexColor = ToSdlColor(color);
-    const float angle = angleDegrees * std::numbers::pi_v<float> / 180.0f;
-    const float cosine = std::cos(angle);
-    const float sine = std::sin(angle);
-    // With y pointing down, this standard rotation turns clockwise on screen.
-    auto corner = [&](float x, float y) {
-        const Vector2 p{center.x + x * cosine - y * sine, center.y + x * sine + y * cosine};
-        return SDL_Vertex{{p.x, p.y}, vertexColor, {0, 0}};
-    };
-    const Vector2 half = size / 2;
-    const std::array<SDL_Vertex, 4> vertices = {corner(-half.x, -half.y), corner(half.x, -half.y),
-                                                corner(half.x, half.y), corner(-half.x, half.y)};
-    const std::array<int, 6> indices = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Quad;
+    command.color = ToBytes(color);
+    command.area = {center.x, center.y, size.x, size.y};
+    command.angle = angleDegrees;
+    command.bounds = TurnedBox(center, size, angleDegrees);
+    command.cuttable = false;
+    Submit(command, nullptr);
 }
 
-SDL_Texture* Renderer::PrepareTexture(const Sprite& sprite, Color tint) {
-    if (sprite.texture == nullptr || sprite.source.width <= 0 || sprite.source.height <= 0) return nullptr;
-    SDL_Texture* texture = sprite.texture->Handle();
-    if (texture == nullptr) return nullptr;
-    const SDL_Color c = ToSdlColor(tint);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    return texture;
+void Renderer::AddSprite(const Sprite& sprite, const PixelBox& source, const Rect& dst, ColorBytes tint, float angle) {
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Sprite;
+    command.color = tint;
+    command.area = dst;
+    command.angle = angle;
+    command.texture = sprite.texture.get();
+    command.source = source;
+    if (angle == 0) {
+        command.bounds = OuterBox(dst);
+        // Drawn at its own size, a part of the picture is exactly that part of the whole.
+        command.cuttable = static_cast<int>(dst.width) == source.x1 - source.x0 &&
+                           static_cast<int>(dst.height) == source.y1 - source.y0;
+    } else {
+        command.bounds = TurnedBox(dst.Center(), {dst.width, dst.height}, angle);
+        command.cuttable = false;
+    }
+    Submit(command, sprite.texture);
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, const Rect& dst, Color tint, float angleDegrees) {
     if (dst.width <= 0 || dst.height <= 0) return;
-    SDL_Texture* texture = PrepareTexture(sprite, tint);
-    if (texture == nullptr) return;
-    const SDL_Rect source = ToPixelRect(sprite.source);
-    const SDL_FRect target = ToSdlRect(dst);
-    if (angleDegrees == 0) {
-        SDL_RenderCopyF(renderer_, texture, &source, &target);
-    } else {
-        SDL_RenderCopyExF(renderer_, texture, &source, &target, angleDegrees, nullptr, SDL_FLIP_NONE);
-    }
+    if (sprite.texture == nullptr || sprite.source.width <= 0 || sprite.source.height <= 0) return;
+    AddSprite(sprite, ToPixelBox(sprite.source), dst, ToBytes(tint), angleDegrees);
 }
 
 void Renderer::DrawSpriteSliced(const Sprite& sprite, const Rect& dst, Color tint, float borderScale) {
@@ -197,8 +337,7 @@ void Renderer::DrawSpriteSliced(const Sprite& sprite, const Rect& dst, Color tin
         return;
     }
     if (dst.width <= 0 || dst.height <= 0) return;
-    SDL_Texture* texture = PrepareTexture(sprite, tint);
-    if (texture == nullptr) return;
+    if (sprite.texture == nullptr || sprite.source.width <= 0 || sprite.source.height <= 0) return;
 
     const Rect& src = sprite.source;
     const SpriteBorder& border = sprite.border;
@@ -211,17 +350,18 @@ void Renderer::DrawSpriteSliced(const Sprite& sprite, const Rect& dst, Color tin
     for (float& edge : targetColumns) edge = std::round(edge);
     for (float& edge : targetRows) edge = std::round(edge);
 
+    const ColorBytes bytes = ToBytes(tint);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const Rect pieceSource{sourceColumns[column], sourceRows[row],
                                    sourceColumns[column + 1] - sourceColumns[column],
                                    sourceRows[row + 1] - sourceRows[row]};
-            const SDL_Rect source = ToPixelRect(pieceSource);
-            const SDL_FRect target{targetColumns[column], targetRows[row],
-                                   targetColumns[column + 1] - targetColumns[column],
-                                   targetRows[row + 1] - targetRows[row]};
-            if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) continue;
-            SDL_RenderCopyF(renderer_, texture, &source, &target);
+            const PixelBox source = ToPixelBox(pieceSource);
+            const Rect target{targetColumns[column], targetRows[row],
+                              targetColumns[column + 1] - targetColumns[column],
+                              targetRows[row + 1] - targetRows[row]};
+            if (source.IsEmpty() || target.width <= 0 || target.height <= 0) continue;
+            AddSprite(sprite, source, target, bytes, 0);
         }
     }
 }
@@ -237,7 +377,6 @@ void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tin
 
 void Renderer::PushClip(const Rect& clip) {
     clips_.push_back(clips_.empty() ? clip : Intersect(clips_.back(), clip));
-    ApplyClip();
 }
 
 void Renderer::PopClip() {
@@ -246,16 +385,157 @@ void Renderer::PopClip() {
         return;
     }
     clips_.pop_back();
-    ApplyClip();
 }
 
-void Renderer::ApplyClip() {
-    if (clips_.empty()) {
+void Renderer::Submit(DrawCommand command, const std::shared_ptr<Texture>& texture) {
+    if (!clips_.empty() && command.kind != DrawCommand::Kind::Clear) {
+        command.clipped = true;
+        command.clip = ToPixelBox(clips_.back());
+        command.bounds = command.bounds.Intersect(command.clip);
+        command.cover = command.cover.Intersect(command.clip);
+    }
+    if (recording_) {
+        frame_.Add(command, texture);
+    } else {
+        Execute(command, OutputBox(), {});
+    }
+}
+
+void Renderer::BeginFrame() {
+    frame_.Reset();
+    recording_ = true;
+    // The window changed size: a canvas of the new size.
+    if (canvas_ != nullptr && canvasBox_ != OutputBox()) UseCanvas();
+}
+
+bool Renderer::EndFrame(bool everything) {
+    recording_ = false;
+    const PixelBox output = OutputBox();
+    std::vector<PixelBox> changed;
+    if (everything || output != lastOutput_) {
+        changed = {output};
+    } else {
+        changed = frame_.ChangedSince(lastFrame_);
+        // A target that loses its pixels once shown is drawn whole whenever anything changed.
+        if (!keepsFrame_ && canvas_ == nullptr && !changed.empty()) changed = {output};
+    }
+    const std::vector<PixelBox> areas = frame_.RedrawAreas(std::move(changed), output);
+    lastRedrawn_ = 0;
+    const auto& commands = frame_.Commands();
+    for (const PixelBox& area : areas) {
+        for (std::size_t i = frame_.FirstVisible(area); i < commands.size(); ++i) {
+            const DrawCommand& command = commands[i];
+            if (!command.bounds.Intersects(area)) continue;
+            const bool translucentFill = command.color.a < 255 && (command.kind == DrawCommand::Kind::Fill ||
+                                                                    command.kind == DrawCommand::Kind::RoundedFill);
+            Execute(command, area, translucentFill ? frame_.CoveredSoonAfter(i) : std::vector<PixelBox>{});
+        }
+        lastRedrawn_ += static_cast<long long>(area.x1 - area.x0) * (area.y1 - area.y0);
+    }
+    SetClip(output);
+    std::swap(frame_, lastFrame_);
+    frame_.Reset();
+    lastOutput_ = output;
+    return !areas.empty();
+}
+
+void Renderer::SetClip(const PixelBox& clip) {
+    if (clip == activeClip_) return;
+    activeClip_ = clip;
+    if (clip == OutputBox()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const SDL_Rect clip = ToPixelRect(clips_.back());
-    SDL_RenderSetClipRect(renderer_, &clip);
+    const SDL_Rect rect{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void Renderer::Execute(const DrawCommand& command, const PixelBox& area, const std::vector<PixelBox>& covered) {
+    const PixelBox clip = command.clipped ? command.clip.Intersect(area) : area;
+    if (clip.IsEmpty()) return;
+    const ColorBytes c = command.color;
+    if (command.kind == DrawCommand::Kind::Sprite) {
+        SDL_Texture* texture = command.texture->Handle();
+        if (texture == nullptr) return;
+        SetClip(clip);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        // An opaque picture drawn at full alpha covers what lies below: copying is
+        // enough. A turned one leaves see-through corners, so it still blends.
+        const bool covers = command.texture->IsOpaque() && c.a == 255 && command.angle == 0;
+        SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect source{command.source.x0, command.source.y0, command.source.x1 - command.source.x0,
+                              command.source.y1 - command.source.y0};
+        const SDL_FRect target = ToSdlRect(command.area);
+        if (command.angle == 0) {
+            SDL_RenderCopyF(renderer_, texture, &source, &target);
+        } else {
+            SDL_RenderCopyExF(renderer_, texture, &source, &target, command.angle, nullptr, SDL_FLIP_NONE);
+        }
+        return;
+    }
+
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // Blending a fully opaque colour gives the same pixels, only slower.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    switch (command.kind) {
+        case DrawCommand::Kind::Clear: {
+            if (clip == OutputBox()) {
+                SetClip(clip);
+                SDL_RenderClear(renderer_);
+                return;
+            }
+            // Only a part: the same pixels as a clear, as a copied fill.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SetClip(OutputBox());
+            const SDL_Rect part{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+            SDL_RenderFillRect(renderer_, &part);
+            return;
+        }
+        case DrawCommand::Kind::Fill: {
+            SetClip(clip);
+            const Rect& r = command.area;
+            const bool whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
+                               r.height == std::floor(r.height);
+            if (whole && !covered.empty()) {
+                std::vector<SDL_FRect> spans{ToSdlRect(r)};
+                TrimCovered(spans, covered);
+                if (!spans.empty()) SDL_RenderFillRectsF(renderer_, spans.data(), static_cast<int>(spans.size()));
+                return;
+            }
+            const SDL_FRect rect = ToSdlRect(r);
+            SDL_RenderFillRectF(renderer_, &rect);
+            return;
+        }
+        case DrawCommand::Kind::RoundedFill: {
+            SetClip(clip);
+            std::vector<SDL_FRect> spans = RoundedSpans(command.area, command.radius);
+            if (!covered.empty()) TrimCovered(spans, covered);
+            if (!spans.empty()) SDL_RenderFillRectsF(renderer_, spans.data(), static_cast<int>(spans.size()));
+            return;
+        }
+        case DrawCommand::Kind::Quad: {
+            SetClip(clip);
+            const SDL_Color vertexColor{c.r, c.g, c.b, c.a};
+            const float angle = command.angle * std::numbers::pi_v<float> / 180.0f;
+            const float cosine = std::cos(angle);
+            const float sine = std::sin(angle);
+            const Vector2 center{command.area.x, command.area.y};
+            // With y pointing down, this standard rotation turns clockwise on screen.
+            auto corner = [&](float x, float y) {
+                const Vector2 p{center.x + x * cosine - y * sine, center.y + x * sine + y * cosine};
+                return SDL_Vertex{{p.x, p.y}, vertexColor, {0, 0}};
+            };
+            const Vector2 half = Vector2{command.area.width, command.area.height} / 2;
+            const std::array<SDL_Vertex, 4> vertices = {corner(-half.x, -half.y), corner(half.x, -half.y),
+                                                        corner(half.x, half.y), corner(-half.x, half.y)};
+            const std::array<int, 6> indices = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data(), static_cast<int>(indices.size()));
+            return;
+        }
+        case DrawCommand::Kind::Sprite: return;
+    }
 }
 
 std::shared_ptr<Texture> Renderer::LoadTexture(const std::filesystem::path& png) {
@@ -282,7 +562,7 @@ std::shared_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_shared<Texture>(texture, alive_);
+    return std::make_shared<Texture>(texture, alive_, IsOpaque(surface));
 }
 
 SDL_Surface* Renderer::ReadPixels(int width, int height) {

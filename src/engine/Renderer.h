@@ -1,12 +1,13 @@
 #pragma once
 // Drawing for the whole engine, over one SDL renderer (a window's or a headless
 // one). Everything is in output pixels, origin top-left, y down; everything
-// alpha-blends; angles are degrees clockwise on screen.
+// alpha-blends (what is fully opaque is simply copied); angles are degrees clockwise on screen.
 
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "engine/DrawList.h"
 #include "engine/Math.h"
 #include "engine/Texture.h"
 
@@ -23,14 +24,29 @@ class Log;
 
 // The engine's drawing calls: fills, sprites (plain, 9-sliced, partly filled),
 // clipping, texture loading and reading the frame back.
+//
+// Calls draw at once, except between BeginFrame and EndFrame: there they are
+// recorded, and EndFrame draws only the pixels that differ from the frame
+// before, each once where an opaque fill covers what lies below it.
 class Renderer {
 public:
     // Draws through `renderer` without owning it; destroy this Renderer first.
     explicit Renderer(SDL_Renderer* renderer, Log& log);
+    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     Vector2 OutputSize() const;
+
+    // Starts recording a frame.
+    void BeginFrame();
+    // Draws the recorded frame where it differs from the last one, or all of
+    // it when `everything` (or when the target does not keep its pixels between
+    // frames). Returns whether any pixel may have changed.
+    bool EndFrame(bool everything);
+    // How many output pixels the drawing calls of the last EndFrame were clipped
+    // to; 0 when nothing changed.
+    long long LastRedrawnPixels() const { return lastRedrawn_; }
 
     // Fills the whole output, whatever the clip.
     void Clear(Color color);
@@ -67,18 +83,40 @@ public:
 
     SDL_Renderer* Handle() const { return renderer_; }
 
+    // Hands the finished frame to the window's back buffer, just before it is
+    // shown (frames are drawn into a kept canvas where the back buffer forgets).
+    void PrepareToPresent();
+
     // Pictures decoded ahead of use are taken from here before the disk is read.
     void UsePreloaded(DecodedFiles* preloaded) { preloaded_ = preloaded; }
 
 private:
-    void SetDrawColor(Color color);
-    // Prepares the sprite's texture for one draw with the tint; nullptr if it cannot be drawn.
-    SDL_Texture* PrepareTexture(const Sprite& sprite, Color tint);
-    void ApplyClip();
+    // Records the call, or draws it at once outside a frame.
+    void Submit(DrawCommand command, const std::shared_ptr<Texture>& texture);
+    void AddSprite(const Sprite& sprite, const PixelBox& source, const Rect& dst, ColorBytes tint, float angle);
+    // Draws one call, clipped to `area` (and its own clip); `covered` are boxes
+    // that later opaque fills paint over, which a translucent fill may skip.
+    void Execute(const DrawCommand& command, const PixelBox& area, const std::vector<PixelBox>& covered);
+    void SetClip(const PixelBox& clip);
+    PixelBox OutputBox() const;
+    // Points drawing at the kept canvas (made or resized as needed), where there is one.
+    void UseCanvas();
 
     SDL_Renderer* renderer_;
     Log& log_;
     std::vector<Rect> clips_;
+    // The target keeps its pixels from one frame to the next (software drawing
+    // into a picture), so a frame may redraw only what changed.
+    bool keepsFrame_ = false;
+    // Otherwise frames go to this texture of the output's size, kept between frames.
+    SDL_Texture* canvas_ = nullptr;
+    PixelBox canvasBox_;
+    bool recording_ = false;
+    DrawList frame_;
+    DrawList lastFrame_;
+    PixelBox lastOutput_;
+    PixelBox activeClip_{-1, -1, -1, -1};
+    long long lastRedrawn_ = 0;
     // Textures watch this to know whether SDL has already freed them with the renderer.
     std::shared_ptr<const void> alive_;
     DecodedFiles* preloaded_ = nullptr;

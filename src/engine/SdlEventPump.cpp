@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/Display.h"
@@ -28,6 +30,12 @@ SdlEventPump SdlEventPump::ForWindow(WindowDisplay& display) {
 void SdlEventPump::Pump(Engine& engine) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Handle(engine, event);
+}
+
+void SdlEventPump::WaitForEvent(double seconds) {
+    const int milliseconds = static_cast<int>(std::ceil(seconds * 1000.0));
+    // The event stays queued for the next Pump.
+    SDL_WaitEventTimeout(nullptr, std::max(1, milliseconds));
 }
 
 void SdlEventPump::Handle(Engine& engine, const SDL_Event& event) {
@@ -67,6 +75,9 @@ void SdlEventPump::Handle(Engine& engine, const SDL_Event& event) {
         case SDL_FINGERUP:
             HandleFinger(engine, event);
             break;
+        // The graphics device forgot its textures or what it drew: draw all again.
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: engine.RequestRedraw(); break;
         case SDL_WINDOWEVENT:
             HandleWindow(engine, event);
             break;
@@ -111,7 +122,14 @@ void SdlEventPump::HandleWindow(Engine& engine, const SDL_Event& event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(engine, true); break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(engine, false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetPaused(engine, false);
+            engine.RequestRedraw();
+            break;
+        // What the window showed may be gone: draw all of it again.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN: engine.RequestRedraw(); break;
         default: break;
     }
 }

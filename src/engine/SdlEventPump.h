@@ -33,6 +33,8 @@ public:
 
     // Handles every event waiting in SDL's queue.
     void Pump(Engine& engine);
+    // Sleeps until an event is waiting or `seconds` have passed.
+    static void WaitForEvent(double seconds);
     void Handle(Engine& engine, const SDL_Event& event);
 
 private:

@@ -11,8 +11,8 @@
 
 namespace engine {
 
-Texture::Texture(SDL_Texture* handle, std::weak_ptr<const void> rendererAlive)
-    : handle_(handle), rendererAlive_(std::move(rendererAlive)) {
+Texture::Texture(SDL_Texture* handle, std::weak_ptr<const void> rendererAlive, bool opaque)
+    : handle_(handle), rendererAlive_(std::move(rendererAlive)), opaque_(opaque) {
     if (handle_ != nullptr) {
         SDL_QueryTexture(handle_, nullptr, nullptr, &width_, &height_);
     }

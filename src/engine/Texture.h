@@ -24,7 +24,8 @@ class Renderer;
 class Texture {
 public:
     // Takes ownership of `handle`; `rendererAlive` expires when its renderer goes away.
-    Texture(SDL_Texture* handle, std::weak_ptr<const void> rendererAlive);
+    // `opaque`: every pixel is fully opaque, so drawing it at full alpha needs no blending.
+    Texture(SDL_Texture* handle, std::weak_ptr<const void> rendererAlive, bool opaque = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -34,12 +35,14 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     Vector2 Size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    bool IsOpaque() const { return opaque_; }
 
 private:
     SDL_Texture* handle_;
     std::weak_ptr<const void> rendererAlive_;
     int width_ = 0;
     int height_ = 0;
+    bool opaque_ = false;
 };
 
 // 9-slice insets in texture pixels: how far each edge's fixed band reaches in.

@@ -1,6 +1,7 @@
 #include "engine/Tween.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <numbers>
 
@@ -102,6 +103,18 @@ bool TweenManager::IsTweening(const void* target) const {
 
 std::size_t TweenManager::Count() const {
     return std::count_if(tweens_.begin(), tweens_.end(), [](const auto& tween) { return tween->alive_; });
+}
+
+float TweenManager::SecondsUntilNextChange() const {
+    float soonest = std::numeric_limits<float>::infinity();
+    for (const auto& tween : tweens_) {
+        if (!tween->alive_) continue;
+        const float waiting = tween->delay_ - tween->elapsed_;
+        // A delayed call only acts when its time is up; a value tween in play changes every frame.
+        const float until = waiting > 0.0f ? waiting : tween->apply_ ? 0.0f : tween->duration_ - tween->elapsed_;
+        soonest = std::min(soonest, std::max(0.0f, until));
+    }
+    return soonest;
 }
 
 void TweenManager::Finish(Tween& tween) {

@@ -60,6 +60,9 @@ public:
     void KillAll();
     bool IsTweening(const void* target) const;
     std::size_t Count() const;
+    // Seconds (as the tweens count them) until one of them next changes
+    // anything: 0 while a value moves, infinity without tweens.
+    float SecondsUntilNextChange() const;
 
     void Advance(float gameDelta, float realDelta);
 

@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace tessaly::pictures {
 
-void PreviewAtlas::add(const std::string& name, const Image& picture) {
-    entries_.push_back({name, picture.scaledDown(kThumbnailSize, kThumbnailSize)});
+Image PreviewAtlas::thumbnailOf(const Image& picture) { return picture.scaledDown(kThumbnailSize, kThumbnailSize); }
+
+void PreviewAtlas::addThumbnail(const std::string& name, Image thumbnail) {
+    entries_.push_back({name, std::move(thumbnail)});
 }
 
 void PreviewAtlas::save(const std::filesystem::path& folder, const std::string& textureName,

@@ -16,7 +16,11 @@ public:
     static constexpr int kThumbnailsPerRow = 10;
 
     // Shrinks `picture` and adds it as the next thumbnail, under `name`.
-    void add(const std::string& name, const Image& picture);
+    void add(const std::string& name, const Image& picture) { addThumbnail(name, thumbnailOf(picture)); }
+    // The thumbnail of a picture, for adding later.
+    static Image thumbnailOf(const Image& picture);
+    // Adds a thumbnail made by thumbnailOf as the next one, under `name`.
+    void addThumbnail(const std::string& name, Image thumbnail);
 
     // Writes the sheet as `textureName` and its index as `indexName`, both in `folder`.
     void save(const std::filesystem::path& folder, const std::string& textureName, const std::string& indexName) const;

@@ -1,0 +1,34 @@
+#pragma once
+// The game as the benchmarks run it: the real scene on an engine with
+// in-memory preferences past the first run, quiet, optionally drawing headless
+// at the full 1080 x 1920 canvas.
+
+#include <memory>
+
+#include "app/GameScene.h"
+#include "engine/Display.h"
+#include "engine/Engine.h"
+#include "engine/MemoryPreferenceStore.h"
+#include "levels/PlayerData.h"
+
+namespace bench {
+
+// The game scene loaded and one frame run, so everything has started.
+inline std::unique_ptr<engine::Engine> MakeGame(bool display) {
+    engine::EngineParts parts;
+    auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
+    preferences->SetInt(tessaly::PlayerData::kKeyFirstTimeOpenApp, 1);
+    parts.preferences = std::move(preferences);
+    parts.resourceRoot = TESSALY_BENCH_RESOURCES;
+    parts.echoLog = false;
+    if (display) {
+        parts.makeDisplay = [](engine::Log& log) { return std::make_unique<engine::HeadlessDisplay>(1080, 1920, log); };
+    }
+    auto game = std::make_unique<engine::Engine>(std::move(parts));
+    game->RegisterScene(tessaly::kMainGameScene, tessaly::BuildMainGame);
+    game->LoadScene(tessaly::kMainGameScene);
+    game->RunFrame();
+    return game;
+}
+
+}  // namespace bench
