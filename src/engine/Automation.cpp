@@ -9,6 +9,7 @@
 #include <ostream>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -351,9 +352,15 @@ void Automation::SettleFrame() {
     handedOutAfterFrame_ = -1;
     if (awaitingReady_) {
         awaitingReady_ = !ready_();
-        // Loading runs on the wall clock, and a frame that draws nothing new takes next to no time.
-        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - readySince_;
-        if (awaitingReady_ && waited.count() >= kReadyTimeout - kWaitTolerance) {
+        // The timeout counts frame-clock seconds. Loading runs on worker threads in wall time, and an unpaced
+        // frame that draws nothing new takes next to no time, so while the script waits the frames are held
+        // to the wall clock: a busy machine cannot run out the wait before the files have had their time.
+        const double waited = engine_.Time().realtime - readyStartRealtime_;
+        if (awaitingReady_) {
+            const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - readySince_;
+            if (waited > wall.count()) std::this_thread::sleep_for(std::chrono::duration<double>(waited - wall.count()));
+        }
+        if (awaitingReady_ && waited >= kReadyTimeout - kWaitTolerance) {
             awaitingReady_ = false;
             Fail("ready: the game was not ready after " + std::to_string(static_cast<int>(kReadyTimeout)) + " s");
         }
@@ -451,6 +458,7 @@ void Automation::Run(const script::Quit&) { Complete(); }
 
 void Automation::Run(const script::Ready&) {
     readySince_ = std::chrono::steady_clock::now();
+    readyStartRealtime_ = engine_.Time().realtime;
     awaitingReady_ = ready_ && !ready_();
 }
 

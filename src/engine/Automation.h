@@ -215,6 +215,7 @@ private:
     std::function<bool()> ready_;
     bool awaitingReady_ = false;
     std::chrono::steady_clock::time_point readySince_;
+    double readyStartRealtime_ = 0.0;  // the frame clock's real seconds when `ready` began
     // The frame count when a frame was last handed out, while that frame has not run.
     long long handedOutAfterFrame_ = -1;
 };
