@@ -429,16 +429,21 @@ void Engine::RunFrame() {
 
 void Engine::Run() {
     using Clock = std::chrono::steady_clock;
-    while (!quitRequested_) {
+    for (;;) {
         const auto frameStart = Clock::now();
-        if (eventPump_) eventPump_(*this);
-        if (quitRequested_) break;
-        RunFrame();
+        if (!Step()) break;
         if (clock_->IsRealTime() && time_.targetFrameRate > 0) {
             std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / time_.targetFrameRate));
         }
     }
+}
+
+bool Engine::Step() {
+    if (!quitRequested_ && eventPump_) eventPump_(*this);
+    if (!quitRequested_) RunFrame();
+    if (!quitRequested_) return true;
     NotifyQuit();
+    return false;
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -141,6 +141,9 @@ public:
     void RunFrame();
     // Runs frames until Quit(); paces itself on a real-time clock.
     void Run();
+    // One turn of the loop for a host that calls it once per display refresh
+    // (a browser): the events, then a frame. False once the game has quit.
+    bool Step();
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
     // Tells every component the app goes to the background (true) or comes back.

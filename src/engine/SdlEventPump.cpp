@@ -37,7 +37,9 @@ void SdlEventPump::Handle(Engine& engine, const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             // Escape on a desktop and back on Android leave the game for now.
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) engine.Quit();
+            if (escapeQuits_ && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+                engine.Quit();
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

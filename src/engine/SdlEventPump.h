@@ -31,6 +31,9 @@ public:
     // A pump that measures the display's window.
     static SdlEventPump ForWindow(WindowDisplay& display);
 
+    // Whether Escape (and Android's back key) ends the game; a page never ends.
+    void SetEscapeQuits(bool quits) { escapeQuits_ = quits; }
+
     // Handles every event waiting in SDL's queue.
     void Pump(Engine& engine);
     void Handle(Engine& engine, const SDL_Event& event);
@@ -49,6 +52,7 @@ private:
     GeometrySource geometry_;
     std::map<std::int64_t, int> fingerIndices_;
     bool paused_ = false;
+    bool escapeQuits_ = true;
 };
 
 }  // namespace engine
