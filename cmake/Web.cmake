@@ -46,8 +46,14 @@ function(tessaly_web_page target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json"
     --preload-file ${TESSALY_WEB_RESOURCES}@/resources)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/library-functions.json)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html ${web}/page.js ${web}/manifest.webmanifest
-      $<TARGET_FILE_DIR:${target}>
-    VERBATIM)
+  # The page's own files, copied beside the program whenever they change.
+  set(page_files)
+  foreach(file index.html page.js manifest.webmanifest)
+    add_custom_command(OUTPUT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/${file} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${file}
+      DEPENDS ${web}/${file} VERBATIM)
+    list(APPEND page_files ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${file})
+  endforeach()
+  add_custom_target(${target}_page_files ALL DEPENDS ${page_files})
+  add_dependencies(${target} ${target}_page_files)
 endfunction()

@@ -7,7 +7,7 @@
 # TESSALY_JOBS caps the parallel build jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh web
 jobs="${TESSALY_JOBS:-$(nproc)}"
 export TESSALY_JOBS="$jobs"
 

@@ -22,8 +22,8 @@
     exitCode: null,
     firstFrameAt: null,
     frames: { count: 0, totalMs: 0, worstMs: 0 },
-    savesInFlight: 0,
-    savesDone: 0,
+    savesWanted: 0,  // the game's writes so far
+    savedUpTo: 0,    // how many of them IndexedDB holds
     errors: [],
   });
 
@@ -45,22 +45,21 @@
     status.textContent = message;
   }
 
-  // The data folder lives in IndexedDB between visits; copies run one at a time.
-  let saveAgain = false;
+  // The data folder lives in IndexedDB between visits. Copies run one at a
+  // time; writes made during a copy are taken by the next one.
+  let copying = false;
   function saveDataFolder() {
-    if (page.savesInFlight > 0) {
-      saveAgain = true;
-      return;
-    }
-    page.savesInFlight = 1;
+    page.savesWanted += 1;
+    if (!copying) copyDataFolder();
+  }
+  function copyDataFolder() {
+    copying = true;
+    const upTo = page.savesWanted;
     FS.syncfs(false, (error) => {
-      page.savesInFlight = 0;
+      copying = false;
       if (error) page.errors.push('saving progress: ' + error);
-      else page.savesDone += 1;
-      if (saveAgain) {
-        saveAgain = false;
-        saveDataFolder();
-      }
+      else page.savedUpTo = upTo;
+      if (page.savesWanted > upTo) copyDataFolder();
     });
   }
 

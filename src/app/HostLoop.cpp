@@ -31,8 +31,10 @@ void SaveDataFolder() {
 
 int RunUntilQuit(std::unique_ptr<RunningGame> game) {
     pageGame = std::move(game);
-    // 0 frames per second: at the browser's own refresh; false: main returns at once.
+    // At the browser's own refresh; false: main returns at once.
     emscripten_set_main_loop(RunPageFrame, 0, false);
+    // Fixed steps, as a script plays, need no display to keep pace with.
+    if (!pageGame->engine->KeepsRealTime()) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     return 0;
 }
 

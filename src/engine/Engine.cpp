@@ -438,6 +438,8 @@ void Engine::Run() {
     }
 }
 
+bool Engine::KeepsRealTime() const { return clock_->IsRealTime(); }
+
 bool Engine::Step() {
     if (!quitRequested_ && eventPump_) eventPump_(*this);
     if (!quitRequested_) RunFrame();

@@ -146,6 +146,9 @@ public:
     bool Step();
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // Whether frames keep pace with the wall clock (play in a window) or take
+    // fixed steps (scripts, tests), which run as fast as they can.
+    bool KeepsRealTime() const;
     // Tells every component the app goes to the background (true) or comes back.
     void SetApplicationPaused(bool paused);
     // Tells every component the app is quitting.

@@ -130,15 +130,26 @@ export class Browser {
     const message = { id, method, params };
     if (sessionId) message.sessionId = sessionId;
     return new Promise((resolve, reject) => {
-      this.pending.set(id, { resolve, reject, method });
+      // No answer in a minute means a stuck browser: fail rather than hang the test run.
+      const timer = setTimeout(() => {
+        this.pending.delete(id);
+        reject(new Error(`${method}: no answer from chromium in 60 s`));
+      }, 60000);
+      const settle = (action) => (value) => {
+        clearTimeout(timer);
+        action(value);
+      };
+      this.pending.set(id, { resolve: settle(resolve), reject: settle(reject), method });
       this.child.stdio[3].write(JSON.stringify(message) + '\0');
     });
   }
 
-  async newPage() {
-    const { targetId } = await this.call('Target.createTarget', { url: 'about:blank' });
+  // A tab; `isolated` gives it storage of its own (a fresh IndexedDB: a first visit).
+  async newPage({ isolated = false } = {}) {
+    const context = isolated ? await this.call('Target.createBrowserContext') : {};
+    const { targetId } = await this.call('Target.createTarget', { url: 'about:blank', browserContextId: context.browserContextId });
     const { sessionId } = await this.call('Target.attachToTarget', { targetId, flatten: true });
-    const page = new Page(this, sessionId);
+    const page = new Page(this, sessionId, targetId, context.browserContextId);
     await page.call('Runtime.enable');
     await page.call('Page.enable');
     return page;
@@ -157,9 +168,11 @@ export class Browser {
 }
 
 export class Page {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId, browserContextId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
+    this.browserContextId = browserContextId;
     this.console = [];
     browser.listeners.push((message) => {
       if (message.sessionId !== sessionId) return;
@@ -173,6 +186,11 @@ export class Page {
 
   call(method, params = {}) {
     return this.browser.call(method, params, this.sessionId);
+  }
+
+  async close() {
+    await this.browser.call('Target.closeTarget', { targetId: this.targetId });
+    if (this.browserContextId) await this.browser.call('Target.disposeBrowserContext', { browserContextId: this.browserContextId });
   }
 
   // A phone's screen: CSS pixels, the device pixel ratio, touch input.
