@@ -50,7 +50,7 @@ void BM_InstantShuffle14x14(benchmark::State& state) {
         controller.CreatePuzzle();
         state.ResumeTiming();
         controller.DoShufflePuzzleImmediately(moves);
-        benchmark::DoNotOptimize(controller.emptyGrid);
+        benchmark::DoNotOptimize(controller.board);
     }
     state.counters["moves"] = moves;
 }

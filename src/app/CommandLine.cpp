@@ -12,7 +12,8 @@ namespace tessaly {
 namespace {
 
 constexpr const char* kAppName = "Tessaly";
-constexpr int kLargestWindowSide = 16384;
+// Four times the canvas height is enough for any screen; more only costs seconds a frame.
+constexpr int kLargestWindowSide = 4096;
 constexpr float kLongestFixedFrame = 1.0f;
 
 // One option: how it is written, what it does, and how its value is stored.

@@ -9,10 +9,12 @@
 #include "core/TileController.h"
 #include "engine/Automation.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "levels/TutorialManager.h"
 #include "services/EventLog.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
+#include "ui/UIPopupSettings.h"
 
 namespace tessaly {
 
@@ -59,17 +61,29 @@ Json Level() {
             {"col", level->col},   {"time", level->time}, {"image", level->image}};
 }
 
+// The numbers a player sees, row by row: 0 for the gap, unless the tile kept
+// for it shows (on a solved picture).
+std::vector<std::vector<int>> VisibleNumbers(const GameController& controller) {
+    std::vector<std::vector<int>> numbers = controller.board.Numbers();
+    const TileController* gapTile = controller.tileCtrs.empty() ? nullptr : controller.tileCtrs.back();
+    if (!numbers.empty() && gapTile && gapTile->gameObject().ActiveSelf()) {
+        const Vec2 gap = controller.EmptyGrid();
+        numbers[gap.y][gap.x] = gapTile->number;
+    }
+    return numbers;
+}
+
 Json BoardState() {
     const GameController* controller = GameController::Instance();
     if (!controller) return nullptr;
     return {{"cols", controller->board.Columns()},
             {"rows", controller->board.Rows()},
-            {"cells", controller->board.Numbers()},
-            {"moves", controller->currentMoves},
+            {"cells", VisibleNumbers(*controller)},
+            {"moves", controller->attempt.currentMoves},
             {"currentTime", controller->CurrentTime()},
             {"timeCounter", controller->TimeCounter()},
             {"limit", controller->GetLevelTime()},
-            {"emptyGrid", {controller->emptyGrid.x, controller->emptyGrid.y}},
+            {"emptyGrid", {controller->EmptyGrid().x, controller->EmptyGrid().y}},
             {"sliding", TileController::IsSliding()}};
 }
 
@@ -113,6 +127,17 @@ Json Sounds() {
     return sounds;
 }
 
+// The settings popup's switches as the player sees them (null before the scene has them).
+Json Settings() {
+    const UIPopupController* popups = UIPopupController::Instance();
+    const auto* settings = popups ? popups->GetPopup<UIPopupSettings>(UIPopupController::ShowPopup::Settings) : nullptr;
+    if (!settings) return nullptr;
+    auto state = [](const engine::Toggle* toggle) { return toggle ? Json(toggle->IsOn()) : Json(nullptr); };
+    return {{"sound", state(settings->soundToggle)},
+            {"music", state(settings->musicToggle)},
+            {"usageStatistics", state(settings->usageStatisticsToggle)}};
+}
+
 }  // namespace
 
 void AddGameDumpFields(engine::Automation& automation) {
@@ -127,6 +152,7 @@ void AddGameDumpFields(engine::Automation& automation) {
     });
     automation.AddDumpField("screens", Screens);
     automation.AddDumpField("sounds", Sounds);
+    automation.AddDumpField("settings", Settings);
     automation.AddDumpField("levelSelect", DumpLevelSelect);
     automation.AddDumpField("tutorial", [] {
         const TutorialManager* tutorial = TutorialManager::Instance();

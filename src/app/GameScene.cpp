@@ -8,6 +8,7 @@
 #include "app/Theme.h"
 #include "app/UiArt.h"
 #include "app/Views.h"
+#include "audio/AttemptSounds.h"
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
 #include "engine/AudioDevice.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/Canvas.h"
 #include "levels/LevelManager.h"
 #include "levels/TutorialManager.h"
+#include "services/AttemptAnalytics.h"
+#include "ui/UIBestSolution.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
 
@@ -78,6 +81,17 @@ std::unique_ptr<engine::GameObject> MakeCanvas(const std::string& name, int sort
     return canvas;
 }
 
+// Each attempt's start board goes to the solver; its moves are counted in tile slides.
+void ListenForBestSolution(GameController& controller, UIBestSolution& bestSolution) {
+    const engine::Ref<UIBestSolution> best(&bestSolution);
+    controller.attempt.started.Connect([best, &controller](const LevelData&) {
+        if (best) best->AttemptStarted(controller.board);
+    });
+    controller.attempt.moved.Connect([best, &controller](int) {
+        if (best) best->Moved(controller.board);
+    });
+}
+
 }  // namespace
 
 std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& engine) {
@@ -94,6 +108,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     const UiArt art = UiArt::Load(engine);
     auto& popups = managers->AddComponent<UIPopupController>();
     auto& screens = managers->AddComponent<UIGameplayManager>();
+    auto& bestSolution = managers->AddComponent<UIBestSolution>();
 
     // The game canvas: background, the menu, then the board under the HUD.
     auto game = MakeCanvas("GameCanvas", 0, 0.25f);
@@ -106,6 +121,11 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     screens.gameRoot = &gameRoot;
     auto board = std::make_unique<engine::GameObject>("GameController");
     auto& controller = board->AddComponent<GameController>();
+    // The attempt's news goes up to the screens, the sound and the analytics.
+    screens.ListenTo(controller.attempt);
+    ListenForBestSolution(controller, bestSolution);
+    PlayAttemptSounds(controller.attempt);
+    ReportAttempt(controller.attempt);
     BuildBoardView(gameRoot, controller);
     BuildTutorialHand(gameRoot, tutorial, art);
     BuildHud(*game, screens, art);
@@ -113,7 +133,8 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
 
     // Popups over everything.
     auto popupCanvas = MakeCanvas("PopupCanvas", 10, 1.0f);
-    BuildPopups(*popupCanvas, popups, art);
+    BuildPopups(*popupCanvas, popups, art, bestSolution);
+    BuildSettingsPopups(*popupCanvas, popups, art);
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
     BuildConfetti(*popupCanvas, controller);

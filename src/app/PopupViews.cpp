@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/PopupKit.h"
 #include "app/SceneBehaviours.h"
 #include "app/SceneKit.h"
 #include "app/Theme.h"
@@ -14,34 +15,17 @@ namespace tessaly {
 
 namespace {
 
-constexpr engine::Vector2 kCardSize{900.0f, 1040.0f};
+using popupkit::MakePopup;
+using popupkit::Title;
 
-// A popup: a full-screen object (inactive until shown) with its sliding card.
-template <class Popup>
-Popup& MakePopup(engine::GameObject& canvas, const std::string& name, engine::GameObject*& card,
-                 engine::Vector2 size = kCardSize) {
-    engine::GameObject& root = kit::Fill(canvas, name);
-    auto& popup = root.AddComponent<Popup>();
-    engine::GameObject& content = kit::Place(root, "Content", {0.5f, 0.5f}, {0.0f, UIPopupBase::kHiddenY}, size);
-    engine::GameObject& shadow = kit::Place(content, "Shadow", {0.5f, 0.5f}, {0.0f, -14.0f}, size);
-    kit::Paint(shadow, theme::kShadow.WithAlpha(0.35f), 56.0f);
-    engine::GameObject& face = kit::Fill(content, "Card");
-    kit::Paint(face, theme::kWhite, 56.0f, true);
-    popup.popupContent = &content.Rect();
-    root.SetActive(false);
-    card = &content;
-    return popup;
-}
+// A result row: a caption on the left, a value on the right, a second value (moves) between.
+struct ResultLabels {
+    engine::Label* value = nullptr;
+    engine::Label* moves = nullptr;
+};
 
-engine::Label& Title(engine::GameObject& card, const std::string& text, float y, float size = theme::kTitleSize * 0.8f,
-                     engine::Color color = theme::kInk, const std::string& name = "Title") {
-    engine::GameObject& title = kit::Place(card, name, {0.5f, 0.5f}, {0.0f, y}, {820.0f, size * 1.4f});
-    return kit::Text(title, text, size, color, engine::FontStyle::Bold);
-}
-
-// A result row: a caption on the left, a value on the right.
-engine::Label& ResultRow(engine::GameObject& card, const std::string& caption, const std::string& labelName, float y,
-                         engine::Color accent) {
+ResultLabels ResultRow(engine::GameObject& card, const std::string& caption, const std::string& labelName,
+                       const std::string& movesName, float y, engine::Color accent) {
     engine::GameObject& row = kit::Place(card, caption + "Row", {0.5f, 0.5f}, {0.0f, y}, {720.0f, 110.0f});
     kit::Paint(row, accent.WithAlpha(0.10f), 32.0f);
     engine::GameObject& name = kit::Place(row, "Caption", {0.0f, 0.5f}, {190.0f, 0.0f}, {320.0f, 60.0f});
@@ -50,16 +34,27 @@ engine::Label& ResultRow(engine::GameObject& card, const std::string& caption, c
     engine::GameObject& value = kit::Place(row, labelName, {1.0f, 0.5f}, {-170.0f, 0.0f}, {280.0f, 70.0f});
     engine::Label& label = kit::Text(value, "00:00", theme::kHeadingSize, accent, engine::FontStyle::Bold);
     label.horizontal = engine::HorizontalAlign::Right;
-    return label;
+    engine::GameObject& moves = kit::Place(row, movesName, {0.5f, 0.5f}, {-20.0f, 0.0f}, {240.0f, 60.0f});
+    engine::Label& movesLabel = kit::Text(moves, "0 moves", theme::kCaptionSize, theme::kInkSoft);
+    movesLabel.horizontal = engine::HorizontalAlign::Right;
+    return {&label, &movesLabel};
 }
 
-void BuildWin(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art) {
+void BuildWin(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art,
+              const UIBestSolution& bestSolution) {
     engine::GameObject* card = nullptr;
     auto& win = MakePopup<UIPopupWin>(canvas, "UIPopupWin", card);
     Title(*card, "Solved!", 250.0f);
     win.textLevel = &Title(*card, "Level 1", 160.0f, theme::kBodySize, theme::kInkSoft, "textLevel");
-    win.recordTime = &ResultRow(*card, "Best", "recordTime", 20.0f, theme::kAccent);
-    win.currentTime = &ResultRow(*card, "Time", "currentTime", -110.0f, theme::kAccentWarm);
+    const ResultLabels best = ResultRow(*card, "Best", "recordTime", "recordMoves", 20.0f, theme::kAccent);
+    const ResultLabels attempt = ResultRow(*card, "Time", "currentTime", "currentMoves", -110.0f, theme::kAccentWarm);
+    win.recordTime = best.value;
+    win.recordMoves = best.moves;
+    win.currentTime = attempt.value;
+    win.currentMoves = attempt.moves;
+    win.bestSolution = &bestSolution;
+    engine::GameObject& summary = kit::Place(*card, "movesSummary", {0.5f, 0.5f}, {0.0f, -195.0f}, {780.0f, 50.0f});
+    win.movesSummary = &kit::Text(summary, "", theme::kCaptionSize, theme::kInkSoft);
 
     // The star sits on the card's top edge; its glints burst when it lands.
     engine::GameObject& effect = kit::Place(*card, "StarEffect", {0.5f, 1.0f}, {0.0f, 10.0f}, {60.0f, 60.0f});
@@ -124,7 +119,8 @@ void BuildLose(engine::GameObject& canvas, UIPopupController& popups, const UiAr
 
 }  // namespace
 
-void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art) {
+void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art,
+                 const UIBestSolution& bestSolution) {
     // The dimming panel takes every touch while a popup is up.
     engine::GameObject& panel = kit::Fill(canvas, "PanelPopup");
     popups.panelPopupImg = &kit::Paint(panel, engine::Color::Hex(0x1B2230, 0.0f), 0.0f, true);
@@ -132,7 +128,7 @@ void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const Ui
     panel.SetActive(false);
 
     popups.uiPopupBases.assign(8, nullptr);
-    BuildWin(canvas, popups, art);
+    BuildWin(canvas, popups, art, bestSolution);
     BuildLose(canvas, popups, art);
 }
 

@@ -8,6 +8,7 @@ class GameObject;
 namespace tessaly {
 
 class TutorialManager;
+class UIBestSolution;
 class UIGameplayManager;
 class UIPopupController;
 class UiArt;
@@ -19,7 +20,11 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
 // The game-over panel with the attempt's results (opened by scene controls).
 void BuildGameOverPanel(engine::GameObject& canvas, UIGameplayManager& screens, const UiArt& art);
 // The dimming panel and the popups, registered by their numbers.
-void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
+void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art,
+                 const UIBestSolution& bestSolution);
+
+// The settings popup (number 3), the privacy policy (4) and the rating page (5).
+void BuildSettingsPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
 
 // The tutorial's guiding hand over the board, and the scripts it follows.
 void BuildTutorialHand(engine::GameObject& gameRoot, TutorialManager& tutorial, const UiArt& art);

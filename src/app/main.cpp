@@ -1,11 +1,7 @@
 // The game's program: reads the command line, builds the engine for a window
 // or for a headless run, wires in the game and runs the frame loop.
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
@@ -38,15 +34,9 @@ constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
 // The whole script, read and checked before anything starts; nullopt once the reason is printed.
 std::optional<std::vector<engine::ScriptCommand>> ReadScript(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        std::cerr << kProgramName << ": cannot read the script " << file.string() << ": " << std::strerror(errno) << "\n";
-        return std::nullopt;
-    }
-    const std::string text{std::istreambuf_iterator<char>(stream), {}};
-    engine::ParsedScript parsed = engine::ParseScript(text);
+    engine::ParsedScript parsed = engine::LoadScript(file);
     if (!parsed.Ok()) {
-        std::cerr << kProgramName << ": " << file.string() << ": " << parsed.error << "\n";
+        std::cerr << kProgramName << ": " << parsed.error << "\n";
         return std::nullopt;
     }
     return std::move(parsed.commands);
@@ -103,7 +93,10 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
 
     game->automation = std::make_unique<engine::Automation>(*engine, std::cout, std::cerr);
     engine::Automation& automation = *game->automation;
-    tessaly::RegisterGame(*engine, options, automation);
+    if (const std::string why = tessaly::RegisterGame(*engine, options, automation); !why.empty()) {
+        std::cerr << kProgramName << ": --level " << options.level->mode << ":" << options.level->id << ": " << why << "\n";
+        return tessaly::kUsageExitCode;
+    }
     if (script) automation.Play(*script);
 
     std::optional<engine::SdlEventPump>& events = game->events;

@@ -1,21 +1,18 @@
 #pragma once
-// The board as plain data: which tile stands in which cell, where each tile
-// was created, and the position records the solved test compares. No engine
-// types here; the tile components translate between this and the screen.
+// The board as a value, and the rules of the puzzle: which tile stands in which
+// cell, which taps are legal, how a tap pushes a line of tiles into the gap, and
+// when the board is solved. No engine types here; the tile components only
+// animate the moves this board has already made.
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Vec2.h"
+#include "levels/LevelData.h"
 
 namespace tessaly {
-
-// A position in cells from the board's centre (y grows downwards), as the
-// solved test compares them; values are halves and wholes, so == is exact.
-struct BoardPoint {
-    float x = 0.0f;
-    float y = 0.0f;
-    constexpr bool operator==(const BoardPoint&) const = default;
-};
 
 // The four slide directions in screen axes (y up), and their steps in cells (y down).
 struct Direction {
@@ -25,6 +22,8 @@ struct Direction {
     constexpr bool IsNone() const { return x == 0.0f && y == 0.0f; }
     // The cell step: down (0, +1), up (0, -1), left (-1, 0), right (+1, 0); anything else (0, 0).
     Vec2 CellStep() const;
+    // The direction whose cell step this is (None for anything but one cell across).
+    static Direction FromCellStep(Vec2 step);
 
     static constexpr Direction None() { return {0, 0}; }
     static constexpr Direction Down() { return {0, -1}; }
@@ -33,64 +32,80 @@ struct Direction {
     static constexpr Direction Right() { return {1, 0}; }
 };
 
-// The order in which a tile looks for a free direction.
-inline constexpr Direction kSearchOrder[] = {Direction::Down(), Direction::Up(), Direction::Left(), Direction::Right()};
+// One finished slide: the tiles that moved one cell each in the same direction,
+// and where the gap was before and after (after: the cell that was tapped).
+struct Move {
+    std::vector<int> tiles;  // tile numbers, the one next to the old gap first
+    Direction direction;     // the way the tiles went
+    Vec2 gapBefore;
+    Vec2 gapAfter;
+    bool operator==(const Move&) const = default;
+};
 
 class Board {
 public:
-    static constexpr int kNoTile = -1;
+    // The gap's number in the cell array.
+    static constexpr int kGap = 0;
+    // The longest side a board may have (the largest a level may have); bigger boards are refused.
+    static constexpr int kMaxSide = kLargestBoardSide;
 
-    // A solved board of columns x rows; the last tile is hidden: its cell is the gap.
-    void Build(int columns, int rows);
-    void Clear() { Build(0, 0); }
+    // An empty board (no cells).
+    Board() = default;
+    // A solved board of columns x rows: tiles 1, 2, ... row by row, the gap bottom right.
+    // A side below 1 or above kMaxSide gives the empty board.
+    Board(int columns, int rows);
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
-    int TileCount() const { return static_cast<int>(cells_.size()); }
+    int CellCount() const { return static_cast<int>(cells_.size()); }
     bool IsOnBoard(Vec2 cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < columns_ && cell.y < rows_; }
 
-    // The cell where the tile with this index stands (or is moving to).
-    Vec2 CellOf(int index) const { return cells_[index]; }
-    // The visible tile standing in the cell, or kNoTile: what a tile sees when it looks next door.
-    int Occupant(Vec2 cell) const;
-    // The tile that last entered the cell; stale for the gap, which names the tile that left it.
-    int GridMapAt(Vec2 cell) const;
-    // Records the tile as standing in the cell it now has (CellOf).
-    void UpdateGridMap(int index);
+    // The tile number in the cell (kGap for the gap and for cells off the board).
+    int At(Vec2 cell) const { return IsOnBoard(cell) ? cells_[Index(cell)] : kGap; }
+    // The cell where the tile stands; the gap's cell for kGap; (-1, -1) for a number not on the board.
+    Vec2 CellOf(int tile) const;
+    Vec2 Gap() const { return gap_; }
 
-    bool IsHidden(int index) const { return hidden_[index]; }
-    void SetHidden(int index, bool hidden) { hidden_[index] = hidden; }
+    // What a tap on the cell would do: a tile in line with the gap pushes every
+    // tile between it and the gap one cell towards it. Nothing for the gap
+    // itself, a cell off the board or out of line.
+    std::optional<Move> MoveFor(Vec2 cell) const;
+    // Makes the tap's move at once and returns it, or nothing when it is not legal.
+    std::optional<Move> Slide(Vec2 cell);
+    // Makes a move found on this board (replays); false, and no change, when it does not fit.
+    bool Apply(const Move& move);
+    // Takes back the move last applied.
+    void Revert(const Move& move);
 
-    // Moves a tile one cell by the step and records it in the grid map.
-    void MoveTile(int index, Vec2 step);
-    // A tile's slide has ended: its position record moves by the direction.
-    void ArriveTile(int index, Direction direction);
+    // The cells whose tile can slide into the gap, above, below, left and right of it.
+    std::vector<Vec2> LegalMoves() const;
+    bool IsNextToGap(Vec2 cell) const;
 
-    const std::vector<BoardPoint>& CurrentPositions() const { return currentPosition_; }
-    const std::vector<BoardPoint>& ComparePositions() const { return comparePosition_; }
-    // Where the tile with this index was created, as a position record.
-    BoardPoint SolvedPoint(int index) const;
+    // The tile stands in the cell it has on the solved board.
+    bool IsInPlace(int tile) const;
+    // Every tile is in its solved cell.
+    bool IsSolved() const;
+    // Whether slides can bring the board to solved (the usual parity test).
+    bool IsSolvable() const;
 
-    // The tile is back where it was created.
-    bool IsInPlace(int index) const { return currentPosition_[index] == comparePosition_[index]; }
-    // Every position record equals its solved value.
-    bool IsSolved() const { return currentPosition_ == comparePosition_; }
-
-    // The tiles in the grid map above, below, left and right of a cell (on the board), in that order.
-    std::vector<int> NeighboursOf(Vec2 cell) const;
-    // The tile numbers row by row, 0 for the gap (for dumps and tests).
+    // The tile numbers row by row, kGap for the gap.
     std::vector<std::vector<int>> Numbers() const;
 
+    // The board as compact text, "3x3:1,2,3/4,5,6/7,8,0": columns x rows, then rows.
+    std::string ToText() const;
+    // Reads the text form back; nothing, with the reason in `error`, for text that is not a board.
+    static std::optional<Board> FromText(std::string_view text, std::string* error = nullptr);
+
+    bool operator==(const Board&) const = default;
+
 private:
-    int CellIndex(Vec2 cell) const { return cell.y * columns_ + cell.x; }
+    int Index(Vec2 cell) const { return cell.y * columns_ + cell.x; }
+    Vec2 CellAt(int index) const { return Vec2(index % columns_, index / columns_); }
 
     int columns_ = 0;
     int rows_ = 0;
-    std::vector<Vec2> cells_;                 // per tile index
-    std::vector<bool> hidden_;                // per tile index
-    std::vector<int> gridMap_;                // per cell
-    std::vector<BoardPoint> currentPosition_; // per tile index
-    std::vector<BoardPoint> comparePosition_; // per tile index
+    std::vector<int> cells_;  // per cell, row by row: the tile number or kGap
+    Vec2 gap_;
 };
 
 }  // namespace tessaly

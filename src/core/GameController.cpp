@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Platform.h"
 #include "engine/RunScoped.h"
+#include "levels/TutorialManager.h"
 
 namespace tessaly {
 
@@ -33,11 +34,9 @@ void GameController::OnDestroy() {
 float GameController::TileSize() const { return tileSize != 0.0f ? tileSize : GetTileSize(); }
 
 TileController* GameController::GridMapAt(Vec2 cell) const {
-    const int index = board.GridMapAt(cell);
-    return index >= 0 && index < static_cast<int>(tileCtrs.size()) ? tileCtrs[index] : nullptr;
+    const int tile = board.At(cell);
+    return tile != Board::kGap && tile <= static_cast<int>(tileCtrs.size()) ? tileCtrs[tile - 1] : nullptr;
 }
-
-void GameController::UpdateGridMap(TileController& tile) { board.UpdateGridMap(tile.index); }
 
 bool GameController::GameOver() const { return board.IsSolved(); }
 
@@ -47,6 +46,38 @@ void GameController::CheckAllCorrectPositions() {
             if (TileController* tile = GridMapAt(Vec2(column, row))) tile->CheckCorrectPosition();
         }
     }
+}
+
+bool GameController::RequestSlide(Vec2 cell, float speed) {
+    if (GameState::Get() != State::Play) return false;
+    if (TutorialManager::IsOnTutorial()) {
+        // Only the step's tile answers; the hand moves on whether or not it can slide.
+        TutorialManager* tutorial = TutorialManager::Instance();
+        if (!tutorial || !(cell == tutorial->GetGridTut())) return false;
+        tutorial->NextTutorialStep(0.5f);
+    }
+    if (!SlideCell(cell, speed)) return false;
+    if (GameState::Get() != State::Play) return false;
+    attempt.CountMove();
+    return true;
+}
+
+bool GameController::SlideCell(Vec2 cell, float speed) {
+    if (TileController::IsSliding() || tileCtrs.size() != static_cast<std::size_t>(board.CellCount())) return false;
+    const std::optional<Move> move = board.Slide(cell);
+    if (!move) return false;
+    DisableHint();
+    for (int tile : move->tiles) tileCtrs[tile - 1]->AnimateSlide(move->direction, speed);
+    return true;
+}
+
+bool GameController::SlideCellImmediately(Vec2 cell) {
+    if (TileController::IsSliding() || tileCtrs.size() != static_cast<std::size_t>(board.CellCount())) return false;
+    if (!board.IsNextToGap(cell)) return false;
+    const std::optional<Move> move = board.Slide(cell);
+    if (!move) return false;
+    for (int tile : move->tiles) tileCtrs[tile - 1]->PlaceSlide(move->direction);
+    return true;
 }
 
 }  // namespace tessaly

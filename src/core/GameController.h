@@ -1,7 +1,8 @@
 #pragma once
 // The one board controller: owns the board model and its tiles, builds and
-// scrambles a board, runs an attempt at a level (clock, moves, the solved
-// test and the win sequence) and shows hints. Its operations are split over
+// scrambles a board, runs an attempt at a level (the attempt keeps the clock,
+// moves and records and announces them; this runs the solved test and the win
+// sequence) and shows hints. Its operations are split over
 // several files by subject: board state here, construction, shuffling,
 // play flow and hints in GameController*.cpp.
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Attempt.h"
 #include "core/Board.h"
 #include "core/GameState.h"
 #include "core/Vec2.h"
@@ -61,25 +63,19 @@ public:
     std::vector<engine::ParticleEffect*> winConfettis;
     engine::GameObject* maskBlock = nullptr;
 
-    // The board and the attempt.
+    // The board and the attempt at it.
     Board board;
+    Attempt attempt;
     Vec2 puzzleSize;
     std::vector<std::shared_ptr<engine::Sprite>> slicedPuzzleImage;
     std::shared_ptr<engine::Sprite> completeImage;
     bool showNumbers = true;
-    float recordTime = 216000.0f;
-    int recordMoves = 9999;
-    int currentMoves = 0;
     int difficulty = 0;
-    float currentTime = 0.0f;
-    float timeCounter = 0.0f;
     float tileSize = 0.0f;
     float boardSizeOffset = 50.0f;
     std::vector<engine::GameObject*> tiles;
     std::vector<TileController*> tileCtrs;
-    Vec2 emptyGrid;
     const LevelData* currLevelData = nullptr;
-    float startLevelTime = 0.0f;
     TileController* currentHintTile = nullptr;
     bool onHintShow = false;
     int lastShuffledIndex = -1;
@@ -90,19 +86,30 @@ public:
     float TileSize() const;
     float TileDistance() const { return tileDistance_; }
     int Difficulty() const { return difficulty; }
-    float RecordTime() const { return recordTime; }
-    float CurrentTime() const { return currentTime; }
-    void SetCurrentTime(float value) { currentTime = value; }
-    float TimeCounter() const { return timeCounter; }
-    void SetTimeCounter(float value) { timeCounter = value; }
-    float RecordMoves() const { return static_cast<float>(recordMoves); }
-    float CurrentMoves() const { return static_cast<float>(currentMoves); }
+    float RecordTime() const { return attempt.recordTime; }
+    float CurrentTime() const { return attempt.currentTime; }
+    void SetCurrentTime(float value) { attempt.currentTime = value; }
+    float TimeCounter() const { return attempt.timeCounter; }
+    void SetTimeCounter(float value) { attempt.timeCounter = value; }
+    float RecordMoves() const { return static_cast<float>(attempt.recordMoves); }
+    float CurrentMoves() const { return static_cast<float>(attempt.currentMoves); }
 
-    // The tile standing in a cell according to the grid map (may be stale for the gap).
+    // The tile standing in a cell (null for the gap).
     TileController* GridMapAt(Vec2 cell) const;
-    void UpdateGridMap(TileController& tile);
+    // The cell of the gap.
+    Vec2 EmptyGrid() const { return board.Gap(); }
     // The solved test: every tile is back where it was created.
     bool GameOver() const;
+
+    // Moves: every slide goes through the board's rules, changes it at once,
+    // and the tiles then animate the finished move.
+    // A player's tap or drag on the cell during play: the tutorial gate, the
+    // slide, its sound and the move count. Nothing while a slide animates.
+    bool RequestSlide(Vec2 cell, float speed);
+    // A slide of the tile in the cell (pushing the line), animated at the speed; nothing while one animates.
+    bool SlideCell(Vec2 cell, float speed);
+    // A slide of the tile in the cell into the gap next to it, placed at once (shuffles).
+    bool SlideCellImmediately(Vec2 cell);
     void CheckAllCorrectPositions();
 
     // Construction and layout.
@@ -135,10 +142,14 @@ public:
     void ContinueGame();
     void RestartGame();
     void SkipCurrentLevel();
-    void AddBonusLevelTime(float value) { startLevelTime = value; }
-    float GetLevelTime() const { return startLevelTime; }
+    void AddBonusLevelTime(float value) { attempt.startLevelTime = value; }
+    float GetLevelTime() const { return attempt.startLevelTime; }
     const LevelData* GetCurrentLevelData() const { return currLevelData; }
     void TestMode2();
+    // Leaving the attempt on the board (for the menu, a restart, a skip or another level): its
+    // routines and delayed calls stop, a win still waiting for its result is recorded for its
+    // own level without a popup, and the board takes no more input.
+    void EndAttempt();
 
     // Hints.
     void ActiveHint();
@@ -157,9 +168,12 @@ private:
     void ActiveHintMode3();
     void FrameBoard(engine::RectTransform* frame, engine::RectTransform* const edges[4], engine::RectTransform* topLeft,
                     engine::RectTransform* topRight, engine::RectTransform* botLeft, engine::RectTransform* botRight);
-    void LogStartEvents();
+    // The end of a win: the records, then the news (with the result shown when asked for).
+    void FinishWin(bool showResult);
 
     float tileDistance_ = 0.0f;
+    // The board is solved and its result not yet recorded (the win delay runs).
+    bool winPending_ = false;
     // The level started by TestMode2, owned here since it is in no list.
     std::unique_ptr<LevelData> testLevel_;
 };

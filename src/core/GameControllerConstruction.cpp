@@ -94,8 +94,8 @@ void GameController::CreatePuzzle() {
     const float size = TileSize();
     const int columns = puzzleSize.x;
     const int rows = puzzleSize.y;
-    board.Build(columns, rows);
-    tilePosition.assign(static_cast<std::size_t>(board.TileCount()), {});
+    board = Board(columns, rows);
+    tilePosition.assign(static_cast<std::size_t>(board.CellCount()), {});
 
     const float width = size * static_cast<float>(columns);
     const float height = size * static_cast<float>(rows);
@@ -137,8 +137,7 @@ void GameController::CreatePuzzle() {
             rect.SetLocalPosition(local);
             tilePosition[index] = local;
             if (!controller) continue;
-            const BoardPoint solved = board.SolvedPoint(index);
-            controller->correctPos = {solved.x, solved.y};
+            controller->correctPos = {column + 0.5f - columns / 2.0f, row + 0.5f - rows / 2.0f};
             controller->index = index;
             if (number == columns * rows) tile.SetActive(false);
             if (useImage && index < static_cast<int>(slicedPuzzleImage.size())) {
@@ -154,15 +153,12 @@ void GameController::CreatePuzzle() {
         }
     }
     tileDistance_ = GetTileDistance();
-    emptyGrid = Vec2(columns - 1, rows - 1);
 }
 
 void GameController::Reset() {
     StopAllRoutines();
-    currentMoves = 0;
+    attempt.Begin(attempt.startLevelTime);
     lastShuffledIndex = -1;
-    currentTime = 0.0f;
-    timeCounter = 0.0f;
     TileController::SetSliding(false);
     TileController::SetDragging(false);
     currentHintTile = nullptr;
@@ -184,7 +180,7 @@ void GameController::Reset() {
     // The old tiles are gone: nothing may find them, also while the next board is built.
     tiles.clear();
     tileCtrs.clear();
-    board.Clear();
+    board = Board();
     for (engine::ParticleEffect* effect : winConfettis) {
         if (!effect) continue;
         effect->Stop();

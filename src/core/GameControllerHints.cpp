@@ -8,7 +8,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "services/RemoteServicesController.h"
 
 namespace tessaly {
 
@@ -32,7 +31,7 @@ void GameController::ActiveHint() {
     onHintShow = true;
     currentHintTile = misplaced;
     currentHintTile->ActiveHint(mode, true);
-    RemoteServicesController::LogEvent("mode" + std::to_string(mode) + "_game_scene_use_hint");
+    attempt.hintShown.Emit(mode);
 }
 
 void GameController::ActiveHintMode3() {

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "audio/SoundManager.h"
 #include "core/GameController.h"
 #include "core/TileController.h"
 #include "engine/Engine.h"
@@ -13,25 +12,14 @@
 #include "levels/LevelManager.h"
 #include "levels/PlayerData.h"
 #include "levels/TutorialManager.h"
-#include "services/RemoteServicesController.h"
-#include "ui/UIGameplayManager.h"
 
 namespace tessaly {
 
-namespace {
-std::string ModeEvent(int mode, const std::string& what) { return "mode" + std::to_string(mode) + "_game_scene_" + what; }
-
-void PlaySound(TypeAudio type) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(type);
-}
-}  // namespace
-
 void GameController::StartGame(const LevelData& levelData) {
     if (GameState::Get() != State::Menu) return;
-    if (!IsPlayable(levelData)) {
-        engine().GetLog().Error("Level " + std::to_string(levelData.id + 1) + " of mode " + std::to_string(levelData.mode) +
-                                " has a " + std::to_string(levelData.col) + "x" + std::to_string(levelData.row) +
-                                " board and cannot be played");
+    if (const std::string why = WhyUnplayable(levelData); !why.empty()) {
+        engine().GetLog().Error("The level with id " + std::to_string(levelData.id) + " of mode " +
+                                std::to_string(levelData.mode) + " " + why + "; it cannot be played");
         return;
     }
     PlayerData* playerData = PlayerData::Instance();
@@ -40,33 +28,19 @@ void GameController::StartGame(const LevelData& levelData) {
     useImage = !levelData.image.empty();
     GameState::Set(State::Shuffle);
     currLevelData = &levelData;
-    startLevelTime = static_cast<float>(levelData.time);
+    attempt.startLevelTime = static_cast<float>(levelData.time);
     puzzleSize = Vec2(levelData.col, levelData.row);
     shuffleCount = GetShuffleCount(levelData);
     shuffleDuration = 0.0f;
     showNumbers = levelData.mode != 3;
 
     Reset();
-    if (UIGameplayManager* screens = UIGameplayManager::Instance()) screens->SetUIGameMode();
     // A picture that cannot be used leaves a numbered level, never empty tiles.
     if (useImage && !SliceImage(levelData.image)) useImage = false;
     if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->InitTutorial(levelData.mode, levelData.id);
     CreatePuzzle();
     ShufflePuzzleImmediately();
-    LogStartEvents();
-}
-
-void GameController::LogStartEvents() {
-    const int mode = currLevelData->mode;
-    const std::string name = LevelName(currLevelData->id);
-    const PlayerData* playerData = PlayerData::Instance();
-    const int played = playerData ? playerData->GetLevelPlayedCount() : 0;
-    if (played < RemoteServicesController::game_play_level_logevent_name_value()) {
-        RemoteServicesController::LogEvent(ModeEvent(mode, "play_" + name.substr(6)));
-    }
-    RemoteServicesController::LogEvent(ModeEvent(mode, "play"), "level", currLevelData->id + 1);
-    RemoteServicesController::LogEvent(ModeEvent(mode, "level"), "level_name", name);
-    ++RemoteServicesController::countPlay();
+    attempt.started.Emit(levelData);
 }
 
 void GameController::StartGame(int difficultyPreset) {
@@ -97,18 +71,18 @@ void GameController::SetBackgroundColor(engine::Color color) { backgroundColor =
 
 void GameController::Update() {
     if (GameState::Get() != State::Play) return;
-    UIGameplayManager* screens = UIGameplayManager::Instance();
-    if (screens) {
-        screens->UpdateLevelTime();
-        screens->UpdateMovesText(currentMoves);
+    if (attempt.Tick(engine().Time().deltaTime)) {
+        GameState::Set(State::Pause);
+        return;
     }
     CheckGameOver();
 }
 
 void GameController::CheckGameOver() {
-    if (GameState::Get() != State::Play || !GameOver()) return;
+    // The win waits until the last slide has finished on screen.
+    if (GameState::Get() != State::Play || !GameOver() || TileController::IsSliding()) return;
     GameState::Set(State::Menu);
-    PlaySound(TypeAudio::BG_Win);
+    attempt.solved.Emit();
     if (maskBlock) maskBlock->SetActive(true);
     for (engine::ParticleEffect* effect : winConfettis) {
         if (!effect) continue;
@@ -121,6 +95,7 @@ void GameController::CheckGameOver() {
         ShowSolvedImage();
         delay = 3.0f;
     }
+    winPending_ = true;
     engine().Tweens().DelayedCall(delay, [this] { CompleteGame(); }, this);
 }
 
@@ -130,60 +105,62 @@ void GameController::ShowSolvedImage() {
         tile->gameObject().SetActive(true);
         tile->ShowImageResult();
     }
-    if (!tileCtrs.empty()) board.SetHidden(static_cast<int>(tileCtrs.size()) - 1, false);
     if (imageBorderGroup) {
         engine::CanvasGroup* group = imageBorderGroup;
         engine().Tweens().To(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, 0.35f);
     }
 }
 
-void GameController::CompleteGame() {
+void GameController::CompleteGame() { FinishWin(true); }
+
+void GameController::FinishWin(bool showResult) {
+    winPending_ = false;
     GetRecords();
-    if (UIGameplayManager* screens = UIGameplayManager::Instance()) screens->ShowWinPopup();
     if (maskBlock) maskBlock->SetActive(false);
-    LogCurrentLevelEvent("win");
-    ++RemoteServicesController::countPlayWin();
-    const PlayerData* playerData = PlayerData::Instance();
-    const int played = playerData ? playerData->GetLevelPlayedCount() : 0;
-    if (played == 2 || played == 4 || played == 8 || played == 10) AttributionController::LogEventPassLevel(played);
+    attempt.won.Emit(showResult);
 }
 
 void GameController::GetRecords() {
     PlayerData* playerData = PlayerData::Instance();
-    if (!playerData || !currLevelData) return;
-    if (const LevelSaveData* save = playerData->GetLevelSaveData(currLevelData->mode, currLevelData->id)) {
-        recordMoves = save->recordMoves;
-        recordTime = save->recordTime;
-    } else {
-        recordMoves = currentMoves;
-        recordTime = currentTime;
-    }
-    playerData->UpdateUserData(currLevelData->mode, currLevelData->id, currentTime, currentMoves);
+    if (playerData && currLevelData) attempt.SaveRecords(*playerData, *currLevelData);
 }
 
 void GameController::ContinueGame() {
-    timeCounter = 0.0f;
-    startLevelTime = static_cast<float>(GameDefine::BONUS_TIME);
-    if (UIGameplayManager* screens = UIGameplayManager::Instance()) screens->UpdateTimeCounter(startLevelTime);
+    // Only a timed-out attempt is revived; a reward that arrives after the player left changes nothing.
+    if (GameState::Get() != State::Pause) return;
+    attempt.Revive(static_cast<float>(GameDefine::BONUS_TIME));
     StartRoutine(ContinueGameAfterDelay());
 }
 
 void GameController::RestartGame() {
-    GameState::Set(State::Menu);
+    EndAttempt();
     if (currLevelData) StartGame(*currLevelData);
 }
 
 void GameController::SkipCurrentLevel() {
     if (!currLevelData) return;
+    EndAttempt();
     if (PlayerData* playerData = PlayerData::Instance()) {
         playerData->UpdateUserData(currLevelData->mode, currLevelData->id, 0.0f, 0);
     }
     if (LevelManager* levels = LevelManager::Instance()) currLevelData = &levels->GetNextLevel(*currLevelData);
-    if (UIGameplayManager* screens = UIGameplayManager::Instance()) {
-        screens->StartGameFromSkipLevel(*currLevelData);
+    // The screens show and start the next level; without them it starts here.
+    if (attempt.skipped.ListenerCount() > 0) {
+        attempt.skipped.Emit(*currLevelData);
     } else {
         RestartGame();
     }
+}
+
+void GameController::EndAttempt() {
+    // The shuffle and revive pauses (and an animated shuffle) are this component's routines; the
+    // win delay and the picture hint's timer are its delayed calls; the picture frame fades on its own.
+    StopAllRoutines();
+    engine().Tweens().Kill(this);
+    if (imageBorderGroup) engine().Tweens().Kill(imageBorderGroup);
+    GameState::Set(State::Menu);
+    // A solved board has won, however soon the player leaves it.
+    if (winPending_) FinishWin(false);
 }
 
 void GameController::TestMode2() {

@@ -40,22 +40,21 @@ void GameController::ShufflePuzzleImmediately() {
 
 std::vector<TileController*> GameController::GetAllTilesCanSlide() const {
     std::vector<TileController*> candidates;
-    for (int index : board.NeighboursOf(emptyGrid)) {
-        if (index >= 0 && index < static_cast<int>(tileCtrs.size())) candidates.push_back(tileCtrs[index]);
+    for (Vec2 cell : board.LegalMoves()) {
+        if (TileController* tile = GridMapAt(cell)) candidates.push_back(tile);
     }
     return candidates;
 }
 
 void GameController::DoShufflePuzzleImmediately(int count) {
-    std::vector<TileController*> candidates = GetAllTilesCanSlide();
+    // Without tiles there is nothing to shuffle.
+    std::vector<Vec2> candidates = tileCtrs.empty() ? std::vector<Vec2>{} : board.LegalMoves();
     int moves = 0;
     int failedPicks = 0;
     while (moves < count && !candidates.empty()) {
-        TileController* tile = candidates[engine().GetRandom().Range(0, static_cast<int>(candidates.size()))];
-        const Vec2 from = tile ? tile->GridPos() : Vec2{};
-        if (tile && tile->SlideImmediately()) {
-            emptyGrid = from;
-            candidates = GetAllTilesCanSlide();
+        const Vec2 cell = candidates[engine().GetRandom().Range(0, static_cast<int>(candidates.size()))];
+        if (SlideCellImmediately(cell)) {
+            candidates = board.LegalMoves();
             ++moves;
             failedPicks = 0;
         } else if (++failedPicks > 64) {
@@ -69,11 +68,7 @@ void GameController::DoShufflePuzzleImmediately(int count) {
 
 void GameController::DoShufflePuzzleTutorial() {
     const int mode = currLevelData ? currLevelData->mode : 0;
-    for (Vec2 cell : TutorialScramble(mode)) {
-        TileController* tile = GridMapAt(cell);
-        const Vec2 from = cell;
-        if (tile && tile->SlideImmediately()) emptyGrid = from;
-    }
+    for (Vec2 cell : TutorialScramble(mode)) SlideCellImmediately(cell);
     StartRoutine(ContinueGameAfterDelay());
 }
 
@@ -95,11 +90,7 @@ engine::Routine GameController::DoShufflePuzzle(float duration) {
     while (elapsed < duration) {
         if (!TileController::IsSliding() && tileCount > 1) {
             const int number = engine().GetRandom().Range(1, tileCount);
-            if (number != lastShuffledIndex && puzzleGrid) {
-                engine::GameObject* found = puzzleGrid->Owner().Find("Number_" + std::to_string(number));
-                TileController* tile = found ? found->GetComponent<TileController>() : nullptr;
-                if (tile && tile->Slide(48.0f)) lastShuffledIndex = number;
-            }
+            if (number != lastShuffledIndex && SlideCell(board.CellOf(number), 48.0f)) lastShuffledIndex = number;
         }
         elapsed += engine().Time().deltaTime;
         co_await engine::NextFrame{};

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "audio/SoundManager.h"
 #include "core/GameController.h"
 #include "core/GameState.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "levels/TutorialManager.h"
 
 namespace tessaly {
 
@@ -24,7 +22,10 @@ void SetVisible(engine::GameObject* object, bool visible) {
 
 Vec2 TileController::GridPos() const {
     const GameController* controller = GameController::Instance();
-    return controller && index < controller->board.TileCount() ? controller->board.CellOf(index) : Vec2{};
+    if (!controller || index >= controller->board.CellCount()) return Vec2{};
+    const Board& board = controller->board;
+    if (index == board.CellCount() - 1) return Vec2(index % board.Columns(), index / board.Columns());
+    return board.CellOf(index + 1);
 }
 
 void TileController::Start() {
@@ -88,7 +89,9 @@ void TileController::CalculateTextSize() {
 
 bool TileController::IsCorrectPosition() const {
     const GameController* controller = GameController::Instance();
-    return controller && index < controller->board.TileCount() && controller->board.IsInPlace(index);
+    if (!controller || index >= controller->board.CellCount()) return false;
+    // The tile kept for the gap never moves: it shows only on a solved board, in its place.
+    return index == controller->board.CellCount() - 1 || controller->board.IsInPlace(index + 1);
 }
 
 void TileController::CheckCorrectPosition() {
@@ -101,67 +104,44 @@ void TileController::ActiveHint(int mode, bool active) {
     if (mode >= 1 && mode <= 2) SetVisible(hints[mode - 1], active);
 }
 
-bool TileController::CanSlide(Direction direction, bool includeNextTile) {
-    GameController* controller = GameController::Instance();
-    if (!controller) return false;
-    const Board& board = controller->board;
-    const Vec2 next = GridPos() + GetSlidePos(direction);
-    if (!board.IsOnBoard(next)) return false;
-    const int occupant = board.Occupant(next);
-    if (occupant == Board::kNoTile) return true;
-    if (!includeNextTile) return false;
-    TileController* neighbour = controller->tileCtrs[occupant];
-    return neighbour && neighbour->Slide(direction);
-}
-
-Direction TileController::GetSlideDirection(bool includeNextTile) {
-    slideDirection = Direction::None();
+Direction TileController::GetSlideDirection(bool includeNextTile) const {
+    const GameController* controller = GameController::Instance();
     // The hidden tile (the gap) never moves; a board that is off screen still can.
-    if (gameObject().ActiveSelf()) {
-        for (Direction direction : kSearchOrder) {
-            if (CanSlide(direction, includeNextTile)) {
-                slideDirection = direction;
-                break;
-            }
-        }
-    }
-    if (!slideDirection.IsNone()) {
-        GameController* controller = GameController::Instance();
-        controller->board.MoveTile(index, GetSlidePos(slideDirection));
-    }
-    return slideDirection;
+    if (!controller || !gameObject().ActiveSelf()) return Direction::None();
+    const Board& board = controller->board;
+    const Vec2 cell = GridPos();
+    if (!includeNextTile && !board.IsNextToGap(cell)) return Direction::None();
+    const std::optional<Move> move = board.MoveFor(cell);
+    return move ? move->direction : Direction::None();
 }
 
 bool TileController::Slide() { return Slide(moveSpeed); }
 
 bool TileController::Slide(float speed) {
-    if (IsSliding()) return false;
-    if (GetSlideDirection(true).IsNone()) return false;
-    GameController::Instance()->DisableHint();
-    StartRoutine(DoSlide(speed));
-    return true;
+    GameController* controller = GameController::Instance();
+    if (!controller || !gameObject().ActiveSelf()) return false;
+    return controller->SlideCell(GridPos(), speed);
 }
 
 bool TileController::Slide(Direction direction) {
-    if (IsSliding()) return false;
-    slideDirection = CanSlide(direction, true) ? direction : Direction::None();
-    if (slideDirection.IsNone()) return false;
-    GameController* controller = GameController::Instance();
-    controller->board.MoveTile(index, GetSlidePos(slideDirection));
-    StartRoutine(DoSlide(moveSpeed));
-    return true;
+    if (direction.IsNone() || GetSlideDirection(true) != direction) return false;
+    return GameController::Instance()->SlideCell(GridPos(), moveSpeed);
 }
 
 bool TileController::SlideImmediately() {
-    if (IsSliding()) return false;
-    if (GetSlideDirection(false).IsNone()) return false;
-    DoSlideImmediately();
-    return true;
+    GameController* controller = GameController::Instance();
+    if (!controller || !gameObject().ActiveSelf()) return false;
+    return controller->SlideCellImmediately(GridPos());
 }
 
 engine::Vector2 TileController::SlideOffset() const {
     const float size = GameController::Instance()->TileSize();
     return {size * Sign(slideDirection.x), size * Sign(slideDirection.y)};
+}
+
+void TileController::AnimateSlide(Direction direction, float speed) {
+    slideDirection = direction;
+    StartRoutine(DoSlide(speed));
 }
 
 engine::Routine TileController::DoSlide(float speed) {
@@ -175,30 +155,20 @@ engine::Routine TileController::DoSlide(float speed) {
         rect.SetLocalPosition(engine::Vector2::Lerp(startPosition, endPosition, std::clamp(t, 0.0f, 1.0f)));
         co_await engine::NextFrame{};
     }
-    GameController::Instance()->board.ArriveTile(index, slideDirection);
     SetSliding(false);
     co_await engine::NextFrame{};
     CheckCorrectPosition();
 }
 
-void TileController::DoSlideImmediately() {
+void TileController::PlaceSlide(Direction direction) {
+    slideDirection = direction;
     engine::RectTransform& rect = rectTransform();
     rect.SetLocalPosition(rect.LocalPosition() + SlideOffset());
-    GameController::Instance()->board.ArriveTile(index, slideDirection);
     CheckCorrectPosition();
 }
 
 void TileController::TriggerSlide() {
-    if (GameState::Get() != State::Play) return;
-    if (TutorialManager::IsOnTutorial()) {
-        TutorialManager* tutorial = TutorialManager::Instance();
-        if (!tutorial || !(GridPos() == tutorial->GetGridTut())) return;
-        tutorial->NextTutorialStep(0.5f);
-    }
-    if (!Slide()) return;
-    if (GameState::Get() != State::Play) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(TypeAudio::Eff_Slide);
-    ++GameController::Instance()->currentMoves;
+    if (GameController* controller = GameController::Instance()) controller->RequestSlide(GridPos(), moveSpeed);
 }
 
 void TileController::OnPointerClick(const engine::PointerEvent&) { TriggerSlide(); }
@@ -206,7 +176,9 @@ void TileController::OnPointerClick(const engine::PointerEvent&) { TriggerSlide(
 void TileController::OnBeginDrag(const engine::PointerEvent& event) {
     if (IsDragging() || IsSliding()) return;
     startDrag = true;
-    startDragPos = event.position;
+    // For the player a drag begins where the finger went down, not where the
+    // engine noticed it; the same movement then counts as the drag's first move.
+    startDragPos = event.pressPosition;
     SetDragging(true);
 }
 

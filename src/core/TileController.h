@@ -64,7 +64,8 @@ public:
     bool startDrag = false;
     engine::Vector2 startDragPos;
 
-    // The cell the tile occupies (once a slide has begun: the cell it moves to).
+    // The cell the tile occupies (once a slide has begun: the cell it moves to);
+    // the tile kept for the gap answers its solved cell.
     Vec2 GridPos() const;
 
     void SetNumber(int num, bool show, TileType type);
@@ -73,16 +74,21 @@ public:
     void ShowImageResult();
     void CalculateTextSize();
 
-    // The player's slide, pushing the line up to the gap if needed.
+    // The player's slide: the board pushes the line up to the gap, this tile animates.
     bool Slide();
     bool Slide(float speed);
-    // A slide in a given direction, pushing the tiles beyond (used for pushed tiles).
+    // A slide in a given direction, pushing the tiles beyond; false when the gap is not that way.
     bool Slide(Direction direction);
-    // A slide without animation and without pushing (shuffles).
+    // A slide of this tile alone into the gap next to it, without animation (shuffles).
     bool SlideImmediately();
-    // Finds the free direction and moves the tile in the grid map.
-    Direction GetSlideDirection(bool includeNextTile);
+    // The way this tile would go if tapped (None when it cannot); asking moves nothing.
+    Direction GetSlideDirection(bool includeNextTile) const;
     static Vec2 GetSlidePos(Direction direction) { return direction.CellStep(); }
+
+    // Animates a slide the board has already made: one cell in the direction.
+    void AnimateSlide(Direction direction, float speed);
+    // Puts the tile one cell on at once, for a slide the board has already made.
+    void PlaceSlide(Direction direction);
 
     void CheckCorrectPosition();
     bool IsCorrectPosition() const;
@@ -95,9 +101,7 @@ public:
     void OnEndDrag(const engine::PointerEvent& event) override;
 
 private:
-    bool CanSlide(Direction direction, bool includeNextTile);
     engine::Routine DoSlide(float speed);
-    void DoSlideImmediately();
     void TriggerSlide();
     engine::Vector2 SlideOffset() const;
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <ostream>
 #include <optional>
@@ -60,19 +62,24 @@ public:
         return value;
     }
 
-    double NonNegativeNumber(std::size_t index, std::string_view what) const {
+    double NumberUpTo(std::size_t index, std::string_view what, double most) const {
         const double value = Number(index, what);
         if (value < 0) throw SyntaxError(std::string(command_) + ": " + std::string(what) + " cannot be negative");
+        if (value > most) {
+            throw SyntaxError(std::string(command_) + ": " + std::string(what) + " can be at most " +
+                              std::to_string(static_cast<long long>(most)));
+        }
         return value;
     }
 
-    int Integer(std::size_t index, std::string_view what, int least) const {
+    int Integer(std::size_t index, std::string_view what, int least, int most) const {
         const std::string_view word = words_.at(index);
         int value = 0;
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (error != std::errc() || end != word.data() + word.size() || value < least) {
-            throw SyntaxError(std::string(command_) + ": " + std::string(what) + " must be a whole number of at least " +
-                              std::to_string(least) + ", not \"" + std::string(word) + "\"");
+        if (error != std::errc() || end != word.data() + word.size() || value < least || value > most) {
+            throw SyntaxError(std::string(command_) + ": " + std::string(what) + " must be a whole number from " +
+                              std::to_string(least) + " to " + std::to_string(most) + ", not \"" +
+                              std::string(word) + "\"");
         }
         return value;
     }
@@ -110,12 +117,12 @@ struct CommandSyntax {
 
 ScriptAction ReadFrames(const Arguments& arguments) {
     arguments.ExpectCount(1, 1);
-    return script::Frames{arguments.Integer(0, "N", 0)};
+    return script::Frames{arguments.Integer(0, "N", 0, ScriptLimits::kMostFrames)};
 }
 
 ScriptAction ReadWait(const Arguments& arguments) {
     arguments.ExpectCount(1, 1);
-    return script::Wait{arguments.NonNegativeNumber(0, "S")};
+    return script::Wait{arguments.NumberUpTo(0, "S", ScriptLimits::kLongestWait)};
 }
 
 ScriptAction ReadTap(const Arguments& arguments) {
@@ -126,7 +133,7 @@ ScriptAction ReadTap(const Arguments& arguments) {
 ScriptAction ReadDrag(const Arguments& arguments) {
     arguments.ExpectCount(4, 5);
     script::Drag drag{arguments.Point(0), arguments.Point(2)};
-    if (arguments.Count() == 5) drag.steps = arguments.Integer(4, "STEPS", 1);
+    if (arguments.Count() == 5) drag.steps = arguments.Integer(4, "STEPS", 1, ScriptLimits::kMostDragSteps);
     return drag;
 }
 
@@ -236,6 +243,9 @@ void ForEachActiveObject(const Engine& engine, Visit&& visit) {
 }  // namespace
 
 ParsedScript ParseScript(std::string_view text) {
+    if (text.size() > ScriptLimits::kLargestScriptBytes) {
+        return {{}, "the script is larger than " + std::to_string(ScriptLimits::kLargestScriptBytes) + " bytes"};
+    }
     ParsedScript parsed;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -248,7 +258,26 @@ ParsedScript ParseScript(std::string_view text) {
         } catch (const SyntaxError& error) {
             return {{}, "line " + std::to_string(lineNumber) + ": " + error.what()};
         }
+        if (parsed.commands.size() > ScriptLimits::kMostCommands) {
+            return {{}, "line " + std::to_string(lineNumber) + ": a script holds at most " +
+                            std::to_string(ScriptLimits::kMostCommands) + " commands"};
+        }
     }
+    return parsed;
+}
+
+ParsedScript LoadScript(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) return {{}, "cannot read the script " + file.string() + ": it is a folder"};
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return {{}, "cannot read the script " + file.string() + ": " + std::strerror(errno)};
+    // Read one byte past the limit, so that an endless file (a device, a pipe) is refused rather than swallowed.
+    std::string text(ScriptLimits::kLargestScriptBytes + 1, '\0');
+    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (stream.bad()) return {{}, "cannot read the script " + file.string() + ": " + std::strerror(errno)};
+    text.resize(static_cast<std::size_t>(stream.gcount()));
+    ParsedScript parsed = ParseScript(text);
+    if (!parsed.Ok()) parsed.error = file.string() + ": " + parsed.error;
     return parsed;
 }
 
@@ -403,7 +432,8 @@ void Automation::Run(const script::Screenshot& command) {
 }
 
 void Automation::Run(const script::Dump& command) {
-    const std::string text = Dump().dump(2) + "\n";
+    // Stored values and log lines may quote damaged files byte for byte; such bytes are replaced, not fatal.
+    const std::string text = Dump().dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
     if (command.file == "-") {
         output_ << text << std::flush;
         return;
@@ -472,13 +502,12 @@ nlohmann::ordered_json Automation::Dump() const {
     }
     dump["buttons"] = std::move(buttons);
 
+    // Entries come sorted and unique, so they are appended as they are: looking each key up
+    // first, as operator[] does, would make a store of many keys take minutes.
     ordered_json prefs = ordered_json::object();
+    auto& prefFields = static_cast<ordered_json::object_t::Container&>(prefs.get_ref<ordered_json::object_t&>());
     for (const PreferenceEntry& entry : engine_.Preferences().Entries()) {
-        if (entry.isText) {
-            prefs[entry.key] = entry.textValue;
-        } else {
-            prefs[entry.key] = entry.intValue;
-        }
+        prefFields.emplace_back(entry.key, entry.isText ? ordered_json(entry.textValue) : ordered_json(entry.intValue));
     }
     dump["prefs"] = std::move(prefs);
 

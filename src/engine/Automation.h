@@ -99,8 +99,21 @@ struct ParsedScript {
     bool Ok() const { return error.empty(); }
 };
 
+// What one script may ask for, so that a mistyped or hostile script fails at
+// once with the reason instead of running for hours or filling the memory.
+// Commands added later go through the same checks.
+struct ScriptLimits {
+    static constexpr std::size_t kLargestScriptBytes = 1 << 20;
+    static constexpr std::size_t kMostCommands = 20000;
+    static constexpr int kMostFrames = 100000;       // per frames command: half an hour at 60 frames a second
+    static constexpr double kLongestWait = 3600.0;   // seconds per wait command
+    static constexpr int kMostDragSteps = 1000;
+};
+
 // Reads a whole script, so that a mistake on any line is reported before anything runs.
 ParsedScript ParseScript(std::string_view text);
+// Reads and parses a script file; the error names the file.
+ParsedScript LoadScript(const std::filesystem::path& file);
 
 // Plays a script against an engine. It is fed once before every frame
 // (from the engine's event pump): it carries out commands that need no frame

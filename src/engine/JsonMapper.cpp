@@ -56,6 +56,18 @@ std::optional<nlohmann::json> ParseText(std::string_view text, ReadReport& repor
         }
         report.Error("not valid JSON at " + where + ": " + std::string(reason));
         return std::nullopt;
+    } catch (const nlohmann::json::out_of_range& error) {
+        // A number beyond the range of a double: what() reads "... number overflow parsing '1e400'".
+        const std::string_view what = error.what();
+        const auto open = what.find('\'');
+        const auto close = what.rfind('\'');
+        const std::string number = open < close ? "the number " + std::string(what.substr(open + 1, close - open - 1))
+                                                : std::string("a number");
+        report.Error("not valid JSON: " + number + " is out of range");
+        return std::nullopt;
+    } catch (const nlohmann::json::exception& error) {
+        report.Error("not valid JSON: " + std::string(error.what()));
+        return std::nullopt;
     }
 }
 

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <numbers>
 #include <system_error>
 
@@ -14,6 +17,29 @@
 namespace engine {
 
 namespace {
+
+// An SDL stream that appends whatever is written to `bytes`; it frees itself when closed.
+SDL_RWops* StringSink(std::string& bytes) {
+    SDL_RWops* sink = SDL_AllocRW();
+    if (sink == nullptr) return nullptr;
+    sink->type = SDL_RWOPS_UNKNOWN;
+    sink->hidden.unknown.data1 = &bytes;
+    sink->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size()); };
+    sink->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        const auto end = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? end : -1;
+    };
+    sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    sink->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    sink->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return sink;
+}
 
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
@@ -288,10 +314,19 @@ bool Renderer::SavePng(const std::filesystem::path& file, int width, int height)
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
     }
-    const bool saved = IMG_SavePNG(frame, file.string().c_str()) == 0;
-    if (!saved) log_.Error("Cannot save the picture " + file.string() + ": " + IMG_GetError());
+    std::string png;
+    const bool encoded = IMG_SavePNG_RW(frame, StringSink(png), 1) == 0;
     SDL_FreeSurface(frame);
-    return saved;
+    if (!encoded) {
+        log_.Error("Cannot save the picture " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    // Written here rather than by SDL, so that a full disk is noticed when the file is closed.
+    std::ofstream out(file, std::ios::binary);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) log_.Error("Cannot save the picture " + file.string() + ": " + std::strerror(errno));
+    return static_cast<bool>(out);
 }
 
 }  // namespace engine

@@ -141,11 +141,13 @@ bool SqlitePreferenceStore::OpenAndLoad(std::string& error) {
         error = "the file is read-only";
         return false;
     }
-    database_->upsert = Prepare(connection, UPSERT_SQL);
-    database_->remove = Prepare(connection, DELETE_SQL);
-    if (!database_->upsert || !database_->remove) {
-        error = database_->LastError();
-        return false;
+    // Each statement's own error, before the next one clears it.
+    for (auto [statement, sql] : {std::pair{&database_->upsert, UPSERT_SQL}, std::pair{&database_->remove, DELETE_SQL}}) {
+        *statement = Prepare(connection, sql);
+        if (!*statement) {
+            error = database_->LastError();
+            return false;
+        }
     }
     return true;
 }

@@ -31,7 +31,16 @@ struct LevelData {
     bool operator==(const LevelData&) const = default;
 };
 
-// Whether a board of this level can be built and scrambled at all.
+// Level files come from outside the game, so every number in them is checked
+// before it is used: a board of 2 to 20 tiles a side, an id that can be shown
+// as a level number.
+inline constexpr int kSmallestBoardSide = 2;
+inline constexpr int kLargestBoardSide = 20;
+inline constexpr int kLargestLevelId = 9999;
+
+// Why the level cannot be played ("has a 3 x 21 board ..."), or "" when it can.
+std::string WhyUnplayable(const LevelData& level);
+// Whether a board of this level can be built and scrambled, and its number shown.
 bool IsPlayable(const LevelData& level);
 
 // The root of a level file: the levels of one mode in file order.

@@ -98,11 +98,10 @@ void OperationLevelData::ReportOddLevels(const LevelDataWrapper& wrapper, int mo
     for (std::size_t position = 0; position < levels.size(); ++position) {
         const LevelData& level = levels[position];
         const std::string name = file + ": level " + to_string(level.id);
-        if (!IsPlayable(level)) {
-            log.Error(name + " has a " + to_string(level.col) + " x " + to_string(level.row) +
-                      " board (columns x rows); it needs at least 2 x 2");
-        }
-        if (level.id != static_cast<int>(position)) {
+        const std::string unplayable = WhyUnplayable(level);
+        if (!unplayable.empty()) {
+            log.Error(name + " at position " + to_string(position) + " " + unplayable + "; it cannot be played");
+        } else if (level.id != static_cast<int>(position)) {
             log.Warning(file + ": the level at position " + to_string(position) + " has id " + to_string(level.id) +
                         "; the game goes by the position");
         }

@@ -1,6 +1,7 @@
 #include "levels/PlayerData.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/JsonMapper.h"
 #include "engine/PreferenceStore.h"
@@ -10,15 +11,50 @@ namespace tessaly {
 engine::PreferenceStore& PlayerData::Store() { return engine::Engine::Current()->Preferences(); }
 
 void PlayerData::InitData() {
-    SetHighestLevelMode1ID(GetInt(kKeyHighestLevelMode1, -1));
-    SetHighestLevelMode2ID(GetInt(kKeyHighestLevelMode2, -1));
-    SetHighestLevelMode3ID(GetInt(kKeyHighestLevelMode3, -1));
+    const bool refused1 = !LoadStoredHighest(kKeyHighestLevelMode1, &PlayerData::SetHighestLevelMode1ID);
+    const bool refused2 = !LoadStoredHighest(kKeyHighestLevelMode2, &PlayerData::SetHighestLevelMode2ID);
+    const bool refused3 = !LoadStoredHighest(kKeyHighestLevelMode3, &PlayerData::SetHighestLevelMode3ID);
     if (HasKey(kKeyUserData)) {
         LoadUserData(GetString(kKeyUserData));
     } else {
         userData = UserData{};
         SaveUserData();
     }
+    // A refused highest id is found again from the records themselves.
+    if (refused1) UpdateHighestLevel(1);
+    if (refused2) UpdateHighestLevel(2);
+    if (refused3) UpdateHighestLevel(3);
+}
+
+bool PlayerData::LoadStoredHighest(const char* key, void (PlayerData::*set)(int)) {
+    const int stored = ReadHighestLevel(key);
+    // Only an edited or damaged store holds more; the level numbers shown must not overflow.
+    const bool sane = stored >= -1 && stored <= kLargestLevelId;
+    if (!sane) {
+        engine::Engine::Current()->GetLog().Warning(std::string("The saved \"") + key + "\" holds " +
+                                                    std::to_string(stored) + ", outside -1 to " +
+                                                    std::to_string(kLargestLevelId) + "; it is found again from the records");
+    }
+    (this->*set)(sane ? stored : -1);
+    return sane;
+}
+
+int PlayerData::ReadHighestLevel(const char* key) {
+    constexpr int kNone = -1;
+    if (!HasKey(key)) return kNone;
+    // A key holds an integer or a text: only a text reads back the same under two different defaults.
+    const std::string text = GetString(key, "a");
+    if (text != GetString(key, "b")) return GetInt(key, kNone);
+    int value = kNone;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (!text.empty() && error == std::errc{} && stop == end) return value;
+    // Not a number: keep what was stored where it can be recovered, then start the run over.
+    const std::string backup = std::string(key) + kBackupSuffix;
+    engine::Engine::Current()->GetLog().Error(std::string("The highest level under \"") + key + "\" is not a number (\"" +
+                                              text + "\"); a copy is kept under \"" + backup + "\"");
+    SetString(backup, text);
+    return kNone;
 }
 
 void PlayerData::LoadUserData(const std::string& text) {

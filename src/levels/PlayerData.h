@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "levels/LevelData.h"
 #include "levels/UserData.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ public:
     // Preference keys, spelled as stored.
     static constexpr const char* kKeyUserData = "prefKeyUserData";
     static constexpr const char* kKeyUserDataBackup = "prefKeyUserDataUnreadable";
+    // Appended to a highest-level key to keep a stored value that is not a number.
+    static constexpr const char* kBackupSuffix = "Unreadable";
     static constexpr const char* kKeyHighestLevelMode1 = "prefKeyHighestLevelMode1";
     static constexpr const char* kKeyHighestLevelMode2 = "prefKeyHighestLevelMode2";
     static constexpr const char* kKeyHighestLevelMode3 = "prefKeyHighestLevelMode3";
@@ -84,6 +87,10 @@ private:
     void LoadUserData(const std::string& text);
     void SaveUserData();
     int StoredHighest(int mode) const;
+    // The stored highest id under a key: an integer, or a decimal text read as its number; -1 otherwise.
+    static int ReadHighestLevel(const char* key);
+    // Reads a highest id through its setter; false (after logging) when the stored value was out of range.
+    bool LoadStoredHighest(const char* key, void (PlayerData::*set)(int));
 
     int highestLevelMode1ID = -1;
     int highestLevelMode2ID = -1;

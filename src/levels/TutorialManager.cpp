@@ -12,6 +12,8 @@ constexpr engine::Vector2 kHandOffset{75.0f, -100.0f};
 }  // namespace
 
 void TutorialManager::InitTutorial(int mode, int id) {
+    // A step still pending from the last board must not advance this one.
+    engine().Tweens().Kill(this);
     DisableTutHand();
     currentTutData = nullptr;
     currentTutStep = 0;

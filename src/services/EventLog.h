@@ -1,6 +1,7 @@
 #pragma once
 // Every analytics, social-platform and attribution event the game sends, in
 // order, as the services received them (for the automation dump and tests).
+// Nothing is recorded while the player has switched usage statistics off.
 
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/RunScoped.h"
+#include "services/UsageConsent.h"
 
 namespace tessaly {
 
@@ -27,7 +29,10 @@ struct SentEvent {
 
 class EventLog {
 public:
-    static void Record(SentEvent event) { Events().Get().push_back(std::move(event)); }
+    static void Record(SentEvent event) {
+        if (!UsageConsent::Granted()) return;
+        Events().Get().push_back(std::move(event));
+    }
     static const std::vector<SentEvent>& All() { return Events().Get(); }
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
-// What the game asks of the advert manager: rewarded videos and the maker's
-// store page. Callers find the manager through Current(); while none is
-// registered, their actions do nothing.
+// What the game asks of the advert manager: rewarded videos. Callers find
+// the manager through Current(); while none is registered, their actions do
+// nothing.
 
 #include <functional>
 #include <string>
@@ -16,8 +16,6 @@ public:
 
     // Shows a rewarded video; onReward runs when it was watched to the end, onSkip otherwise.
     virtual void ShowVideo(const std::string& eventName, std::function<void()> onReward, std::function<void()> onSkip) = 0;
-    // Opens the maker's page in the platform's store.
-    virtual void OpenStore() = 0;
 
     static RewardedVideos* Current() { return Registered().Get(); }
     static void Register(RewardedVideos* manager) { Registered().Set(manager); }

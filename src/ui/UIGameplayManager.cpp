@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "audio/SoundManager.h"
+#include "core/Attempt.h"
 #include "core/Extensions.h"
 #include "core/GameController.h"
 #include "core/GameState.h"
@@ -11,8 +12,9 @@
 #include "engine/ui/Label.h"
 #include "levels/LevelManager.h"
 #include "levels/PlayerData.h"
-#include "services/RemoteServicesController.h"
+#include "services/AttemptAnalytics.h"
 #include "services/RewardedVideos.h"
+#include "services/StoreLinks.h"
 #include "ui/UIPopupController.h"
 
 namespace tessaly {
@@ -25,20 +27,6 @@ void SetActive(engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 }  // namespace
-
-std::string LevelName(int id) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%03d", id + 1);
-    return std::string("level_") + digits;
-}
-
-void LogCurrentLevelEvent(const std::string& what) {
-    const GameController* controller = GameController::Instance();
-    if (const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr) {
-        RemoteServicesController::LogEvent("mode" + std::to_string(level->mode) + "_game_scene_" + what, "level_name",
-                                           LevelName(level->id));
-    }
-}
 
 namespace {
 // The mode of the level being played, or 0.
@@ -84,11 +72,22 @@ void UIGameplayManager::Start() {
     StartGame(*first);
 }
 
+namespace {
+// The main menu's word on a mode: the number of the level after its highest, or that the mode is done.
+std::string NextLevelText(int mode, int highestId) {
+    const LevelManager* levels = LevelManager::Instance();
+    const long long count = levels ? static_cast<long long>(levels->LevelsOfMode(mode).size()) : 0;
+    const long long next = static_cast<long long>(highestId) + 2;
+    if (count > 0 && next > count) return "All " + std::to_string(count) + " solved";
+    return "Level " + std::to_string(next);
+}
+}  // namespace
+
 void UIGameplayManager::ShowMenu(engine::GameObject* panel) {
     if (const PlayerData* playerData = PlayerData::Instance()) {
-        SetText(mode1HighLevelText, "Level " + std::to_string(playerData->HighestLevelMode1ID() + 2));
-        SetText(mode2HighLevelText, "Level " + std::to_string(playerData->HighestLevelMode2ID() + 2));
-        SetText(mode3HighLevelText, "Level " + std::to_string(playerData->HighestLevelMode3ID() + 2));
+        SetText(mode1HighLevelText, NextLevelText(1, playerData->HighestLevelMode1ID()));
+        SetText(mode2HighLevelText, NextLevelText(2, playerData->HighestLevelMode2ID()));
+        SetText(mode3HighLevelText, NextLevelText(3, playerData->HighestLevelMode3ID()));
     }
     SetActive(panel, true);
 }
@@ -106,10 +105,16 @@ void UIGameplayManager::StartGameUI(int difficulty) {
     }
 }
 
-void UIGameplayManager::ShowLevelLabels(const LevelData& levelData) {
+void UIGameplayManager::UpdateBestTime(const LevelData& levelData) {
     PlayerData* playerData = PlayerData::Instance();
     const LevelSaveData* save = playerData ? playerData->GetLevelSaveData(levelData.mode, levelData.id) : nullptr;
-    SetText(textBestTimeScore, save ? Extensions::ToTimeString(save->recordTime) : "00:00");
+    // A level never solved has no best time yet: "--:--", not a best of no time at all.
+    const bool solved = save && save->recordTime > 0.0f;
+    SetText(textBestTimeScore, solved ? Extensions::ToTimeString(save->recordTime) : "--:--");
+}
+
+void UIGameplayManager::ShowLevelLabels(const LevelData& levelData) {
+    UpdateBestTime(levelData);
     SetText(textLevel, "Level " + std::to_string(levelData.id + 1));
     SetActive(topModeTime, levelData.time != 0);
     SetActive(topModeNormal, levelData.time == 0);
@@ -143,6 +148,7 @@ void UIGameplayManager::RestartGame() {
 }
 
 void UIGameplayManager::ToMainMenu() {
+    if (GameController* controller = GameController::Instance()) controller->EndAttempt();
     GameState::Set(State::Menu);
     ResetUI();
     HideMenu(gameoverPanel);
@@ -193,26 +199,38 @@ void UIGameplayManager::UpdateMovesText(int currentMoves) {
     SetText(textMoves[1], std::to_string(currentMoves));
 }
 
+void UIGameplayManager::ListenTo(Attempt& attempt) {
+    // The screens may be gone by the time news comes (the app is quitting).
+    auto screens = [](auto show) {
+        return [show](auto&&... args) {
+            if (UIGameplayManager* manager = Instance()) show(*manager, args...);
+        };
+    };
+    attempt.started.Connect(screens([](UIGameplayManager& manager, const LevelData&) { manager.SetUIGameMode(); }));
+    attempt.ticked.Connect(screens([](UIGameplayManager& manager) { manager.UpdateLevelTime(); }));
+    attempt.countdownSet.Connect(screens([](UIGameplayManager& manager, float left) { manager.UpdateTimeCounter(left); }));
+    attempt.lost.Connect([] {
+        if (UIPopupController* popups = UIPopupController::Instance()) {
+            popups->DoShowPopup(UIPopupController::ShowPopup::Lose, true);
+        }
+    });
+    attempt.won.Connect(screens([](UIGameplayManager& manager, bool resultShows) {
+        // The records are saved by now: the best time shown follows them.
+        const GameController* controller = GameController::Instance();
+        if (const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr) manager.UpdateBestTime(*level);
+        if (resultShows) manager.ShowWinPopup();
+    }));
+    attempt.skipped.Connect(
+        screens([](UIGameplayManager& manager, const LevelData& level) { manager.StartGameFromSkipLevel(level); }));
+}
+
 void UIGameplayManager::UpdateLevelTime() {
-    if (GameState::Get() != State::Play) return;
-    GameController* controller = GameController::Instance();
+    const GameController* controller = GameController::Instance();
     if (!controller) return;
-    const float delta = engine().Time().deltaTime;
-    controller->SetCurrentTime(controller->CurrentTime() + delta);
-    controller->SetTimeCounter(controller->TimeCounter() + delta);
-    SetText(textTime, Extensions::ToTimeString(controller->CurrentTime()));
-    const float limit = controller->GetLevelTime();
-    if (limit == 0.0f) return;
-    const float remaining = limit - controller->TimeCounter();
-    UpdateTimeCounter(remaining);
-    if (remaining > 0.0f) return;
-    if (UIPopupController* popups = UIPopupController::Instance()) {
-        popups->DoShowPopup(UIPopupController::ShowPopup::Lose, true);
-    }
-    GameState::Set(State::Pause);
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(TypeAudio::BG_Lose);
-    LogCurrentLevelEvent("lose");
-    ++RemoteServicesController::countPlayLose();
+    const Attempt& attempt = controller->attempt;
+    SetText(textTime, Extensions::ToTimeString(attempt.currentTime));
+    if (attempt.IsTimed()) UpdateTimeCounter(attempt.Remaining());
+    UpdateMovesText(attempt.currentMoves);
 }
 
 void UIGameplayManager::UpdateTimeCounter(float timeRemaining) {
@@ -244,8 +262,8 @@ void UIGameplayManager::ShowCompleteGameMenu() {
     ShowMenu(gameoverPanel);
     SetBackgroundColor(defaultBackgroundColor);
     if (const GameController* controller = GameController::Instance()) {
-        SetText(textCurrentMoves, std::to_string(controller->currentMoves));
-        SetText(textRecordMoves, std::to_string(controller->recordMoves));
+        SetText(textCurrentMoves, std::to_string(controller->attempt.currentMoves));
+        SetText(textRecordMoves, std::to_string(controller->attempt.recordMoves));
         SetText(textCurrentTime, Extensions::ToTimeString(controller->CurrentTime()));
         SetText(textRecordTime, Extensions::ToTimeString(controller->RecordTime()));
     }
@@ -253,7 +271,10 @@ void UIGameplayManager::ShowCompleteGameMenu() {
 
 void UIGameplayManager::CloseCompleteGameMenu() {
     GameState::Set(State::Menu);
-    if (GameController* controller = GameController::Instance()) controller->Reset();
+    if (GameController* controller = GameController::Instance()) {
+        controller->EndAttempt();
+        controller->Reset();
+    }
     ResetUI();
     HideMenu(gameoverPanel);
     HideMenu(gamePanel);
@@ -276,7 +297,7 @@ void UIGameplayManager::OnSettingButtonClick() {
 
 void UIGameplayManager::OnOurGameButtonClick() {
     ButtonSound();
-    if (RewardedVideos* ads = RewardedVideos::Current()) ads->OpenStore();
+    StoreLinks::OpenStore();
 }
 
 void UIGameplayManager::OnHintButtonClick() {
@@ -306,8 +327,9 @@ void UIGameplayManager::OnSkipLevelButtonClick() {
     ButtonSound();
     RewardedVideos* ads = RewardedVideos::Current();
     if (!ads) return;
-    ads->ShowVideo("WatchAds_Skip", [this] { OnSkipSuccess(); }, nullptr);
+    // Logged at once, whether or not a video shows, and before a reward can move on to the next level.
     LogCurrentLevelEvent("watch_ads_skip");
+    ads->ShowVideo("WatchAds_Skip", [this] { OnSkipSuccess(); }, nullptr);
 }
 
 void UIGameplayManager::OnSkipSuccess() {

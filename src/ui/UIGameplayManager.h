@@ -1,7 +1,7 @@
 #pragma once
 // The screen manager: switches between the main menu, the in-game screen and
-// the game-over panel, writes the HUD, runs the level clock and carries the
-// handlers of the menu and in-game buttons.
+// the game-over panel, writes the HUD and shows the attempt's news, and
+// carries the handlers of the menu and in-game buttons.
 
 #include <memory>
 #include <vector>
@@ -18,6 +18,7 @@ class Label;
 
 namespace tessaly {
 
+class Attempt;
 struct LevelData;
 
 class UIGameplayManager : public Singleton<UIGameplayManager> {
@@ -67,11 +68,16 @@ public:
     void StartPlayHighestLevel(int mode);
     void SetBackgroundColor(engine::Color color);
     void ResetUI();
+    // Shows the attempt's news: the clock, the moves, the result and the next level.
+    void ListenTo(Attempt& attempt);
     void UpdateMovesText(int currentMoves);
+    // Shows the attempt's clock, the time left on a timed level, and the moves.
     void UpdateLevelTime();
     void UpdateTimeCounter(float timeRemaining);
     void SetUIGameMode();
     void ShowWinPopup();
+    // The best-time card shows the level's stored record (after a win has changed it, too).
+    void UpdateBestTime(const LevelData& levelData);
     void ShowCompleteGameMenu();
     void CloseCompleteGameMenu();
     void TestMode2();
@@ -97,10 +103,5 @@ private:
     bool firstTimeOpenApp = false;
     const LevelData* levelOnStart_ = nullptr;
 };
-
-// "level_" and the level number (id + 1) with at least three digits.
-std::string LevelName(int id);
-// Logs "mode{M}_game_scene_{what}" with "level_name" for the level being played, if any.
-void LogCurrentLevelEvent(const std::string& what);
 
 }  // namespace tessaly

@@ -11,6 +11,7 @@
 #include "levels/LevelData.h"
 #include "levels/LevelManager.h"
 #include "levels/PlayerData.h"
+#include "services/AttemptAnalytics.h"
 #include "services/RemoteServicesController.h"
 #include "services/RewardedVideos.h"
 #include "ui/UIGameplayManager.h"
@@ -96,9 +97,10 @@ void UILevelSelectItemBase::OnButtonPlayClick() {
     if (!ads) return;
     // The reward may come after this item has been reused for another level: it starts the one pressed.
     const LevelData* level = levelData;
-    ads->ShowVideo("WatchAds_UnlockLevel", [level] { StartChosenLevel(*level); }, nullptr);
+    // Logged at once, whether or not a video shows.
     RemoteServicesController::LogEvent("mode" + std::to_string(level->mode) + "_game_scene_watch_ads_unlock_level",
                                        "level_name", LevelName(level->id));
+    ads->ShowVideo("WatchAds_UnlockLevel", [level] { StartChosenLevel(*level); }, nullptr);
 }
 
 void UILevelSelectItemBase::OnButtonClickSuccess() {

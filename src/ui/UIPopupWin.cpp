@@ -7,7 +7,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "levels/LevelManager.h"
+#include "services/AttemptAnalytics.h"
 #include "services/RewardedVideos.h"
+#include "ui/UIBestSolution.h"
 #include "ui/UIGameplayManager.h"
 
 namespace tessaly {
@@ -26,7 +28,13 @@ void UIPopupWin::ShowPopup(bool doFadeIn) {
         if (textLevel && controller->GetCurrentLevelData()) {
             textLevel->SetText("Level " + std::to_string(controller->GetCurrentLevelData()->id + 1));
         }
+        // Like the time, the best shows the earlier record, or this attempt's on a first completion.
+        const Attempt& attempt = controller->attempt;
+        const int bestMoves = attempt.recordMoves > 0 ? attempt.recordMoves : attempt.currentMoves;
+        if (recordMoves) recordMoves->SetText(std::to_string(bestMoves) + " moves");
+        if (currentMoves) currentMoves->SetText(std::to_string(attempt.currentMoves) + " moves");
     }
+    Update();
     if (winStarAnim) winStarAnim->gameObject().SetActive(false);
     if (starEffect) starEffect->SetActive(false);
     SlideIn(UIPopupController::ShowPopup::Win, false);
@@ -35,6 +43,14 @@ void UIPopupWin::ShowPopup(bool doFadeIn) {
         engine().Tweens().DelayedCall(timeShowPopup, [this] { PlayStar(); }, this);
     }
     if (doFadeIn && popupCtr) popupCtr->FadeInPanelBG();
+}
+
+void UIPopupWin::Update() {
+    const GameController* controller = GameController::Instance();
+    if (!movesSummary || !controller) return;
+    if (!bestSolution) return;
+    movesSummary->SetText(UIBestSolution::Summary(controller->attempt.currentMoves, bestSolution->TileSlides(),
+                                                  bestSolution->ForCurrentAttempt()));
 }
 
 void UIPopupWin::PlayStar() {
@@ -95,10 +111,11 @@ void UIPopupLose::OnMenuButtonClick() {
 }
 
 void UIPopupLose::OnWatchAdsButtonClick() {
+    // Logged at once, whether or not a video shows.
+    LogCurrentLevelEvent("watch_ads_revive");
     RewardedVideos* ads = RewardedVideos::Current();
     if (!ads) return;
     ads->ShowVideo("WatchAds_Revive", [this] { OnReviveSuccess(); }, nullptr);
-    LogCurrentLevelEvent("watch_ads_revive");
 }
 
 void UIPopupLose::OnReviveSuccess() {

@@ -14,6 +14,8 @@ class SkeletonAnimation;
 
 namespace tessaly {
 
+class UIBestSolution;
+
 class UIPopupWin : public UIPopupBase {
 public:
     engine::Label* recordTime = nullptr;
@@ -23,8 +25,15 @@ public:
     std::string appearAnimStr = "appear";
     engine::SkeletonAnimation* winStarAnim = nullptr;
     engine::GameObject* starEffect = nullptr;
+    // Moves beside the times, and how this attempt compares with the best solution.
+    engine::Label* recordMoves = nullptr;
+    engine::Label* currentMoves = nullptr;
+    engine::Label* movesSummary = nullptr;
+    const UIBestSolution* bestSolution = nullptr;
 
     void ShowPopup(bool doFadeIn) override;
+    // Fills in the best solution when the solver answers after the popup opened.
+    void Update() override;
     void HidePopup(bool doFadeOut) override;
     void OnNextButtonClick();
     void OnReplayButtonClick();

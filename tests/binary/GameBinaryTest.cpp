@@ -100,6 +100,10 @@ TEST_F(GameBinaryTest, BadCommandLinesExitWithUsageErrors) {
         {{"--window", "tall"}, "--window tall"},
         {{"--seed"}, "--seed needs a value"},
         {{"--script", (folder_ / "missing.txt").string()}, "cannot read the script"},
+        {{"--script", folder_.Path().string()}, "it is a folder"},
+        {{"--script", "/dev/zero"}, "larger than 1048576 bytes"},
+        {{"--headless", "--window", "16384x16384"}, "sides must be between 1 and 4096"},
+        {{"--headless", "--data-dir", DataDir().string(), "--level", "1:60"}, "there is no level 60 in mode 1"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.arguments));

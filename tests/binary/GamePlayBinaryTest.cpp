@@ -138,6 +138,10 @@ TEST_F(GamePlayBinaryTest, InAWindowTapsSolveAThreeByThreeLevelAndTheWinPopupSho
     EXPECT_EQ(after.at("board").at("moves"), static_cast<int>(taps.size()));
     EXPECT_EQ(after.at("board").at("cells"), json::parse("[[1,2,3],[4,5,6],[7,8,0]]"));
     EXPECT_EQ(DumpedText(after, "UIPopupWin/Content/textLevel"), "Level 2");
+    // The taps were a shortest solution, so they match the best possible one.
+    const std::string moves = std::to_string(taps.size());
+    EXPECT_EQ(DumpedText(after, "UIPopupWin/Content/movesSummary"),
+              "Solved in " + moves + " moves \u00B7 best possible " + moves);
     bool winEvent = false;
     for (const json& event : after.at("events")) winEvent = winEvent || event.at("name") == "mode1_game_scene_win";
     EXPECT_TRUE(winEvent);

@@ -97,6 +97,6 @@ TEST_F(HintTest, PictureOnlyLevelsShowTheWholePictureForTwoSecondsOverABlockedBo
     EXPECT_FALSE(Controller().completeImgRect->Owner().ActiveSelf());
     EXPECT_FLOAT_EQ(Controller().imageBorderGroup->alpha, 0.0f);
     TapTile(5);
-    EXPECT_EQ(Controller().currentMoves, 1) << "the board responds again";
+    EXPECT_EQ(Controller().attempt.currentMoves, 1) << "the board responds again";
     EXPECT_EQ(HintEvents(), 0) << "the picture hint logs no event";
 }

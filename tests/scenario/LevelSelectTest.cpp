@@ -53,7 +53,6 @@ public:
         reward = std::move(onReward);
         skip = std::move(onSkip);
     }
-    void OpenStore() override {}
     void WatchToTheEnd() {
         if (reward) reward();
     }

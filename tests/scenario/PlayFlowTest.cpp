@@ -62,7 +62,6 @@ protected:
         controller.Reset();
         controller.CreatePuzzle();
         Arrange({{controller.puzzleSize.x - 2, controller.puzzleSize.y - 1}});
-        controller.emptyGrid = Vec2(controller.puzzleSize.x - 2, controller.puzzleSize.y - 1);
         RunFrames(1);
     }
 
@@ -117,7 +116,7 @@ TEST_F(PlayFlowTest, RecordsShowNothingOnAFirstWinAndTheFirstWinsResultsOnTheNex
     EXPECT_EQ(Controller().RecordMoves(), 0.0f);
     const float firstTime = Controller().CurrentTime();
     EXPECT_GT(firstTime, 0.0f);
-    EXPECT_EQ(Controller().currentMoves, 1);
+    EXPECT_EQ(Controller().attempt.currentMoves, 1);
 
     // Replay from the win popup: it slides away, then the level starts again.
     auto* win = tessaly::UIPopupController::Instance()->GetPopup<tessaly::UIPopupWin>(
@@ -178,7 +177,7 @@ TEST_F(PlayFlowTest, ARestartBuildsTheLevelAnewAndLogsItsStartAgain) {
     TapTile(Controller().GetAllTilesCanSlide().front()->number);
     RunSeconds(0.3f);
     Controller().RestartGame();
-    EXPECT_EQ(Controller().currentMoves, 0);
+    EXPECT_EQ(Controller().attempt.currentMoves, 0);
     EXPECT_EQ(Controller().CurrentTime(), 0.0f);
     EXPECT_EQ(tessaly::RemoteServicesController::countPlay(), 2);
     RunSeconds(0.6f);

@@ -1,11 +1,14 @@
-// The game's screens end to end, headless: first and second runs, the win and
-// lose popups, revive, restart, the sound pool and the popup timings.
+// The game's screens end to end, headless: first and second runs, the menu's
+// mode cards and the stored highest level they read, the win and lose popups,
+// revive, restart, skip, the watch-advert events, the sound pool and the popup
+// timings.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "audio/SoundManager.h"
+#include "core/Extensions.h"
 #include "engine/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -51,9 +54,26 @@ public:
         shown.push_back(eventName);
         if (onReward) onReward();
     }
-    void OpenStore() override {}
     std::vector<std::string> shown;
 };
+
+// Rewarded videos that are never ready: nothing shows, no callback runs.
+class NoVideos : public tessaly::RewardedVideos {
+public:
+    void ShowVideo(const std::string& eventName, std::function<void()>, std::function<void()>) override {
+        asked.push_back(eventName);
+    }
+    std::vector<std::string> asked;
+};
+
+// The "level_name" of the last analytics event of this name.
+std::string LevelNameOfLast(const std::string& name) {
+    const auto& events = tessaly::EventLog::All();
+    for (auto event = events.rbegin(); event != events.rend(); ++event) {
+        if (event->sink == "analytics" && event->name == name) return std::get<std::string>(event->params.at(0).value);
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -126,7 +146,7 @@ TEST_F(ScreensTest, PlayNextFromTheMenuStartsThatModesNextLevelByTouch) {
     EXPECT_EQ(Screens().textLevel->Text(), "Level 1");
     EXPECT_TRUE(Screens().topModeNormal->ActiveSelf());
     EXPECT_FALSE(Screens().topModeTime->ActiveSelf());
-    EXPECT_EQ(Screens().textBestTimeScore->Text(), "00:00");
+    EXPECT_EQ(Screens().textBestTimeScore->Text(), "--:--");
     EXPECT_EQ(CountSounds(TypeAudio::Eff_Button), 1);
 }
 
@@ -303,4 +323,89 @@ TEST_F(ScreensTest, PopupsDimTheScreenAndClearItAfterTheyLeave) {
     RunSeconds(0.1f);
     EXPECT_FALSE(Popups().panelPopup->ActiveSelf()) << "about a second after the hide began";
     EXPECT_NEAR(LosePopup().popupContent->anchoredPosition.y, 1800.0f, 1e-3f);
+}
+
+TEST_F(ScreensTest, TheBestCardShowsTheRecordAfterAWinAndReplay) {
+    StartEngine();
+    Play(LevelOf(1, 2));
+    EXPECT_EQ(Screens().textBestTimeScore->Text(), "--:--") << "never solved";
+    RunSeconds(2.0f);
+    Win();
+    RunSeconds(1.0f);
+    TapOn("PopupCanvas/UIPopupWin/Content/OnReplayButtonClick");
+    RunSeconds(1.3f);
+    ASSERT_EQ(GameState::Get(), State::Play);
+    const float record = PlayerData::Instance()->GetLevelSaveData(1, 2)->recordTime;
+    EXPECT_EQ(Screens().textBestTimeScore->Text(), tessaly::Extensions::ToTimeString(record));
+    EXPECT_EQ(Screens().textBestTimeScore->Text(), "00:02");
+}
+
+TEST_F(ScreensTest, TheReviveButtonLogsAtOnceWhetherOrNotAVideoShows) {
+    StartEngine();
+    LevelData timed = LevelOf(1, 1);
+    timed.time = 1;
+    Play(timed);
+    RunSeconds(1.0f);
+    ASSERT_EQ(GameState::Get(), State::Pause);
+    RunSeconds(0.7f);
+
+    // No advert manager at all: the press still logs.
+    TapOn("PopupCanvas/UIPopupLose/Content/OnWatchAdsButtonClick");
+    EXPECT_EQ(CountEvents("mode1_game_scene_watch_ads_revive"), 1);
+    EXPECT_EQ(Popups().showPopup, Popup::Lose) << "the popup still offers its buttons";
+
+    // A manager with no video ready: logged at once, the video only asked for.
+    NoVideos videos;
+    tessaly::RewardedVideos::Register(&videos);
+    TapOn("PopupCanvas/UIPopupLose/Content/OnWatchAdsButtonClick");
+    EXPECT_EQ(CountEvents("mode1_game_scene_watch_ads_revive"), 2);
+    EXPECT_EQ(videos.asked, (std::vector<std::string>{"WatchAds_Revive"}));
+    EXPECT_EQ(GameState::Get(), State::Pause);
+    tessaly::RewardedVideos::Register(nullptr);
+}
+
+TEST_F(ScreensTest, ASkipWatchedAtOnceLogsTheSkippedLevelNotTheNext) {
+    StartEngine();
+    WatchedVideos videos;
+    tessaly::RewardedVideos::Register(&videos);
+    Play(LevelOf(1, 2));
+    TapOn("GameCanvas/GamePanel/OnSkipLevelButtonClick");
+    EXPECT_EQ(Controller().GetCurrentLevelData(), &LevelOf(1, 3));
+    EXPECT_EQ(CountEvents("mode1_game_scene_watch_ads_skip"), 1);
+    EXPECT_EQ(LevelNameOfLast("mode1_game_scene_watch_ads_skip"), "level_003");
+    tessaly::RewardedVideos::Register(nullptr);
+}
+
+TEST_F(ScreensTest, TheMenuSaysAModeIsCompleteAndPlayReplaysItsLastLevel) {
+    StartEngine();
+    const auto& levels = LevelManager::Instance()->LevelsOfMode(1);
+    ASSERT_EQ(levels.size(), 60u);
+    for (const LevelData& level : levels) PlayerData::Instance()->UpdateUserData(1, level.id, 30.0f, 40);
+    Screens().ShowMenu(Screens().mainmenuPanel);
+    EXPECT_EQ(Screens().mode1HighLevelText->Text(), "All 60 solved");
+    EXPECT_EQ(Screens().mode2HighLevelText->Text(), "Level 1");
+
+    TapOn("GameCanvas/MainMenu/Mode1/StartPlayHighestLevel1");
+    EXPECT_EQ(Controller().GetCurrentLevelData(), &levels.back());
+    EXPECT_EQ(Screens().textLevel->Text(), "Level 60");
+}
+
+TEST_F(ScreensTest, AStoredHighestLevelInDecimalTextIsReadAsItsNumber) {
+    Options options;
+    options.stored = [](engine::PreferenceStore& store) { store.SetString(PlayerData::kKeyHighestLevelMode1, "5"); };
+    StartEngine(options);
+    EXPECT_EQ(Screens().mode1HighLevelText->Text(), "Level 7");
+    EXPECT_EQ(Engine().Preferences().GetInt(PlayerData::kKeyHighestLevelMode1, -7), 5) << "stored back as a number";
+    EXPECT_EQ(Log().Count(engine::LogLevel::Error, PlayerData::kKeyHighestLevelMode1), 0);
+}
+
+TEST_F(ScreensTest, AStoredHighestLevelThatIsNoNumberIsLoggedOnceAndKeptBeforeTheRunStartsOver) {
+    Options options;
+    options.stored = [](engine::PreferenceStore& store) { store.SetString(PlayerData::kKeyHighestLevelMode1, "level five"); };
+    StartEngine(options);
+    EXPECT_EQ(Screens().mode1HighLevelText->Text(), "Level 1");
+    EXPECT_EQ(Log().Count(engine::LogLevel::Error, PlayerData::kKeyHighestLevelMode1), 1);
+    const std::string backup = std::string(PlayerData::kKeyHighestLevelMode1) + PlayerData::kBackupSuffix;
+    EXPECT_EQ(Engine().Preferences().GetString(backup), "level five");
+    EXPECT_EQ(Engine().Preferences().GetInt(PlayerData::kKeyHighestLevelMode1, -7), -1);
 }

@@ -70,10 +70,10 @@ TEST_F(ShuffleTest, StartedBoardsAreScrambledSolvableAndCountNoMoves) {
         ASSERT_EQ(numbers.size(), static_cast<std::size_t>(c.rows));
         EXPECT_TRUE(IsSolvable(numbers)) << c.columns << "x" << c.rows;
         EXPECT_FALSE(Controller().GameOver()) << c.columns << "x" << c.rows << " came out solved";
-        EXPECT_EQ(Controller().currentMoves, 0);
+        EXPECT_EQ(Controller().attempt.currentMoves, 0);
         EXPECT_EQ(SlideSounds(), 0);
         // The kept gap is where the board has no tile.
-        const Vec2 gap = Controller().emptyGrid;
+        const Vec2 gap = Controller().EmptyGrid();
         EXPECT_EQ(numbers[gap.y][gap.x], 0);
     }
 }
@@ -107,7 +107,7 @@ TEST_F(ShuffleTest, TutorialLevelsStartFromTheirFixedScramble) {
         Controller().ShufflePuzzleImmediately();
         tessaly::TutorialManager::SetOnTutorial(false);
         EXPECT_EQ(Numbers(), c.numbers) << "mode " << c.mode;
-        EXPECT_EQ(Controller().emptyGrid, c.gap) << "mode " << c.mode;
+        EXPECT_EQ(Controller().EmptyGrid(), c.gap) << "mode " << c.mode;
         Controller().currLevelData = nullptr;
         RunSeconds(0.6f);
     }

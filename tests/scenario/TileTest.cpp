@@ -31,27 +31,27 @@ TEST_F(TileTest, ATapOnATileInLineWithTheGapSlidesItAndCountsOneMove) {
     EXPECT_EQ(Numbers(), (Rows{{1, 2, 3}, {4, 8, 5}, {7, 6, 0}}));
     TapTile(6);
     EXPECT_EQ(Numbers(), (Rows{{1, 2, 3}, {4, 8, 5}, {7, 0, 6}}));
-    EXPECT_EQ(Controller().currentMoves, 1);
+    EXPECT_EQ(Controller().attempt.currentMoves, 1);
     EXPECT_EQ(SlideSounds(), 1);
 }
 
 TEST_F(TileTest, ATapOffTheGapsRowAndColumnDoesNothing) {
     TapTile(1);
     EXPECT_EQ(Numbers(), (Rows{{1, 2, 3}, {4, 8, 5}, {7, 6, 0}}));
-    EXPECT_EQ(Controller().currentMoves, 0);
+    EXPECT_EQ(Controller().attempt.currentMoves, 0);
     EXPECT_EQ(SlideSounds(), 0);
 }
 
 TEST_F(TileTest, ATapPushesTheWholeLineAsOneMove) {
     TapTile(7);  // row 7 6 _ : both move right together
     EXPECT_EQ(Numbers(), (Rows{{1, 2, 3}, {4, 8, 5}, {0, 7, 6}}));
-    EXPECT_EQ(Controller().currentMoves, 1);
+    EXPECT_EQ(Controller().attempt.currentMoves, 1);
     EXPECT_EQ(SlideSounds(), 1);
     TapTile(1);  // refused: the push still animates
     RunSeconds(0.3f);
     TapTile(1);  // column 1 4 _ : both move down
     EXPECT_EQ(Numbers(), (Rows{{0, 2, 3}, {1, 8, 5}, {4, 7, 6}}));
-    EXPECT_EQ(Controller().currentMoves, 2);
+    EXPECT_EQ(Controller().attempt.currentMoves, 2);
 }
 
 TEST_F(TileTest, APushStartsAtTheTileNextToTheGapAllInOneFrame) {
@@ -84,25 +84,36 @@ TEST_F(TileTest, TapsWhileASlideAnimatesAreRefusedAndNotCounted) {
     TapTile(6);
     TapTile(8);  // 8 is now in line with the gap, but 6 is still moving
     EXPECT_EQ(Numbers(), (Rows{{1, 2, 3}, {4, 8, 5}, {7, 0, 6}}));
-    EXPECT_EQ(Controller().currentMoves, 1);
+    EXPECT_EQ(Controller().attempt.currentMoves, 1);
     RunSeconds(0.2f);
     TapTile(8);
     EXPECT_EQ(Numbers(), (Rows{{1, 2, 3}, {4, 0, 5}, {7, 8, 6}}));
-    EXPECT_EQ(Controller().currentMoves, 2);
+    EXPECT_EQ(Controller().attempt.currentMoves, 2);
 }
 
 TEST_F(TileTest, ADragActsOnlyOnceItTravelsMoreThanFiftyPixelsWhateverItsDirection) {
-    // Drag distance is counted from where the drag began (the engine begins drags after 10 px).
+    // Drag distance is counted from where the finger went down.
     DragTile(6, {45.0f, 0.0f}, 5);
-    EXPECT_EQ(Controller().currentMoves, 0);
+    EXPECT_EQ(Controller().attempt.currentMoves, 0);
     DragTile(6, {0.0f, -80.0f}, 4);  // upwards, yet 6 slides right into the gap
     EXPECT_EQ(Numbers(), (Rows{{1, 2, 3}, {4, 8, 5}, {7, 0, 6}}));
-    EXPECT_EQ(Controller().currentMoves, 1);
+    EXPECT_EQ(Controller().attempt.currentMoves, 1);
+}
+
+TEST_F(TileTest, ADragCountsFromThePressAndItsFirstMovementCanSlideTheTile) {
+    // Each drag is one movement, as a quick flick delivers it; 6 slides to and fro between its cell and the gap.
+    struct Case { float distance; int moves; };
+    const Case cases[] = {{50.0f, 0}, {51.0f, 1}, {60.0f, 2}, {300.0f, 3}, {-51.0f, 4}};
+    for (const Case& c : cases) {
+        DragTile(6, {c.distance, 0.0f}, 1);
+        RunSeconds(0.3f);
+        EXPECT_EQ(Controller().attempt.currentMoves, c.moves) << c.distance << " px";
+    }
 }
 
 TEST_F(TileTest, ADragThatKeepsMovingWhileItsSlideAnimatesTriggersOnlyThatSlide) {
     DragTile(6, {200.0f, 0.0f}, 12);
-    EXPECT_EQ(Controller().currentMoves, 1);
+    EXPECT_EQ(Controller().attempt.currentMoves, 1);
     EXPECT_EQ(Numbers(), (Rows{{1, 2, 3}, {4, 8, 5}, {7, 0, 6}}));
 }
 
@@ -120,7 +131,7 @@ TEST_F(TileTest, ADragResumedAfterItsSlideEndedSlidesTheTileBack) {
     RunSeconds(0.3f);
     Release(start);
     RunFrames(1);
-    EXPECT_EQ(Controller().currentMoves, 2);
+    EXPECT_EQ(Controller().attempt.currentMoves, 2);
     EXPECT_EQ(Numbers(), (Rows{{1, 2, 3}, {4, 8, 5}, {7, 6, 0}}));
 }
 
@@ -128,7 +139,7 @@ TEST_F(TileTest, TilesMoveOnlyInPlay) {
     for (State state : {State::Menu, State::Shuffle, State::Pause}) {
         GameState::Set(state);
         TapTile(6);
-        EXPECT_EQ(Controller().currentMoves, 0);
+        EXPECT_EQ(Controller().attempt.currentMoves, 0);
     }
 }
 
@@ -139,9 +150,9 @@ TEST_F(TileTest, DuringATutorialOnlyTheTileAtTheTutorialCellMoves) {
     tutorial->InitTutorial(9, 9);
     ASSERT_TRUE(tessaly::TutorialManager::IsOnTutorial());
     TapTile(6);
-    EXPECT_EQ(Controller().currentMoves, 0);
+    EXPECT_EQ(Controller().attempt.currentMoves, 0);
     TapTile(5);
-    EXPECT_EQ(Controller().currentMoves, 1);
+    EXPECT_EQ(Controller().attempt.currentMoves, 1);
     EXPECT_EQ(Numbers(), (Rows{{1, 2, 3}, {4, 8, 0}, {7, 6, 5}}));
     RunSeconds(0.6f);
     EXPECT_FALSE(tessaly::TutorialManager::IsOnTutorial()) << "the one step was taken";

@@ -50,10 +50,10 @@ TEST_F(TutorialTest, FollowingTheHandSolvesTheFirstBoardOfEveryMode) {
             // Taps elsewhere do nothing.
             if (const int wrong = WrongNeighbour()) {
                 TapTile(wrong);
-                EXPECT_EQ(Controller().currentMoves, static_cast<int>(step));
+                EXPECT_EQ(Controller().attempt.currentMoves, static_cast<int>(step));
             }
             TapTile(NumberAt(Tutorial().GetGridTut()));
-            EXPECT_EQ(Controller().currentMoves, static_cast<int>(step) + 1);
+            EXPECT_EQ(Controller().attempt.currentMoves, static_cast<int>(step) + 1);
             EXPECT_FALSE(Tutorial().handTut->Owner().ActiveSelf()) << "the hand goes at once";
             const bool last = step + 1 == steps.size();
             RunSeconds(0.45f);

@@ -13,6 +13,7 @@ void GameFixture::StartEngine(Options options) {
     engine::EngineParts parts;
     auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
     if (!options.firstRun) preferences->SetInt(tessaly::PlayerData::kKeyFirstTimeOpenApp, 1);
+    if (options.stored) options.stored(*preferences);
     parts.preferences = std::move(preferences);
     parts.clock = std::make_unique<engine::FixedFrameClock>(kFrame);
     parts.resourceRoot = TESSALY_TEST_RESOURCES;
@@ -59,7 +60,7 @@ void GameFixture::Arrange(const std::vector<tessaly::Vec2>& cells) {
         tessaly::TileController* tile = controller.GridMapAt(cell);
         ASSERT_NE(tile, nullptr);
         ASSERT_TRUE(tile->SlideImmediately()) << "the tile at " << cell.x << "," << cell.y << " cannot slide";
-        controller.emptyGrid = cell;
+        ASSERT_EQ(controller.EmptyGrid(), cell) << "the gap follows the slide";
     }
 }
 
@@ -81,6 +82,15 @@ void GameFixture::MoveTo(engine::Vector2 screen) {
 
 void GameFixture::Release(engine::Vector2 screen) {
     engine_->QueuePointer({engine::PointerInput::Kind::Up, screen, 1});
+}
+
+void GameFixture::TapOn(const std::string& path) {
+    const engine::GameObject* object = engine_->Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    const engine::Vector2 centre = engine_->ScreenRectOf(*object).Center();
+    Press(centre);
+    Release(centre);
+    RunFrames(1);
 }
 
 void GameFixture::TapTile(int number) {

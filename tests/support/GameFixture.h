@@ -3,7 +3,9 @@
 // in-memory preferences, a fixed 1/60 s frame clock and a seeded random source,
 // driven frame by frame with pointer input.
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,8 @@ protected:
         bool drawFrames = false;     // and draw every frame into it (screenshots need it)
         bool firstRun = false;       // leave the first-run flag unset
         std::uint32_t seed = 7;
+        // Preferences stored before the game starts, as an earlier run (or damage) left them.
+        std::function<void(engine::PreferenceStore&)> stored = {};
     };
 
     // Builds the engine and loads the game scene; runs one frame so everything has started.
@@ -53,6 +57,8 @@ protected:
     void TapTile(int number);
     // Press on a tile, move by `offset` pixels in `steps` frames, optionally release.
     void DragTile(int number, engine::Vector2 offset, int steps, bool release = true);
+    // A tap on the centre of the scene object at this path (press and release in one frame), then one frame.
+    void TapOn(const std::string& path);
     void Press(engine::Vector2 screen);
     void MoveTo(engine::Vector2 screen);
     void Release(engine::Vector2 screen);

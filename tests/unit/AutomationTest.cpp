@@ -72,10 +72,15 @@ TEST(ScriptParserTest, RefusesABadLineNamingItsNumber) {
         {"Tap 1 2", "unknown command \"Tap\""},
         {"frames", "frames takes N"},
         {"frames 1 2", "frames takes N, not \"1 2\""},
-        {"frames -1", "N must be a whole number of at least 0"},
+        {"frames -1", "N must be a whole number from 0 to 100000"},
+        {"frames 100001", "N must be a whole number from 0 to 100000"},
+        {"frames 2147483647", "N must be a whole number from 0 to 100000"},
+        {"frames 99999999999999999999", "N must be a whole number"},
         {"frames 1.5", "N must be a whole number"},
         {"wait", "wait takes S"},
         {"wait -1", "S cannot be negative"},
+        {"wait 3601", "S can be at most 3600"},
+        {"wait 1e300", "S can be at most 3600"},
         {"wait soon", "S must be a number, not \"soon\""},
         {"wait nan", "S must be a number"},
         {"wait inf", "S must be a number"},
@@ -86,7 +91,8 @@ TEST(ScriptParserTest, RefusesABadLineNamingItsNumber) {
         {"tap 10 -1", "lies outside the 1080 x 1920 screen"},
         {"drag 1 2 3", "drag takes X1 Y1 X2 Y2 [STEPS]"},
         {"drag 1 2 3 4 5 6", "drag takes X1 Y1 X2 Y2 [STEPS]"},
-        {"drag 1 2 3 4 0", "STEPS must be a whole number of at least 1"},
+        {"drag 1 2 3 4 0", "STEPS must be a whole number from 1 to 1000"},
+        {"drag 1 2 3 4 2147483647", "STEPS must be a whole number from 1 to 1000"},
         {"drag 1 2 3 2000", "lies outside"},
         {"press", "press needs a button name"},
         {"press /Next", "not a path of object names"},
@@ -107,6 +113,47 @@ TEST(ScriptParserTest, RefusesABadLineNamingItsNumber) {
         EXPECT_EQ(parsed.error.rfind("line 3: ", 0), 0u) << parsed.error;
         EXPECT_NE(parsed.error.find(test.error), std::string::npos) << parsed.error;
     }
+}
+
+TEST(ScriptParserTest, RefusesScriptsBeyondTheirSizeAndCommandLimits) {
+    std::string manyTaps;
+    for (std::size_t i = 0; i <= ScriptLimits::kMostCommands; ++i) manyTaps += "tap 1 1\n";
+    const ParsedScript tooMany = ParseScript(manyTaps);
+    EXPECT_FALSE(tooMany.Ok());
+    EXPECT_TRUE(tooMany.commands.empty());
+    EXPECT_NE(tooMany.error.find("line 20001: a script holds at most 20000 commands"), std::string::npos)
+        << tooMany.error;
+    manyTaps.resize(manyTaps.size() - 8);
+    EXPECT_TRUE(ParseScript(manyTaps).Ok()) << "exactly the most commands is fine";
+
+    const std::string huge(ScriptLimits::kLargestScriptBytes + 1, '#');
+    const ParsedScript tooLarge = ParseScript(huge);
+    EXPECT_FALSE(tooLarge.Ok());
+    EXPECT_NE(tooLarge.error.find("larger than 1048576 bytes"), std::string::npos) << tooLarge.error;
+}
+
+TEST(ScriptFileTest, FoldersEndlessDevicesAndMissingFilesAreRefusedWithTheReason) {
+    TemporaryFolder folder;
+    const struct {
+        std::filesystem::path file;
+        const char* error;
+    } cases[] = {
+        {folder.Path(), "it is a folder"},
+        {"/dev/zero", "larger than 1048576 bytes"},
+        {"/dev/urandom", "larger than 1048576 bytes"},
+        {folder / "missing", "cannot read the script"},
+        {folder.Write("bad", "frames 1\nfly\n"), "line 2: unknown command"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const ParsedScript parsed = LoadScript(c.file);
+        EXPECT_FALSE(parsed.Ok());
+        EXPECT_NE(parsed.error.find(c.file.string()), std::string::npos) << parsed.error;
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+    }
+    const ParsedScript good = LoadScript(folder.Write("good", "frames 2\nquit\n"));
+    EXPECT_TRUE(good.Ok()) << good.error;
+    EXPECT_EQ(good.commands.size(), 2u);
 }
 
 TEST(ScriptParserTest, NumbersCommandsByTheirLinesSkippingCommentsAndBlanks) {
@@ -508,6 +555,17 @@ TEST_F(AutomationTest, DumpAndScreenshotWriteFilesMakingTheirFolders) {
     EXPECT_EQ(bigEndian(20), 1920u);
 }
 
+TEST_F(AutomationTest, DumpWritesTextThatIsNotUtf8WithReplacementCharacters) {
+    // Damaged files reach the dump through stored preferences and log lines that quote them.
+    engine_.Preferences().SetString("key\xff", "value \xc3(");
+    engine_.GetLog().Error("damaged: \xfe\xfe");
+    ASSERT_EQ(Play("dump -"), 0) << errors_.str();
+
+    const ordered_json dump = DumpedToOutput();
+    EXPECT_EQ(dump["prefs"]["key\xef\xbf\xbd"], "value \xef\xbf\xbd(");
+    EXPECT_EQ(dump["log"].back()["text"], "damaged: \xef\xbf\xbd\xef\xbf\xbd");
+}
+
 struct UnwritableCase {
     const char* command;
     const char* error;
@@ -531,6 +589,13 @@ TEST_P(AutomationUnwritableFileTest, StopsTheScript) {
 INSTANTIATE_TEST_SUITE_P(Script, AutomationUnwritableFileTest,
                          ::testing::Values(UnwritableCase{"dump", "cannot write the dump to"},
                                            UnwritableCase{"screenshot", "cannot save the screenshot"}));
+
+TEST_P(AutomationUnwritableFileTest, StopsTheScriptWhenTheDiskIsFull) {
+    EXPECT_EQ(Play("frames 1\n" + std::string(GetParam().command) + " /dev/full\nframes 5"),
+              Automation::kFailureExitCode);
+    EXPECT_NE(errors_.str().find("line 2: " + std::string(GetParam().error) + " /dev/full"), std::string::npos)
+        << errors_.str();
+}
 
 TEST_F(AutomationTest, PauseAndResumeReachTheComponentsAndTheEndRunsQuitHandlers) {
     auto& lifecycle = canvas_.AddComponent<LifecycleRecorder>();

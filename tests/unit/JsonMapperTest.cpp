@@ -249,6 +249,9 @@ std::vector<BrokenInput> BrokenInputs() {
         {R"({"time": 5} and more)", "not valid JSON at byte", {}},
         {R"({"time": 5,})", "not valid JSON at byte", {}},
         {"{\"title\": \"\xff\"}", "not valid JSON at byte", {}},
+        // A number no double can hold is as unreadable as a syntax error, wherever it stands.
+        {R"({"time": 5, "tiles": [{"best": 1e400}]})", "not valid JSON: the number 1e400 is out of range", {}},
+        {R"({"precise": -2e308})", "not valid JSON: the number -2e308 is out of range", {}},
         // So does a root that is not an object.
         {R"([{"time": 5}])", "expects a JSON object at the root, got array", {}},
         {"42", "expects a JSON object at the root, got number 42", {}},

@@ -55,10 +55,20 @@ TEST(IsPlayable, NeedsAtLeastTwoRowsAndTwoColumns) {
         int col;
         bool playable;
     } cases[] = {{2, 2, true}, {3, 3, true}, {14, 2, true}, {1, 5, false}, {5, 1, false},
-                 {0, 0, false}, {-3, 4, false}, {4, -3, false}};
+                 {0, 0, false}, {-3, 4, false}, {4, -3, false},
+                 {kLargestBoardSide, kLargestBoardSide, true}, {kLargestBoardSide + 1, 3, false},
+                 {3, kLargestBoardSide + 1, false}, {50000, 50000, false}, {INT_MAX, INT_MAX, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(IsPlayable(Level(0, 1, c.row, c.col)), c.playable) << c.row << " rows x " << c.col << " columns";
     }
+}
+
+TEST(IsPlayable, NeedsAnIdThatCanBeShownAsALevelNumber) {
+    EXPECT_TRUE(IsPlayable(Level(0, 1, 3, 3)));
+    EXPECT_TRUE(IsPlayable(Level(kLargestLevelId, 1, 3, 3)));
+    EXPECT_FALSE(IsPlayable(Level(kLargestLevelId + 1, 1, 3, 3)));
+    EXPECT_FALSE(IsPlayable(Level(INT_MAX, 1, 3, 3)));
+    EXPECT_FALSE(IsPlayable(Level(-1, 1, 3, 3)));
 }
 
 // ---- The shipped data files -------------------------------------------------
@@ -170,6 +180,18 @@ const LevelTextCase LEVEL_TEXT_CASES[] = {
     {"SingleRowIsKeptAndReported",
      R"({"LevelDataList": [{"id": 0, "mode": 1, "row": 1, "col": 6}]})",
      {Level(0, 1, 1, 6)}, 1, 0, {"level 0", "6 x 1"}},
+    {"HugeBoardIsKeptAndReported",
+     R"({"LevelDataList": [{"id": 0, "mode": 1, "row": 2147483647, "col": 2147483647}]})",
+     {Level(0, 1, INT_MAX, INT_MAX)}, 1, 0, {"level 0", "2147483647 x 2147483647", "2 to 20"}},
+    {"OneColumnTooManyIsReported",
+     R"({"LevelDataList": [{"id": 0, "mode": 1, "row": 3, "col": 21}]})",
+     {Level(0, 1, 3, 21)}, 1, 0, {"level 0", "21 x 3"}},
+    {"IdBeyondAnyLevelNumberIsReportedOnce",
+     R"({"LevelDataList": [{"id": 2147483647, "mode": 1, "row": 3, "col": 3}]})",
+     {Level(INT_MAX, 1, 3, 3)}, 1, 0, {"position 0", "id 2147483647"}},
+    {"NumberBeyondADoubleGivesAnEmptyList",
+     R"({"LevelDataList": [{"id": 0, "mode": 1, "row": 3, "col": 3, "time": 1e400}]})",
+     {}, 1, 0, {"Data/DataMode1", "1e400"}},
     {"MissingSizeIsReported", R"({"LevelDataList": [{"id": 0, "mode": 1}]})", {Level(0, 1, 0, 0)}, 1, 0,
      {"level 0", "0 x 0"}},
     {"NotJsonGivesAnEmptyList", R"({"LevelDataList": [{"id": 0, "mode": 1,)", {}, 1, 0, {"Data/DataMode1"}},

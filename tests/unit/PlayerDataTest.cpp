@@ -1,6 +1,8 @@
 // The progress store on an in-memory preference store: keys, the merge rule,
 // the run of solved levels, the switches and unreadable saved text.
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
@@ -154,7 +156,8 @@ TEST_F(PlayerDataTest, RatingFlagAndCounter) {
 }
 
 TEST_F(PlayerDataTest, UnreadableSavedProgressIsKeptAsideAndTheGameStartsAfresh) {
-    const std::string cases[] = {"", "{not json", "[1,2,3]"};
+    const std::string cases[] = {"", "{not json", "[1,2,3]",
+                                 R"({"mode1CompletedLevels":[{"id":0,"recordTime":1e400,"recordMoves":3}]})"};
     for (const std::string& stored : cases) {
         auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
         preferences->SetString("prefKeyUserData", stored);
@@ -186,6 +189,55 @@ TEST_F(PlayerDataTest, TheInstanceIsGoneForTheRestOfTheRunOnceDestroyed) {
     engine_->Destroy(object);
     EXPECT_EQ(PlayerData::Instance(), nullptr);
     EXPECT_EQ(PlayerData::Instance(), nullptr);
+}
+
+}  // namespace
+
+TEST_F(PlayerDataTest, AStoredHighestLevelInDecimalTextIsReadAsItsNumberAndAnythingElseIsKeptAside) {
+    struct Case { std::string stored; int highest; bool keptAside; };
+    const Case cases[] = {
+        {"5", 5, false}, {"-1", -1, false}, {"0", 0, false},
+        {"5.5", -1, true}, {" 5", -1, true}, {"", -1, true}, {"five", -1, true}, {"99999999999", -1, true},
+    };
+    const std::string backup = std::string(PlayerData::kKeyHighestLevelMode2) + PlayerData::kBackupSuffix;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored \"" + c.stored + "\"");
+        auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
+        preferences->SetString(PlayerData::kKeyHighestLevelMode2, c.stored);
+        Open(std::move(preferences));
+        EXPECT_EQ(data_->HighestLevelMode2ID(), c.highest);
+        EXPECT_EQ(Store().GetInt(PlayerData::kKeyHighestLevelMode2, -7), c.highest) << "written back as a number";
+        EXPECT_EQ(Store().HasKey(backup), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(Store().GetString(backup), c.stored);
+        }
+        EXPECT_EQ(engine_->GetLog().Count(engine::LogLevel::Error, PlayerData::kKeyHighestLevelMode2), c.keptAside ? 1 : 0);
+        Restart();
+        EXPECT_EQ(engine_->GetLog().Count(engine::LogLevel::Error, PlayerData::kKeyHighestLevelMode2), 0) << "logged once only";
+    }
+}
+
+namespace {
+
+TEST_F(PlayerDataTest, AnOutOfRangeHighestIdIsRefusedWithOneLineAndFoundFromTheRecords) {
+    const struct {
+        int stored;
+        int expected;
+    } cases[] = {{INT_MAX, 1}, {tessaly::kLargestLevelId + 1, 1}, {-2, 1}, {INT_MIN, 1}, {1, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
+        preferences->SetInt(PlayerData::kKeyHighestLevelMode1, c.stored);
+        preferences->SetString(PlayerData::kKeyUserData,
+                               R"({"mode1CompletedLevels":[{"id":0,"recordTime":5,"recordMoves":3,"isUnlocked":true},)"
+                               R"({"id":1,"recordTime":7,"recordMoves":4,"isUnlocked":true}]})");
+        Open(std::move(preferences));
+        // A sane value is kept as stored; only a refused one is found again.
+        EXPECT_EQ(data_->HighestLevelMode1ID(), c.expected);
+        EXPECT_EQ(Store().GetInt(PlayerData::kKeyHighestLevelMode1), c.expected);
+        const bool refused = c.stored < -1 || c.stored > tessaly::kLargestLevelId;
+        EXPECT_EQ(engine_->GetLog().Count(engine::LogLevel::Warning, PlayerData::kKeyHighestLevelMode1), refused ? 1 : 0);
+    }
 }
 
 }  // namespace

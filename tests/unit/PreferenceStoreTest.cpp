@@ -284,6 +284,19 @@ TEST_F(SqlitePreferenceFile, DatabaseOfAnotherShapeIsLeftAlone) {
     EXPECT_EQ(TemporaryFolder::Read(DatabasePath()), before);
 }
 
+TEST_F(SqlitePreferenceFile, ATableWithoutAPrimaryKeyIsLeftAloneNamingTheRealReason) {
+    ExecuteOnFile("CREATE TABLE preferences (key TEXT NOT NULL, value NOT NULL); INSERT INTO preferences VALUES ('a', 1);");
+    const std::string before = TemporaryFolder::Read(DatabasePath());
+    {
+        SqlitePreferenceStore store(DatabasePath(), log_);
+        EXPECT_FALSE(store.IsSaving());
+        EXPECT_EQ(log_.Count(LogLevel::Error, "not an error"), 0);
+        EXPECT_EQ(log_.Count(LogLevel::Error, "ON CONFLICT"), 1);
+        store.SetInt("level", 4);
+    }
+    EXPECT_EQ(TemporaryFolder::Read(DatabasePath()), before);
+}
+
 TEST_F(SqlitePreferenceFile, ValuesWrittenByAnotherProgramAreReadSafely) {
     ExecuteOnFile(
         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"

@@ -1,0 +1,11 @@
+#pragma once
+// The sounds of play: a slide, the win and the time running out, as the
+// attempt announces them.
+
+namespace tessaly {
+
+class Attempt;
+
+void PlayAttemptSounds(Attempt& attempt);
+
+}  // namespace tessaly

@@ -1,0 +1,46 @@
+#include "core/Attempt.h"
+
+#include "levels/LevelData.h"
+#include "levels/PlayerData.h"
+
+namespace tessaly {
+
+void Attempt::Begin(float limit) {
+    currentMoves = 0;
+    currentTime = 0.0f;
+    timeCounter = 0.0f;
+    startLevelTime = limit;
+}
+
+void Attempt::CountMove() {
+    ++currentMoves;
+    moved.Emit(currentMoves);
+}
+
+bool Attempt::Tick(float deltaTime) {
+    currentTime += deltaTime;
+    timeCounter += deltaTime;
+    ticked.Emit();
+    if (!IsTimed() || Remaining() > 0.0f) return false;
+    lost.Emit();
+    return true;
+}
+
+void Attempt::Revive(float seconds) {
+    timeCounter = 0.0f;
+    startLevelTime = seconds;
+    countdownSet.Emit(startLevelTime);
+}
+
+void Attempt::SaveRecords(PlayerData& playerData, const LevelData& level) {
+    if (const LevelSaveData* save = playerData.GetLevelSaveData(level.mode, level.id)) {
+        recordMoves = save->recordMoves;
+        recordTime = save->recordTime;
+    } else {
+        recordMoves = currentMoves;
+        recordTime = currentTime;
+    }
+    playerData.UpdateUserData(level.mode, level.id, currentTime, currentMoves);
+}
+
+}  // namespace tessaly

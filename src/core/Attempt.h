@@ -1,0 +1,59 @@
+#pragma once
+// One attempt at a level, from the start of play to the win or the time-out:
+// its clock, its moves and its records. It announces what happened through
+// signals; the screens, the sound and the analytics listen, and it knows none
+// of them.
+
+#include "engine/Signal.h"
+
+namespace tessaly {
+
+class PlayerData;
+struct LevelData;
+
+class Attempt {
+public:
+    // The facts of the attempt, by the names the game shows them under.
+    int currentMoves = 0;
+    float currentTime = 0.0f;       // seconds played
+    float timeCounter = 0.0f;       // seconds counted against the limit since the start or the last revive
+    float startLevelTime = 0.0f;    // the time limit in seconds; 0 for an untimed level
+    int recordMoves = 9999;         // the level's best, as it stood when the attempt was won
+    float recordTime = 216000.0f;
+
+    // A level has been set up and scrambled.
+    engine::Signal<const LevelData&> started;
+    // A move was made; the new count.
+    engine::Signal<int> moved;
+    // A frame of play went by: the clock and the moves to show.
+    engine::Signal<> ticked;
+    // The time left changed outside the clock (a revive).
+    engine::Signal<float> countdownSet;
+    // The time ran out.
+    engine::Signal<> lost;
+    // The board is solved: the win sequence begins.
+    engine::Signal<> solved;
+    // The win sequence has ended and the records are saved. The result shows unless the player
+    // left during the win delay (false): nothing then opens over where they went.
+    engine::Signal<bool> won;
+    // A hint was shown in the mode.
+    engine::Signal<int> hintShown;
+    // The player skipped to this level; a listener shows and starts it.
+    engine::Signal<const LevelData&> skipped;
+
+    // A fresh attempt with the time limit: no moves, the clocks at zero.
+    void Begin(float limit);
+    // Counts the move and announces it.
+    void CountMove();
+    // Runs the clock by the frame's time and announces it; true when the time ran out in this frame.
+    bool Tick(float deltaTime);
+    // The time left before the limit (meaningless for an untimed level).
+    float Remaining() const { return startLevelTime - timeCounter; }
+    bool IsTimed() const { return startLevelTime != 0.0f; }
+    // More time after the time ran out: the countdown starts again from `seconds`.
+    void Revive(float seconds);
+    // Reads the level's best before this attempt into the records, then stores this attempt.
+    void SaveRecords(PlayerData& playerData, const LevelData& level);
+};
+
+}  // namespace tessaly

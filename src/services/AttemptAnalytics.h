@@ -1,0 +1,18 @@
+#pragma once
+// The analytics of play: the events an attempt at a level sends (start, win,
+// loss, hints) and the helpers that name levels in them.
+
+#include <string>
+
+namespace tessaly {
+
+class Attempt;
+
+// "level_" and the level number (id + 1) with at least three digits.
+std::string LevelName(int id);
+// Logs "mode{M}_game_scene_{what}" with "level_name" for the level being played, if any.
+void LogCurrentLevelEvent(const std::string& what);
+// Sends the attempt's events as it announces them.
+void ReportAttempt(Attempt& attempt);
+
+}  // namespace tessaly

@@ -1,0 +1,90 @@
+#include "solver/SolverWorker.h"
+
+#include <fstream>
+#include <utility>
+
+// A browser page built without threads searches on the frame that picks the
+// answer up instead, which the game sees only as an answer that comes at once.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define TESSALY_SOLVER_ON_CALLING_THREAD 1
+#endif
+
+namespace tessaly::solver {
+
+SolverWorker::SolverWorker(std::filesystem::path databaseFile) : databaseFile_(std::move(databaseFile)) {
+#ifndef TESSALY_SOLVER_ON_CALLING_THREAD
+    thread_ = std::thread([this] { Run(); });
+#endif
+}
+
+SolverWorker::~SolverWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        quitting_ = true;
+        stop_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void SolverWorker::Ask(int ticket, Position position) {
+    {
+        std::lock_guard lock(mutex_);
+        question_.emplace(ticket, std::move(position));
+        answer_.reset();
+        stop_ = true;  // an older search still running is no longer wanted
+    }
+    changed_.notify_all();
+}
+
+std::optional<SolverWorker::Answer> SolverWorker::TakeAnswer() {
+    std::unique_lock lock(mutex_);
+#ifdef TESSALY_SOLVER_ON_CALLING_THREAD
+    if (question_) AnswerQuestion(lock);
+#endif
+    return std::exchange(answer_, std::nullopt);
+}
+
+std::optional<SolverWorker::Answer> SolverWorker::WaitForAnswer() {
+    std::unique_lock lock(mutex_);
+#ifdef TESSALY_SOLVER_ON_CALLING_THREAD
+    if (question_) AnswerQuestion(lock);
+#endif
+    changed_.wait(lock, [this] { return answer_.has_value() || (!question_ && !busy_) || quitting_; });
+    return std::exchange(answer_, std::nullopt);
+}
+
+const AdditivePatternDatabases* SolverWorker::FourByFour() {
+    if (!databasesRead_) {
+        databasesRead_ = true;
+        std::ifstream in(databaseFile_, std::ios::binary);
+        if (in) databases_ = AdditivePatternDatabases::Read(in);
+    }
+    return databases_ ? &*databases_ : nullptr;
+}
+
+void SolverWorker::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return question_.has_value() || quitting_; });
+        if (quitting_) return;
+        AnswerQuestion(lock);
+    }
+}
+
+void SolverWorker::AnswerQuestion(std::unique_lock<std::mutex>& lock) {
+    auto [ticket, position] = std::move(*question_);
+    question_.reset();
+    stop_ = false;
+    busy_ = true;
+    lock.unlock();
+    const AdditivePatternDatabases* fourByFour = position.columns == 4 && position.rows == 4 ? FourByFour() : nullptr;
+    std::optional<BestSolution> solution = FindBestSolution(position, fourByFour, &stop_);
+    const bool stopped = stop_;
+    lock.lock();
+    busy_ = false;
+    if (!stopped) answer_ = Answer{ticket, solution};
+    changed_.notify_all();
+}
+
+}  // namespace tessaly::solver

@@ -1,0 +1,47 @@
+#include "ui/UIBestSolution.h"
+
+#include <cstdlib>
+
+#include "core/Board.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "solver/SolverWorker.h"
+
+namespace tessaly {
+
+UIBestSolution::UIBestSolution() = default;
+UIBestSolution::~UIBestSolution() = default;
+
+void UIBestSolution::Awake() {
+    worker_ = std::make_unique<solver::SolverWorker>(engine().GetResources().Root() / "Solver" / "fifteen.pdb");
+}
+
+void UIBestSolution::AttemptStarted(const Board& board) {
+    answer_.reset();
+    tileSlides_ = 0;
+    gap_ = board.Gap();
+    if (!worker_) return;
+    solver::Position position{board.Columns(), board.Rows(), {}};
+    for (const auto& row : board.Numbers()) position.tiles.insert(position.tiles.end(), row.begin(), row.end());
+    worker_->Ask(++ticket_, std::move(position));
+}
+
+void UIBestSolution::Moved(const Board& board) {
+    // A tap pushes the tiles between it and the gap: the gap travels one cell per tile.
+    tileSlides_ += std::abs(board.Gap().x - gap_.x) + std::abs(board.Gap().y - gap_.y);
+    gap_ = board.Gap();
+}
+
+void UIBestSolution::Update() {
+    if (!worker_) return;
+    if (auto answer = worker_->TakeAnswer(); answer && answer->ticket == ticket_) answer_ = answer->solution;
+}
+
+std::string UIBestSolution::Summary(int moves, int tileSlides, std::optional<solver::BestSolution> best) {
+    std::string text = "Solved in " + std::to_string(moves) + (moves == 1 ? " move" : " moves");
+    if (!best) return text;
+    if (tileSlides != moves) text += " (" + std::to_string(tileSlides) + " tile slides)";
+    return text + (best->optimal ? " \u00B7 best possible " : " \u00B7 par ") + std::to_string(best->moves);
+}
+
+}  // namespace tessaly
