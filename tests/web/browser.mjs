@@ -178,6 +178,10 @@ export class Page {
       if (message.sessionId !== sessionId) return;
       if (message.method === 'Runtime.consoleAPICalled') {
         this.console.push(message.params.args.map((arg) => arg.value ?? arg.description ?? '').join(' '));
+      } else if (message.method === 'Page.javascriptDialogOpening') {
+        // A "leave this page?" question would hold up the next navigation: answer it.
+        this.console.push(`dialog: ${message.params.type} ${message.params.message}`);
+        this.call('Page.handleJavaScriptDialog', { accept: true }).catch(() => {});
       } else if (message.method === 'Runtime.exceptionThrown') {
         this.console.push('exception: ' + (message.params.exceptionDetails.exception?.description ?? message.params.exceptionDetails.text));
       }
@@ -205,8 +209,11 @@ export class Page {
     await this.call('Page.navigate', { url });
   }
 
+  // Loads the page again; the promise settles once the new document runs the game.
   async reload() {
+    await this.evaluate('window.tessalyBeforeReload = true');
     await this.call('Page.reload', { ignoreCache: true });
+    await this.waitFor('!window.tessalyBeforeReload && window.tessalyPage && tessalyPage.firstFrameAt !== null', 120);
   }
 
   async evaluate(expression) {

@@ -186,7 +186,6 @@ test('real touches on a phone screen solve a 3 x 3 level, and the progress survi
     await page.waitFor(`tessalyPage.frames.count > ${(await page.evaluate('tessalyPage.frames.count')) + 90}`, 30);
     await page.waitFor('tessalyPage.savesWanted > 0 && tessalyPage.savedUpTo === tessalyPage.savesWanted', 30);
     await page.reload();
-    await page.waitFor('window.tessalyPage && tessalyPage.firstFrameAt !== null', 120);
     // The same storage, read back by a script: the level is recorded as won in as many moves as taps.
     writeScript('after-reload.txt', 'wait 0.5\ndump -\n');
     await page.goto(server.url + 'index.html?script=scripts/after-reload.txt&fixed-dt=' + FRAME);
