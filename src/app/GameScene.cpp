@@ -126,6 +126,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     ListenForBestSolution(controller, bestSolution);
     PlayAttemptSounds(controller.attempt);
     ReportAttempt(controller.attempt);
+    tutorial.cellPositions = &controller.tilePosition;
     BuildBoardView(gameRoot, controller);
     BuildTutorialHand(gameRoot, tutorial, art);
     BuildHud(*game, screens, art);

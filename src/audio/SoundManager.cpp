@@ -6,27 +6,12 @@
 #include "engine/AudioDevice.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/RunScoped.h"
 #include "levels/PlayerData.h"
 
 namespace tessaly {
 
-namespace {
-engine::RunScoped<engine::Ref<SoundManager>>& CurrentInstance() {
-    static engine::RunScoped<engine::Ref<SoundManager>> instance;
-    return instance;
-}
-}  // namespace
-
-SoundManager* SoundManager::Instance() { return CurrentInstance().Get().get(); }
-
 void SoundManager::Awake() {
-    if (Instance() && Instance() != this) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    CurrentInstance().Set(this);
-    engine().DontDestroyOnLoad(gameObject());
+    if (!ClaimInstance()) return;
     listInputAudio = audioData.listInputAudio;
     BuildSources();
     PlayerData* playerData = PlayerData::Instance();
@@ -35,10 +20,6 @@ void SoundManager::Awake() {
     soundOn ? SetSoundOn() : SetSoundOff();
     musicOn ? SetMusicOn() : SetMusicOff();
     isStopMusic = false;
-}
-
-void SoundManager::OnDestroy() {
-    if (Instance() == this) CurrentInstance().Set({});
 }
 
 void SoundManager::BuildSources() {

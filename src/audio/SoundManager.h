@@ -10,6 +10,7 @@
 #include "audio/TypeAudio.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
+#include "engine/Singleton.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -38,12 +39,11 @@ struct PlayedSound {
     float volume;
 };
 
-class SoundManager : public engine::Component {
+class SoundManager : public engine::Singleton<SoundManager, engine::InstanceKind::KeptAcrossScenes> {
 public:
     enum class State { On = 0, Off = 1 };
     static constexpr int kPoolSize = 10;
 
-    static SoundManager* Instance();
 
     AudioTableData audioData;
     std::vector<InputAudio> listInputAudio;
@@ -54,7 +54,6 @@ public:
     State sound = State::On;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void PlaySound(TypeAudio type);
     void StopSound(TypeAudio type);

@@ -15,10 +15,10 @@ class Attempt {
 public:
     // The facts of the attempt, by the names the game shows them under.
     int currentMoves = 0;
-    float currentTime = 0.0f;       // seconds played
-    float timeCounter = 0.0f;       // seconds counted against the limit since the start or the last revive
-    float startLevelTime = 0.0f;    // the time limit in seconds; 0 for an untimed level
-    int recordMoves = 9999;         // the level's best, as it stood when the attempt was won
+    float currentTime = 0.0f;     // seconds played
+    float timeCounter = 0.0f;     // seconds counted against the limit since the start or the last revive
+    float startLevelTime = 0.0f;  // the time limit in seconds; 0 for an untimed level
+    int recordMoves = 9999;       // the level's best, as it stood when the attempt was won
     float recordTime = 216000.0f;
 
     // A level has been set up and scrambled.

@@ -42,7 +42,8 @@ std::optional<Move> Board::MoveFor(Vec2 cell) const {
     if (!IsOnBoard(cell) || cell == gap_) return std::nullopt;
     if (cell.x != gap_.x && cell.y != gap_.y) return std::nullopt;
     // One cell from the gap towards the tapped tile; the tiles move the other way.
-    const Vec2 towardsTap(cell.x > gap_.x ? 1 : (cell.x < gap_.x ? -1 : 0), cell.y > gap_.y ? 1 : (cell.y < gap_.y ? -1 : 0));
+    const Vec2 towardsTap(cell.x > gap_.x ? 1 : (cell.x < gap_.x ? -1 : 0),
+                          cell.y > gap_.y ? 1 : (cell.y < gap_.y ? -1 : 0));
     Move move;
     move.direction = Direction::FromCellStep(Vec2(-towardsTap.x, -towardsTap.y));
     move.gapBefore = gap_;
@@ -92,7 +93,8 @@ void Board::Revert(const Move& move) {
 std::vector<Vec2> Board::LegalMoves() const {
     std::vector<Vec2> cells;
     if (cells_.empty()) return cells;
-    for (Vec2 next : {Vec2(gap_.x, gap_.y - 1), Vec2(gap_.x, gap_.y + 1), Vec2(gap_.x - 1, gap_.y), Vec2(gap_.x + 1, gap_.y)}) {
+    for (Vec2 next :
+         {Vec2(gap_.x, gap_.y - 1), Vec2(gap_.x, gap_.y + 1), Vec2(gap_.x - 1, gap_.y), Vec2(gap_.x + 1, gap_.y)}) {
         if (IsOnBoard(next)) cells.push_back(next);
     }
     return cells;
@@ -185,7 +187,8 @@ std::optional<Board> Board::FromText(std::string_view text, std::string* error) 
     std::vector<bool> seen(board.cells_.size(), false);
     for (int index = 0; index < board.CellCount(); ++index) {
         if (index > 0 && !Expect(rest, index % *columns == 0 ? '/' : ',')) {
-            return Refuse(error, "cell " + std::to_string(index + 1) + " is missing or not separated as a board's cells are");
+            return Refuse(error,
+                          "cell " + std::to_string(index + 1) + " is missing or not separated as a board's cells are");
         }
         const std::optional<int> tile = ReadNumber(rest);
         if (!tile || *tile < 0 || *tile >= board.CellCount()) {

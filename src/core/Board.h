@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Vec2.h"
 #include "levels/LevelData.h"
+#include "levels/Vec2.h"
 
 namespace tessaly {
 

@@ -4,32 +4,11 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Platform.h"
-#include "engine/RunScoped.h"
 #include "levels/TutorialManager.h"
 
 namespace tessaly {
 
-namespace {
-engine::RunScoped<engine::Ref<GameController>>& CurrentInstance() {
-    static engine::RunScoped<engine::Ref<GameController>> instance;
-    return instance;
-}
-}  // namespace
-
-GameController* GameController::Instance() { return CurrentInstance().Get().get(); }
-
-void GameController::Awake() {
-    if (Instance() && Instance() != this) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    CurrentInstance().Set(this);
-    engine().DontDestroyOnLoad(gameObject());
-}
-
-void GameController::OnDestroy() {
-    if (Instance() == this) CurrentInstance().Set({});
-}
+void GameController::Awake() { ClaimInstance(); }
 
 float GameController::TileSize() const { return tileSize != 0.0f ? tileSize : GetTileSize(); }
 

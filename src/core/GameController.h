@@ -15,10 +15,11 @@
 #include "core/Attempt.h"
 #include "core/Board.h"
 #include "core/GameState.h"
-#include "core/Vec2.h"
+#include "levels/Vec2.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/Singleton.h"
 #include "engine/Texture.h"
 #include "levels/LevelData.h"
 
@@ -34,11 +35,9 @@ namespace tessaly {
 
 class TileController;
 
-class GameController : public engine::Component {
+class GameController : public engine::Singleton<GameController, engine::InstanceKind::KeptAcrossScenes> {
 public:
     using TileTemplate = std::function<std::unique_ptr<engine::GameObject>()>;
-
-    static GameController* Instance();
 
     // Set by the scene.
     TileTemplate tilePrefab;
@@ -157,7 +156,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     // The colour the screen behind the board should take (scene controls read it).
     std::optional<engine::Color> backgroundColor;

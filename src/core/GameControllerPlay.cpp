@@ -37,7 +37,10 @@ void GameController::StartGame(const LevelData& levelData) {
     Reset();
     // A picture that cannot be used leaves a numbered level, never empty tiles.
     if (useImage && !SliceImage(levelData.image)) useImage = false;
-    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->InitTutorial(levelData.mode, levelData.id);
+    if (TutorialManager* tutorial = TutorialManager::Instance()) {
+        tutorial->cellPositions = &tilePosition;
+        tutorial->InitTutorial(levelData.mode, levelData.id);
+    }
     CreatePuzzle();
     ShufflePuzzleImmediately();
     attempt.started.Emit(levelData);

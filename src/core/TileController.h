@@ -5,7 +5,7 @@
 // line with the gap pushes the whole line between them as one move.
 
 #include "core/Board.h"
-#include "core/Vec2.h"
+#include "levels/Vec2.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"

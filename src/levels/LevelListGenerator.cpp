@@ -1,6 +1,6 @@
 #include "levels/LevelListGenerator.h"
 
-#include "core/GameState.h"
+#include "levels/GameDefine.h"
 
 #include <string>
 

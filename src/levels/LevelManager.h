@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/Texture.h"
 #include "levels/LevelData.h"
 #include "levels/PlayerData.h"
 
 namespace tessaly {
 
-class LevelManager : public Singleton<LevelManager> {
+class LevelManager : public engine::Singleton<LevelManager> {
 public:
     LevelDataWrapper levelMode1Wrapper;
     LevelDataWrapper levelMode2Wrapper;
@@ -41,7 +41,7 @@ public:
 };
 
 // Start-up of the game scene: fixes the frame rate and loads the progress and the catalogue.
-class Manager : public Singleton<Manager> {
+class Manager : public engine::Singleton<Manager> {
 public:
     PlayerData* playerData = nullptr;
     LevelManager* levelManager = nullptr;

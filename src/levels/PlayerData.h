@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "levels/LevelData.h"
 #include "levels/UserData.h"
 
@@ -16,7 +16,7 @@ class PreferenceStore;
 
 namespace tessaly {
 
-class PlayerData : public Singleton<PlayerData> {
+class PlayerData : public engine::Singleton<PlayerData> {
 public:
     // Preference keys, spelled as stored.
     static constexpr const char* kKeyUserData = "prefKeyUserData";

@@ -1,6 +1,5 @@
 #include "levels/TutorialManager.h"
 
-#include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
@@ -44,8 +43,8 @@ void TutorialManager::Advance() {
 
 void TutorialManager::DoHandAnim() {
     if (!handTut || !currentTutData || currentTutStep >= static_cast<int>(currentTutData->tutorialSteps.size())) return;
-    const GameController* controller = GameController::Instance();
-    const std::vector<engine::Vector2>& cells = controller ? controller->tilePosition : std::vector<engine::Vector2>{};
+    static const std::vector<engine::Vector2> kNoCells;
+    const std::vector<engine::Vector2>& cells = cellPositions ? *cellPositions : kNoCells;
     const TutorialStep& step = currentTutData->tutorialSteps[currentTutStep];
     if (step.index1 < 0 || step.index2 < 0 || step.index1 >= static_cast<int>(cells.size()) ||
         step.index2 >= static_cast<int>(cells.size())) {

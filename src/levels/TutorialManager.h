@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "core/Singleton.h"
-#include "core/Vec2.h"
+#include "engine/Singleton.h"
+#include "levels/Vec2.h"
 
 namespace engine {
 class RectTransform;
@@ -28,7 +28,7 @@ struct TutorialData {
     std::vector<TutorialStep> tutorialSteps;
 };
 
-class TutorialManager : public Singleton<TutorialManager> {
+class TutorialManager : public engine::Singleton<TutorialManager> {
 public:
     static constexpr float kHandLoopSeconds = 1.25f;
     static constexpr const char* kFinishedMessage = "Finish Tutorial!!!";
@@ -40,6 +40,8 @@ public:
     // Set by the scene.
     std::vector<TutorialData> tutorialDatas;
     engine::RectTransform* handTut = nullptr;
+    // Where each cell of the board being played sits, row by row; set by the board controller.
+    const std::vector<engine::Vector2>* cellPositions = nullptr;
 
     // Finds the level's script (the last matching entry wins) and starts it.
     void InitTutorial(int mode, int id);

@@ -11,7 +11,9 @@
 namespace tessaly {
 
 namespace {
-std::string ModeEvent(int mode, const std::string& what) { return "mode" + std::to_string(mode) + "_game_scene_" + what; }
+std::string ModeEvent(int mode, const std::string& what) {
+    return "mode" + std::to_string(mode) + "_game_scene_" + what;
+}
 
 int LevelsPlayed() {
     const PlayerData* playerData = PlayerData::Instance();

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Vec2.h"
+#include "levels/Vec2.h"
 #include "engine/Component.h"
 #include "solver/BestSolution.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/Math.h"
 #include "engine/Texture.h"
 
@@ -21,7 +21,7 @@ namespace tessaly {
 class Attempt;
 struct LevelData;
 
-class UIGameplayManager : public Singleton<UIGameplayManager> {
+class UIGameplayManager : public engine::Singleton<UIGameplayManager> {
 public:
     static constexpr const char* kModeNames[3] = {"Zuvuva Zevuviv", "Vodivo Zud", "Daily Puzzle"};
 

@@ -3,29 +3,18 @@
 #include "audio/SoundManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/RunScoped.h"
 #include "engine/ui/Image.h"
 
 namespace tessaly {
 
 namespace {
-engine::RunScoped<engine::Ref<UIPopupController>>& CurrentInstance() {
-    static engine::RunScoped<engine::Ref<UIPopupController>> instance;
-    return instance;
-}
 constexpr float kPanelAlpha = 0.8f;
 constexpr float kPanelFade = 0.35f;
 }  // namespace
 
-UIPopupController* UIPopupController::Instance() { return CurrentInstance().Get().get(); }
-
 void UIPopupController::Awake() {
-    CurrentInstance().Set(this);
+    ClaimInstance();
     showPopup = ShowPopup::None;
-}
-
-void UIPopupController::OnDestroy() {
-    if (Instance() == this) CurrentInstance().Set({});
 }
 
 UIPopupBase* UIPopupController::GetPopup(ShowPopup popupType) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Singleton.h"
 
 namespace engine {
 class GameObject;
@@ -16,11 +17,10 @@ namespace tessaly {
 
 class UIPopupBase;
 
-class UIPopupController : public engine::Component {
+class UIPopupController : public engine::Singleton<UIPopupController, engine::InstanceKind::OfTheScene> {
 public:
     enum class ShowPopup { None = -1, Levels = 0, Win = 1, Lose = 2, Settings = 3, Policy = 4, Rating = 5, Tutorial = 7 };
 
-    static UIPopupController* Instance();
 
     engine::GameObject* panelPopup = nullptr;
     engine::Image* panelPopupImg = nullptr;
@@ -41,7 +41,6 @@ public:
     void FadeOutPanelBG();
 
     void Awake() override;
-    void OnDestroy() override;
 };
 
 // The base of every popup: sliding content over the dimmed panel.

@@ -44,7 +44,10 @@ std::set<std::string> ReachableFromSolved(int columns, int rows) {
 }  // namespace
 
 TEST(Board, SolvedBoardsReadInOrderWithTheGapBottomRight) {
-    struct Case { int columns, rows; Rows numbers; };
+    struct Case {
+        int columns, rows;
+        Rows numbers;
+    };
     const Case cases[] = {
         {3, 3, {{1, 2, 3}, {4, 5, 6}, {7, 8, 0}}},
         {3, 4, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 0}}},
@@ -73,7 +76,12 @@ TEST(Board, SizesOutsideTheLimitsGiveTheEmptyBoard) {
 
 TEST(Board, ATapInLineWithTheGapPushesTheTilesBetween) {
     // 3 x 3, the gap bottom right: 1 2 3 / 4 5 6 / 7 8 _
-    struct Case { Vec2 tap; std::vector<int> tiles; Direction direction; Rows after; };
+    struct Case {
+        Vec2 tap;
+        std::vector<int> tiles;
+        Direction direction;
+        Rows after;
+    };
     const Case cases[] = {
         {{1, 2}, {8}, Direction::Right(), {{1, 2, 3}, {4, 5, 6}, {7, 0, 8}}},
         {{0, 2}, {8, 7}, Direction::Right(), {{1, 2, 3}, {4, 5, 6}, {0, 7, 8}}},
@@ -197,7 +205,10 @@ TEST(Board, TheSolvedAndInPlaceTestsLookAtEveryTile) {
 }
 
 TEST(Board, TheLegalMovesAreTheCellsAroundTheGapAboveBelowLeftRight) {
-    struct Case { std::string board; std::vector<Vec2> cells; };
+    struct Case {
+        std::string board;
+        std::vector<Vec2> cells;
+    };
     const Case cases[] = {
         {"3x3:1,2,3/4,5,6/7,8,0", {{2, 1}, {1, 2}}},
         {"3x3:1,2,3/4,0,6/7,8,5", {{1, 0}, {1, 2}, {0, 1}, {2, 1}}},
@@ -225,7 +236,9 @@ TEST(Board, TheTextFormReadsBackExactly) {
 }
 
 TEST(Board, TextThatIsNotABoardIsRefusedWithItsReason) {
-    struct Case { std::string text, reason; };
+    struct Case {
+        std::string text, reason;
+    };
     const Case cases[] = {
         {"", "size"},
         {"3x:1", "size"},
