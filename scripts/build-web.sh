@@ -14,8 +14,9 @@ export TESSALY_JOBS="$jobs"
 deps=$(scripts/web/build-deps.sh | tail -n 1)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs" --target tessaly_resources
+cmake --build build -j"$jobs" --target tessaly_resources tessaly_make_web_icons
 scripts/web/pack-resources.sh build/resources build-web/resources
+build/tools/tessaly_make_web_icons build/resources/UI build-web
 
 emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTESSALY_WEB_DEPS="$deps" -DTESSALY_WEB_RESOURCES="$PWD/build-web/resources" \

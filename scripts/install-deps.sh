@@ -13,8 +13,8 @@ packages=(
 )
 if [ "${1:-}" = "web" ]; then
   # emcc and its node modules, ninja and tclsh for the libraries' sources, an OGG
-  # encoder for the page's music, a browser.
-  packages+=(emscripten ninja-build tcl xz-utils vorbis-tools chromium)
+  # encoder for the page's music, a PNG quantiser for its pictures, a browser.
+  packages+=(emscripten ninja-build tcl xz-utils vorbis-tools pngquant chromium)
 fi
 
 missing=()
