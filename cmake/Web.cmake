@@ -27,6 +27,8 @@ add_library(SQLite::SQLite3 INTERFACE IMPORTED)
 target_include_directories(SQLite::SQLite3 INTERFACE ${TESSALY_WEB_DEPS}/include)
 target_link_libraries(SQLite::SQLite3 INTERFACE ${TESSALY_WEB_DEPS}/lib/libsqlite3.a)
 add_library(Threads::Threads INTERFACE IMPORTED)
+# No libcurl in a page: the HTTP client answers "no network" (engine/Http.cpp).
+add_library(CURL::libcurl INTERFACE IMPORTED)
 
 # nlohmann-json is headers only; a copy of just its folder keeps the desktop's
 # other headers out of the browser's include path.

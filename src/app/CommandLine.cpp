@@ -15,6 +15,7 @@ constexpr const char* kAppName = "Tessaly";
 // Four times the canvas height is enough for any screen; more only costs seconds a frame.
 constexpr int kLargestWindowSide = 4096;
 constexpr float kLongestFixedFrame = 1.0f;
+constexpr float kLongestAdSeconds = 120.0f;
 
 // One option: how it is written, what it does, and how its value is stored.
 struct OptionSpec {
@@ -87,6 +88,45 @@ std::string SetOffline(Options& options, std::string_view) {
     return {};
 }
 
+// A web or file address, checked only for its form: the services report what they make of it.
+std::string CheckedAddress(std::string_view value, std::initializer_list<std::string_view> schemes) {
+    for (std::string_view scheme : schemes) {
+        if (value.starts_with(scheme) && value.size() > scheme.size()) return {};
+    }
+    std::string allowed;
+    for (std::string_view scheme : schemes) allowed += (allowed.empty() ? "" : ", ") + std::string(scheme);
+    return "must be an address starting with " + allowed;
+}
+
+std::string SetRemoteConfig(Options& options, std::string_view value) {
+    if (std::string why = CheckedAddress(value, {"http://", "https://", "file://"}); !why.empty()) return why;
+    options.remoteConfigUrl = std::string(value);
+    return {};
+}
+
+std::string SetCollector(Options& options, std::string_view value) {
+    if (std::string why = CheckedAddress(value, {"http://", "https://"}); !why.empty()) return why;
+    options.collectorUrl = std::string(value);
+    return {};
+}
+
+std::string SetAds(Options& options, std::string_view value) {
+    if (value != "house" && value != "none") return "must be house or none";
+    options.adsEnabled = value == "house";
+    return {};
+}
+
+std::string SetAdSeconds(Options& options, std::string_view value) {
+    float seconds = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || !std::isfinite(seconds) ||
+        seconds < 0 || seconds > kLongestAdSeconds) {
+        return "must be a number of seconds from 0 to " + std::to_string(static_cast<int>(kLongestAdSeconds));
+    }
+    options.adSeconds = seconds;
+    return {};
+}
+
 std::string SetLevel(Options& options, std::string_view value) {
     const auto colon = value.find(':');
     const auto mode = colon == std::string_view::npos ? std::nullopt : WholeNumber<int>(value.substr(0, colon));
@@ -117,6 +157,10 @@ const OptionSpec kOptions[] = {
     {"--fixed-dt", "S", "advance game and real time by S seconds every frame", SetFixedDelta},
     {"--script", "FILE", "play the automation script FILE, then quit", SetScript},
     {"--offline", "", "run as if there were no network", SetOffline},
+    {"--remote-config", "URL", "fetch the remote configuration from URL (http, https or file)", SetRemoteConfig},
+    {"--collector", "URL", "send analytics events to URL (http or https)", SetCollector},
+    {"--ads", "house|none", "rewarded videos from the house network (default), or none at all", SetAds},
+    {"--ad-seconds", "S", "a rewarded video's countdown, in seconds (default 5)", SetAdSeconds},
     {"--level", "MODE:ID", "start level ID (from 0) of mode 1, 2 or 3 at once", SetLevel},
     {"--demo", "", "show the small engine demo scene instead of the game", SetDemo},
     {"--help", "", "show this help and quit", SetHelp},

@@ -2,7 +2,8 @@
 // The game's command line: what it may ask for, how it is read, and the help text.
 //
 //   tessaly [--data-dir DIR] [--headless] [--window WxH] [--seed N]
-//           [--fixed-dt S] [--script FILE] [--offline] [--level MODE:ID]
+//           [--fixed-dt S] [--script FILE] [--offline] [--remote-config URL]
+//           [--collector URL] [--ads house|none] [--ad-seconds S] [--level MODE:ID]
 //           [--demo] [--help]
 
 #include <cstdint>
@@ -39,6 +40,10 @@ struct Options {
     std::optional<float> fixedDelta;    // seconds each frame advances game and real time
     std::filesystem::path script;       // an automation script to play; empty for none
     bool offline = false;               // the network counts as unreachable
+    std::string remoteConfigUrl;        // overrides resources/services.json when set
+    std::string collectorUrl;           // overrides resources/services.json when set
+    bool adsEnabled = true;             // --ads none: no advert ever loads
+    float adSeconds = 5.0f;             // the countdown of a rewarded video
     std::optional<LevelChoice> level;   // a level to start at once
     bool demo = false;                  // the engine demo scene instead of the game
     bool help = false;                  // print the options and leave

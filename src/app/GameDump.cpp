@@ -11,7 +11,11 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "levels/TutorialManager.h"
+#include "services/AdNetworkManager.h"
 #include "services/EventLog.h"
+#include "services/Tavo_AdManager.h"
+#include "services/RemoteServicesController.h"
+#include "services/ServicePlatforms.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupSettings.h"
@@ -107,6 +111,38 @@ Json Events() {
     return events;
 }
 
+Json Remote() {
+    Json values = Json::object();
+    for (const auto& [key, value] : RemoteServicesController::Values()) {
+        std::visit([&](const auto& held) { values[key] = held; }, value);
+    }
+    Json fetch = nullptr;
+    if (const RemoteConfigService* service = ServicePlatforms::Current().remoteConfig) {
+        const FetchInfo info = service->Info();
+        fetch = {{"status", LastFetchStatusName(info.lastFetchStatus)},
+                 {"reason", FetchFailureReasonName(info.lastFetchFailureReason)}};
+    }
+    return {{"values", values},
+            {"finishInitService", RemoteServicesController::finishInitService()},
+            {"serviceRemoteReady", RemoteServicesController::serviceRemoteReady()},
+            {"isStarted", RemoteServicesController::isStarted()},
+            {"lastFetch", fetch}};
+}
+
+Json Ads() {
+    const Tavo_AdManager* ads = Tavo_AdManager::ads();
+    const AdNetworkManager* network = ads ? ads->adNetworkManager : nullptr;
+    const AdNetworkClient* client = network ? network->adNetworkClient.get() : nullptr;
+    return {{"client", client ? client->StateName() : "no client"},
+            {"justShowInters", Tavo_AdManager::justShowInters()},
+            {"rewardEarned", ads && ads->isRewardedAdsFinished}};
+}
+
+Json Outbox() {
+    const EventOutbox* outbox = ServicePlatforms::Current().outbox;
+    return {{"waiting", outbox ? outbox->Waiting() : 0}};
+}
+
 Json Screens() {
     const UIGameplayManager* screens = UIGameplayManager::Instance();
     auto active = [](const engine::GameObject* panel) { return panel && panel->ActiveInHierarchy(); };
@@ -146,6 +182,9 @@ void AddGameDumpFields(engine::Automation& automation) {
     automation.AddDumpField("board", BoardState);
     automation.AddDumpField("hint", Hint);
     automation.AddDumpField("events", Events);
+    automation.AddDumpField("remote", Remote);
+    automation.AddDumpField("ads", Ads);
+    automation.AddDumpField("outbox", Outbox);
     automation.AddDumpField("popup", [] {
         const UIPopupController* popups = UIPopupController::Instance();
         return Json(PopupName(popups ? popups->showPopup : UIPopupController::ShowPopup::None));

@@ -19,7 +19,10 @@
 #include "engine/ui/Canvas.h"
 #include "levels/LevelManager.h"
 #include "levels/TutorialManager.h"
+#include "services/AdNetworkManager.h"
 #include "services/AttemptAnalytics.h"
+#include "services/RemoteServicesController.h"
+#include "services/Tavo_AdManager.h"
 #include "ui/UIBestSolution.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
@@ -102,6 +105,10 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     managers->AddComponent<Manager>();
     managers->AddComponent<LevelManager>().levelPreviewImgs = LoadPreviews(engine);
     auto& tutorial = managers->AddComponent<TutorialManager>();
+    managers->AddComponent<RemoteServicesController>();
+    // The advert manager keeps itself across scene loads; its network manager sits beside it.
+    auto adverts = std::make_unique<engine::GameObject>("AdManager");
+    adverts->AddComponent<Tavo_AdManager>().adNetworkManager = &adverts->AddComponent<AdNetworkManager>();
     auto sound = std::make_unique<engine::GameObject>("SoundManager");
     sound->AddComponent<SoundManager>().audioData = LoadAudioTable(engine);
 
@@ -141,6 +148,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     BuildConfetti(*popupCanvas, controller);
 
     roots.push_back(std::move(managers));
+    roots.push_back(std::move(adverts));
     roots.push_back(std::move(sound));
     roots.push_back(std::move(board));
     roots.push_back(std::move(game));

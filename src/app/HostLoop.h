@@ -9,11 +9,14 @@
 #include "engine/Automation.h"
 #include "engine/Engine.h"
 #include "engine/SdlEventPump.h"
+#include "services/DesktopServices.h"
 
 namespace tessaly {
 
+// Declared in the order they are made; they go in the reverse order.
 struct RunningGame {
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<DesktopServices> services;  // none in a page
     std::unique_ptr<engine::Automation> automation;
     std::optional<engine::SdlEventPump> events;
 };

@@ -1,6 +1,7 @@
 // The game's program: reads the command line, builds the engine for a window
 // or for a headless run, wires in the game and runs the frame loop.
 
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -19,9 +20,12 @@
 #include "engine/Log.h"
 #include "engine/NotifyingPreferenceStore.h"
 #include "engine/Platform.h"
+#include "engine/Resources.h"
 #include "engine/SdlEventPump.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/Time.h"
+#include "services/DesktopServices.h"
+#include "services/ServicesSettings.h"
 
 namespace {
 
@@ -31,6 +35,22 @@ constexpr const char* kProgramName = "tessaly";
 constexpr const char* kWindowTitle = "Tessaly";
 constexpr int kStartFailureExitCode = 1;
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+// Set by SIGTERM: the frame loop quits as if the window were closed, so the quit handlers run.
+volatile std::sig_atomic_t terminationRequested = 0;
+
+void OnTerminate(int) { terminationRequested = 1; }
+
+// The service addresses: resources/services.json, overridden by the command line.
+tessaly::DesktopServiceOptions ServiceOptions(const Options& options) {
+    const tessaly::ServicesSettings& settings = tessaly::ServicesSettings::Current();
+    tessaly::DesktopServiceOptions services;
+    services.remoteConfigUrl = options.remoteConfigUrl.empty() ? settings.remoteConfigUrl : options.remoteConfigUrl;
+    services.collectorUrl = options.collectorUrl.empty() ? settings.collectorUrl : options.collectorUrl;
+    services.dataFolder = options.dataDir;
+    services.ads = {options.adsEnabled, options.adSeconds};
+    return services;
+}
 
 // The whole script, read and checked before anything starts; nullopt once the reason is printed.
 std::optional<std::vector<engine::ScriptCommand>> ReadScript(const std::filesystem::path& file) {
@@ -87,9 +107,14 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
                   << "\n";
         return kStartFailureExitCode;
     }
-    engine->GetPlatform().SetNetworkReachable(!options.offline);
+    if (options.offline) engine->GetPlatform().SetNetworkReachable(false);
     // Unattended runs must not open browsers or store pages.
     engine->GetPlatform().SetOpenUrlEnabled(!options.headless && !script);
+
+    // Destroyed before the engine: what the quit handlers logged is stored on the way out.
+    // A page has no threads for them and no HTTP client: it runs on the game's local stand-ins.
+    if (!tessaly::kInBrowser) game->services = std::make_unique<tessaly::DesktopServices>(*engine, ServiceOptions(options));
+    std::signal(SIGTERM, OnTerminate);
 
     game->automation = std::make_unique<engine::Automation>(*engine, std::cout, std::cerr);
     engine::Automation& automation = *game->automation;
@@ -106,6 +131,7 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
     }
     engine->SetEventPump([&events, &automation](engine::Engine& running) {
         if (events) events->Pump(running);
+        if (terminationRequested) running.Quit();
         automation.BeforeFrame();
     });
     return tessaly::RunUntilQuit(std::move(game));

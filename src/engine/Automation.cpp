@@ -174,6 +174,8 @@ constexpr CommandSyntax kCommands[] = {
     {"press", "NAME", ReadPress},
     {"pause", "", ReadPause},
     {"resume", "", ReadResume},
+    {"background", "", ReadPause},
+    {"foreground", "", ReadResume},
     {"screenshot", "FILE", ReadScreenshot},
     {"dump", "FILE", ReadDump},
     {"quit", "", ReadQuit},

@@ -13,6 +13,7 @@
 //   drag X1 Y1 X2 Y2 [STEPS]   press, move in STEPS frames (10), release
 //   press NAME                 tap the one visible button whose path ends with NAME
 //   pause / resume             send the app to the background and back
+//   background / foreground    the same, by the names phones give them
 //   screenshot FILE            save the current frame as a 1080 x 1920 PNG
 //   dump FILE                  write the state as JSON ("-" for standard output)
 //   quit                       stop here

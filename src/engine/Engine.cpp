@@ -39,6 +39,7 @@ std::vector<Ref<Component>> ComponentsOf(GameObject& root, bool activeOnly) {
 
 Engine::Engine(EngineParts parts)
     : clock_(parts.clock ? std::move(parts.clock) : std::make_unique<FixedFrameClock>(1.0f / 60.0f)),
+      wallClock_(parts.wallClock ? std::move(parts.wallClock) : std::make_unique<SystemWallClock>()),
       random_(parts.seed),
       preferences_(parts.preferences ? std::move(parts.preferences) : std::make_unique<MemoryPreferenceStore>()),
       audio_(parts.audio ? std::move(parts.audio) : std::make_unique<SilentAudioDevice>(log_)),
@@ -409,6 +410,7 @@ void Engine::RunFrame() {
     time_.realtime += delta;
     ++time_.frameCount;
 
+    mainThread_.Drain();
     LayoutCanvases();
     while (!pointerQueue_.empty()) {
         const PointerInput input = pointerQueue_.front();

@@ -1,7 +1,7 @@
 #pragma once
 // The engine: owns the scene objects and every service the game stands on,
 // and runs the frame loop. Each frame, in this order:
-//   pointer events -> Start/Update of enabled components -> routines ->
+//   calls posted by worker threads -> pointer events -> Start/Update of enabled components -> routines ->
 //   tweens and delayed calls -> drawing -> end-of-frame waits -> clean-up.
 
 #include <cstdint>
@@ -18,12 +18,14 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/PointerRouter.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/WallClock.h"
 
 namespace engine {
 
@@ -62,6 +64,8 @@ struct EngineParts {
     std::function<std::unique_ptr<PreferenceStore>(Log&)> makePreferences;
     std::unique_ptr<PreferenceStore> preferences;
     std::unique_ptr<FrameClock> clock;
+    // The date and time of day; the machine's own when left empty.
+    std::unique_ptr<WallClock> wallClock;
     std::filesystem::path resourceRoot;
     std::uint32_t seed = 1;
     bool echoLog = true;
@@ -92,6 +96,9 @@ public:
     AudioDevice& Audio() { return *audio_; }
     Display* GetDisplay() { return display_.get(); }
     FontCache* Fonts() { return fonts_.get(); }
+    const WallClock& Clock() const { return *wallClock_; }
+    // Where worker threads hand results to the frame thread; drained at the start of every frame.
+    MainThreadQueue& MainThread() { return mainThread_; }
 
     // Scene objects.
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
@@ -183,6 +190,8 @@ private:
     Log log_;
     FrameTime time_;
     std::unique_ptr<FrameClock> clock_;
+    std::unique_ptr<WallClock> wallClock_;
+    MainThreadQueue mainThread_;
     RoutineScheduler routines_{time_, log_};
     TweenManager tweens_;
     Random random_;

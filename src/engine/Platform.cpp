@@ -1,6 +1,8 @@
 #include "engine/Platform.h"
 
 #include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -82,6 +84,23 @@ std::filesystem::path DefaultDataFolder(const std::string& appName) {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome && std::filesystem::path(dataHome).is_absolute()) return std::filesystem::path(dataHome) / appName;
     return HomeFolder() / ".local" / "share" / appName;
+}
+
+bool Platform::IsNetworkReachable() const {
+    if (forcedReachable_) return *forcedReachable_;
+    return AnyNetworkInterfaceUp();
+}
+
+bool AnyNetworkInterfaceUp() {
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return false;
+    bool up = false;
+    for (const ifaddrs* entry = interfaces; entry && !up; entry = entry->ifa_next) {
+        up = entry->ifa_addr && (entry->ifa_flags & IFF_UP) && (entry->ifa_flags & IFF_RUNNING) &&
+             !(entry->ifa_flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(interfaces);
+    return up;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // What the game may ask of the device it runs on, and where it keeps its files.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,10 @@ class Platform {
 public:
     explicit Platform(Log& log);
 
-    // A setting rather than a probe: on unless the game runs offline (--offline).
-    bool IsNetworkReachable() const { return networkReachable_; }
-    void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
+    // Whether a network other than the loopback is up, unless a setting decides
+    // (--offline forces it off; tests force it on for their loopback servers).
+    bool IsNetworkReachable() const;
+    void SetNetworkReachable(bool reachable) { forcedReachable_ = reachable; }
 
     // Opens an address outside the app (browser, mail, app store). Only web,
     // mail and app-store addresses are passed on; any other is refused with a
@@ -34,9 +36,12 @@ public:
 private:
     Log& log_;
     std::vector<std::string> openedUrls_;
-    bool networkReachable_ = true;
+    std::optional<bool> forcedReachable_;
     bool openUrlEnabled_ = true;
 };
+
+// Whether any network interface apart from the loopback is up.
+bool AnyNetworkInterfaceUp();
 
 // The folder for the app's saved data: $XDG_DATA_HOME/appName, or
 // ~/.local/share/appName when that is not set.

@@ -106,8 +106,11 @@ void SdlEventPump::HandleFinger(Engine& engine, const SDL_Event& event) {
 
 void SdlEventPump::HandleWindow(Engine& engine, const SDL_Event& event) {
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(engine, true); break;
-        case SDL_WINDOWEVENT_RESTORED: SetPaused(engine, false); break;
+        // A desktop window is "away" when minimised or when another window has the focus.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(engine, true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(engine, false); break;
         default: break;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Every analytics, social-platform and attribution event the game sends, in
-// order, as the services received them (for the automation dump and tests).
-// Nothing is recorded while the player has switched usage statistics off.
+// Every analytics, social-platform and attribution event of this run, in the
+// order the game's loggers accepted them (for the automation dump and tests).
+// The durable copy that travels to the collector is the outbox. Nothing is
+// recorded while the player has switched usage statistics off.
 
 #include <cstdint>
 #include <string>
@@ -13,8 +14,9 @@
 
 namespace tessaly {
 
-// One parameter value: text, integer or floating point.
-using EventValue = std::variant<std::string, std::int64_t, double>;
+// One parameter value, in the type the logger was handed: text, 32-bit or
+// 64-bit integer, single or double precision.
+using EventValue = std::variant<std::string, std::int32_t, std::int64_t, float, double>;
 
 struct EventParameter {
     std::string name;
@@ -22,7 +24,7 @@ struct EventParameter {
 };
 
 struct SentEvent {
-    std::string sink;     // "analytics", "social" or "attribution"
+    std::string sink;  // "analytics", "social" or "attribution"
     std::string name;
     std::vector<EventParameter> params;
 };
@@ -34,6 +36,7 @@ public:
         Events().Get().push_back(std::move(event));
     }
     static const std::vector<SentEvent>& All() { return Events().Get(); }
+    static void Clear() { Events().Get().clear(); }
 
 private:
     static engine::RunScoped<std::vector<SentEvent>>& Events() {

@@ -41,6 +41,8 @@ ServicesSettings ServicesSettings::Parse(const std::string& text, const std::str
         ReadText(*store, "applicationId", settings.store.applicationId, source, log);
         ReadText(*store, "developerName", settings.store.developerName, source, log);
     }
+    ReadText(document, "remoteConfigUrl", settings.remoteConfigUrl, source, log);
+    ReadText(document, "collectorUrl", settings.collectorUrl, source, log);
     return settings;
 }
 

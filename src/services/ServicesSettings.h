@@ -22,6 +22,10 @@ struct StoreSettings {
 
 struct ServicesSettings {
     StoreSettings store;
+    // The remote-configuration document (http, https or file) and the event collector (http or https);
+    // empty: none. The command line overrides both.
+    std::string remoteConfigUrl;
+    std::string collectorUrl;
 
     // Reads the settings from JSON text; `source` names it in log lines.
     static ServicesSettings Parse(const std::string& text, const std::string& source, engine::Log& log);

@@ -11,8 +11,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using namespace test_support;
 
-const char* const kEveryOption[] = {"--data-dir", "--headless", "--window", "--seed", "--fixed-dt",
-                                    "--script",   "--offline",  "--level",  "--demo", "--help"};
+const char* const kEveryOption[] = {"--data-dir", "--headless",      "--window",    "--seed", "--fixed-dt",
+                                    "--script",   "--offline",       "--remote-config", "--collector", "--ads",
+                                    "--ad-seconds", "--level",      "--demo",      "--help"};
 
 class GameBinaryTest : public ::testing::Test {
 protected:

@@ -299,6 +299,7 @@ TEST_P(LevelSelectVideoModeTest, ALockedLevelAsksForAVideoAndStartsOnlyWhenItIsW
 TEST_P(LevelSelectVideoModeTest, WithoutAnAdvertManagerALockedLevelIgnoresThePress) {
     const int mode = GetParam();
     Start();
+    tessaly::RewardedVideos::Register(nullptr);  // the scene's advert manager is gone
     Open(mode);
     const int soundsBefore = ButtonSounds();
     TapLevel(3);

@@ -5,11 +5,27 @@
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "levels/PlayerData.h"
+#include "services/EventLog.h"
 #include "ui/UIGameplayManager.h"
 
 namespace test_support {
 
+namespace {
+// Lends the engine a clock that the test owns.
+class BorrowedWallClock : public engine::WallClock {
+public:
+    explicit BorrowedWallClock(const engine::WallClock& clock) : clock_(clock) {}
+    TimePoint Now() const override { return clock_.Now(); }
+    std::int64_t UtcOffsetSeconds(TimePoint at) const override { return clock_.UtcOffsetSeconds(at); }
+
+private:
+    const engine::WallClock& clock_;
+};
+}  // namespace
+
 void GameFixture::StartEngine(Options options) {
+    // A test that starts the game again ends the earlier run first.
+    engine_.reset();
     engine::EngineParts parts;
     auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
     if (!options.firstRun) preferences->SetInt(tessaly::PlayerData::kKeyFirstTimeOpenApp, 1);
@@ -22,11 +38,14 @@ void GameFixture::StartEngine(Options options) {
     if (options.display) {
         parts.makeDisplay = [](engine::Log& log) { return std::make_unique<engine::HeadlessDisplay>(1080, 1920, log); };
     }
+    if (options.wallClock) parts.wallClock = std::make_unique<BorrowedWallClock>(*options.wallClock);
     engine_ = std::make_unique<engine::Engine>(std::move(parts));
     engine_->SetDrawingFrames(options.drawFrames);
+    if (options.beforeScene) options.beforeScene(*engine_);
     engine_->RegisterScene(tessaly::kMainGameScene, tessaly::BuildMainGame);
     engine_->LoadScene(tessaly::kMainGameScene);
     RunFrames(1);
+    if (!options.keepStartEvents) tessaly::EventLog::Clear();
 }
 
 tessaly::GameController& GameFixture::Controller() {

@@ -29,6 +29,12 @@ protected:
         std::uint32_t seed = 7;
         // Preferences stored before the game starts, as an earlier run (or damage) left them.
         std::function<void(engine::PreferenceStore&)> stored = {};
+        // The date and time the game sees; the machine's when null. Must outlive the engine.
+        const engine::WallClock* wallClock = nullptr;
+        // Runs on the new engine before the game scene loads (to register service platforms).
+        std::function<void(engine::Engine&)> beforeScene = {};
+        // Keep the events the start-up logged (else tests see only what they cause).
+        bool keepStartEvents = false;
     };
 
     // Builds the engine and loads the game scene; runs one frame so everything has started.

@@ -1,0 +1,42 @@
+#pragma once
+// Plain HTTP(S) requests for worker threads: one call sends a request and
+// waits for the whole answer. Never call it on the frame thread.
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct HttpRequest {
+    enum class Method { Get, Post };
+    Method method = Method::Get;
+    std::string url;
+    std::string body;                  // sent with POST
+    std::vector<std::string> headers;  // "Name: value"
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds totalTimeout{10000};
+    std::size_t maxBodyBytes = 1 << 20;  // a longer answer is an error
+    // When set and true, a transfer in progress gives up (the game is quitting).
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+struct HttpResponse {
+    // 0 when no answer came; file:// addresses answer 200 when the file was read.
+    long status = 0;
+    std::string body;
+    // The Retry-After header in seconds, when the answer carried one as a number.
+    std::optional<long> retryAfterSeconds;
+    // Why no usable answer came (connection, timeout, TLS, too long); empty otherwise.
+    std::string error;
+
+    bool Answered() const { return error.empty() && status != 0; }
+};
+
+// Sends the request (TLS peers and host names verified) and waits for the answer.
+HttpResponse SendHttpRequest(const HttpRequest& request);
+
+}  // namespace engine

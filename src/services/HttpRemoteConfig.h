@@ -1,0 +1,62 @@
+#pragma once
+// Remote configuration fetched over HTTP(S) (or read from a file:// address):
+// a JSON object { "key": value, ... } fetched on a worker thread, handed to the
+// frame thread through the engine's queue, and made current by activation.
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/WorkerThread.h"
+#include "services/Platforms.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace tessaly {
+
+class HttpRemoteConfig : public RemoteConfigService {
+public:
+    static constexpr std::chrono::seconds kDefaultThrottle{60};
+
+    // `url` may be empty: every fetch then fails without a request.
+    HttpRemoteConfig(engine::Engine& engine, std::string url);
+    ~HttpRemoteConfig() override;
+
+    void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
+    void SetDefaults(std::map<std::string, RemoteValue> defaults) override;
+    void Fetch(std::chrono::seconds cacheExpiry, std::function<void(FetchTaskStatus)> done) override;
+    void Activate(std::function<void()> done) override;
+    FetchInfo Info() const override { return info_; }
+    bool GetBool(const std::string& key) override;
+    std::int64_t GetLong(const std::string& key) override;
+    std::string GetString(const std::string& key) override;
+
+private:
+    struct Answer;
+    void Finish(const Answer& answer, const std::function<void(FetchTaskStatus)>& done);
+    // The activated value of a key when it has the JSON type `fits` accepts; warns once per key otherwise.
+    const nlohmann::json* Fitting(const std::string& key, bool (nlohmann::json::*fits)() const noexcept);
+    void PostLater(std::function<void()> call);
+
+    engine::Engine& engine_;
+    std::string url_;
+    std::map<std::string, RemoteValue> defaults_;
+    nlohmann::json fetched_ = nlohmann::json::object();
+    nlohmann::json active_ = nlohmann::json::object();
+    std::set<std::string> warnedKeys_;
+    FetchInfo info_;
+    std::atomic<bool> quitting_{false};
+    // Cleared when this object goes, so late answers from the worker are dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::WorkerThread worker_;
+};
+
+}  // namespace tessaly

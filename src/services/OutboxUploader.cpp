@@ -1,0 +1,111 @@
+#include "services/OutboxUploader.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Http.h"
+#include "services/Outbox.h"
+
+namespace tessaly {
+
+OutboxUploader::OutboxUploader(SqliteOutbox& outbox, std::string collectorUrl)
+    : outbox_(outbox), collectorUrl_(std::move(collectorUrl)) {
+    if (sqlite3_open_v2(outbox.File().c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(database_);
+        database_ = nullptr;
+        return;  // nothing to send from; the events stay for the next run
+    }
+    sqlite3_busy_timeout(database_, 5000);
+    outbox_.SetStoredListener([this] { Wake(); });
+    thread_ = std::thread([this] { Loop(); });
+}
+
+OutboxUploader::~OutboxUploader() {
+    outbox_.SetStoredListener(nullptr);
+    stopping_ = true;
+    Wake();
+    if (thread_.joinable()) thread_.join();
+    sqlite3_close(database_);
+}
+
+void OutboxUploader::SetSendingAllowed(bool allowed) {
+    if (allowed_.exchange(allowed) != allowed && allowed) Wake();
+}
+
+void OutboxUploader::Wake() {
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        woken_ = true;
+    }
+    wake_.notify_all();
+}
+
+void OutboxUploader::Loop() {
+    enum class Next { SendMore, Idle, BackOff };
+    std::chrono::milliseconds backoff = kFirstBackoff;
+    while (!stopping_) {
+        Next next = Next::Idle;
+        if (allowed_) {
+            bool empty = false;
+            next = !SendOneBatch(empty) ? Next::BackOff : empty ? Next::Idle : Next::SendMore;
+        }
+        if (next != Next::BackOff) backoff = kFirstBackoff;
+        if (next == Next::SendMore) continue;
+        std::unique_lock<std::mutex> guard(lock_);
+        if (next == Next::BackOff) {
+            ++failures_;
+            // New events do not cut a backoff short; only quitting does.
+            wake_.wait_for(guard, backoff, [this] { return stopping_.load(); });
+            backoff = std::min<std::chrono::milliseconds>(backoff * 2, kLongestBackoff);
+        } else {
+            wake_.wait(guard, [this] { return stopping_ || woken_; });
+        }
+        woken_ = false;
+    }
+}
+
+bool OutboxUploader::SendOneBatch(bool& empty) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(database_, "SELECT id, body FROM events ORDER BY id LIMIT ?", -1, &select, nullptr);
+    sqlite3_bind_int64(select, 1, static_cast<sqlite3_int64>(kBatchSize));
+    std::vector<sqlite3_int64> ids;
+    std::string body = "{\"events\":[";
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        if (!ids.empty()) body += ',';
+        ids.push_back(sqlite3_column_int64(select, 0));
+        body.append(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                    static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
+    }
+    sqlite3_finalize(select);
+    body += "]}";
+    empty = ids.empty();
+    if (empty) return true;
+
+    engine::HttpRequest request;
+    request.method = engine::HttpRequest::Method::Post;
+    request.url = collectorUrl_;
+    request.body = std::move(body);
+    request.headers = {"Content-Type: application/json"};
+    request.cancel = &stopping_;
+    const engine::HttpResponse response = engine::SendHttpRequest(request);
+    if (!response.Answered() || response.status < 200 || response.status >= 300) return false;
+
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_prepare_v2(database_, "DELETE FROM events WHERE id = ?", -1, &remove, nullptr);
+    sqlite3_exec(database_, "BEGIN", nullptr, nullptr, nullptr);
+    for (const sqlite3_int64 id : ids) {
+        sqlite3_bind_int64(remove, 1, id);
+        sqlite3_step(remove);
+        sqlite3_reset(remove);
+    }
+    sqlite3_finalize(remove);
+    sqlite3_exec(database_, "COMMIT", nullptr, nullptr, nullptr);
+    outbox_.Delivered(ids.size());
+    ++batchesSent_;
+    return true;
+}
+
+}  // namespace tessaly

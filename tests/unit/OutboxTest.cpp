@@ -1,0 +1,121 @@
+// The durable event outbox and its uploader, against a loopback collector.
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <functional>
+#include <numeric>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "services/Outbox.h"
+#include "services/OutboxUploader.h"
+#include "support/LoopbackServer.h"
+#include "support/TemporaryFolder.h"
+
+namespace {
+
+using tessaly::OutboxUploader;
+using tessaly::SqliteOutbox;
+
+std::string Event(int number) { return nlohmann::json{{"name", "e"}, {"seq", number}}.dump(); }
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Every sequence number the collector received, in order.
+std::vector<int> Received(const test_support::LoopbackServer& server) {
+    std::vector<int> numbers;
+    for (const std::string& upload : server.Uploads()) {
+        const nlohmann::json batch = nlohmann::json::parse(upload);
+        for (const auto& event : batch.at("events")) numbers.push_back(event.at("seq"));
+    }
+    return numbers;
+}
+
+TEST(OutboxTest, StoredEventsOutliveTheOutboxAndTheOldestGoPastTheCapacity) {
+    test_support::TemporaryFolder folder;
+    std::vector<std::string> warnings;
+    {
+        SqliteOutbox outbox(folder / "events.sqlite", [&](const std::string& line) { warnings.push_back(line); }, 5);
+        for (int i = 1; i <= 3; ++i) outbox.Append(Event(i));
+    }
+    {
+        SqliteOutbox outbox(folder / "events.sqlite", [&](const std::string& line) { warnings.push_back(line); }, 5);
+        EXPECT_EQ(outbox.Waiting(), 3u);
+        for (int i = 4; i <= 8; ++i) outbox.Append(Event(i));
+        outbox.Flush();
+        EXPECT_EQ(outbox.Waiting(), 5u);
+    }
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings.back().find("dropped the 3 oldest events"), std::string::npos) << warnings.back();
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "events.sqlite").c_str(), &database), SQLITE_OK);
+    sqlite3_stmt* first = nullptr;
+    sqlite3_prepare_v2(database, "SELECT body FROM events ORDER BY id LIMIT 1", -1, &first, nullptr);
+    ASSERT_EQ(sqlite3_step(first), SQLITE_ROW);
+    EXPECT_EQ(nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(first, 0)))["seq"], 4);
+    sqlite3_finalize(first);
+    sqlite3_close(database);
+}
+
+TEST(OutboxTest, TheUploaderSendsBatchesOfAtMostAHundredAndRemovesWhatWasAccepted) {
+    test_support::TemporaryFolder folder;
+    test_support::LoopbackServer server;
+    SqliteOutbox outbox(folder / "events.sqlite", nullptr);
+    for (int i = 1; i <= 250; ++i) outbox.Append(Event(i));
+    outbox.Flush();
+    OutboxUploader uploader(outbox, server.Url("/events"));
+    uploader.SetSendingAllowed(true);
+    ASSERT_TRUE(WaitFor([&] { return outbox.Waiting() == 0; }));
+    const auto uploads = server.Uploads();
+    ASSERT_EQ(uploads.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(uploads[0])["events"].size(), 100u);
+    EXPECT_EQ(nlohmann::json::parse(uploads[2])["events"].size(), 50u);
+    std::vector<int> expected(250);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(Received(server), expected);
+}
+
+TEST(OutboxTest, ACollectorThatIsDownLosesNothingAndGetsEverythingOnceItAnswers) {
+    test_support::TemporaryFolder folder;
+    test_support::LoopbackServer server;
+    server.SetCollectorStatus(503);
+    SqliteOutbox outbox(folder / "events.sqlite", nullptr);
+    OutboxUploader uploader(outbox, server.Url("/events"));
+    uploader.SetSendingAllowed(true);
+    for (int i = 1; i <= 20; ++i) outbox.Append(Event(i));
+    ASSERT_TRUE(WaitFor([&] { return uploader.Failures() >= 1; }));
+    EXPECT_EQ(outbox.Waiting(), 20u);
+    server.SetCollectorStatus(200);
+    for (int i = 21; i <= 30; ++i) outbox.Append(Event(i));
+    // The first backoff is a second.
+    ASSERT_TRUE(WaitFor([&] { return outbox.Waiting() == 0; }));
+    std::vector<int> expected(30);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(Received(server), expected);
+}
+
+TEST(OutboxTest, NothingIsSentWhileSendingIsNotAllowed) {
+    test_support::TemporaryFolder folder;
+    test_support::LoopbackServer server;
+    SqliteOutbox outbox(folder / "events.sqlite", nullptr);
+    OutboxUploader uploader(outbox, server.Url("/events"));
+    outbox.Append(Event(1));
+    outbox.Flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(server.UploadAttempts(), 0);
+    uploader.SetSendingAllowed(true);
+    EXPECT_TRUE(WaitFor([&] { return outbox.Waiting() == 0; }));
+}
+
+}  // namespace
