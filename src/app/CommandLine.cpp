@@ -118,7 +118,7 @@ std::string SetAds(Options& options, std::string_view value) {
 
 std::string SetAdSeconds(Options& options, std::string_view value) {
     float seconds = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    const auto [end, error] = engine::FloatFromChars(value.data(), value.data() + value.size(), seconds);
     if (value.empty() || error != std::errc() || end != value.data() + value.size() || !std::isfinite(seconds) ||
         seconds < 0 || seconds > kLongestAdSeconds) {
         return "must be a number of seconds from 0 to " + std::to_string(static_cast<int>(kLongestAdSeconds));
