@@ -95,6 +95,12 @@ async function runInBrowser(options, scriptName) {
   }
 }
 
+// The wall clock's stamps (first and last play) differ between any two runs, native ones too.
+function comparable(field, value) {
+  if (field !== 'prefs' || !value) return value;
+  return Object.fromEntries(Object.entries(value).filter(([key]) => !/TIME_STAMP/.test(key)));
+}
+
 async function assertSameGame(options, scriptName, expectedDumps) {
   const native = runNative(options, scriptName);
   const web = await runInBrowser(options, scriptName);
@@ -102,7 +108,8 @@ async function assertSameGame(options, scriptName, expectedDumps) {
   assert.equal(web.length, native.length, 'the page dumped a different number of times');
   native.forEach((dump, index) => {
     for (const field of COMPARED_FIELDS) {
-      assert.deepEqual(web[index][field], dump[field], `dump ${index + 1}, field "${field}" differs`);
+      assert.deepEqual(comparable(field, web[index][field]), comparable(field, dump[field]),
+        `dump ${index + 1}, field "${field}" differs`);
     }
   });
   return native;
