@@ -1,5 +1,7 @@
 #include "app/GameDump.h"
 
+#include <functional>
+#include <string>
 #include <variant>
 
 #include "app/LevelSelectView.h"
@@ -177,24 +179,29 @@ Json Settings() {
 
 }  // namespace
 
-void AddGameDumpFields(engine::Automation& automation) {
-    automation.AddDumpField("state", [] { return Json(StateName(GameState::Get())); });
-    automation.AddDumpField("level", Level);
-    automation.AddDumpField("board", BoardState);
-    automation.AddDumpField("hint", Hint);
-    automation.AddDumpField("events", Events);
-    automation.AddDumpField("remote", Remote);
-    automation.AddDumpField("ads", Ads);
-    automation.AddDumpField("outbox", Outbox);
-    automation.AddDumpField("popup", [] {
+void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sceneIsUp) {
+    // Until the game scene is up its fields are null: asking its managers
+    // earlier would make empty ones that the scene's own would then replace.
+    auto add = [&automation, sceneIsUp](std::string name, std::function<Json()> provider) {
+        automation.AddDumpField(std::move(name), [sceneIsUp, provider] { return sceneIsUp() ? provider() : Json(); });
+    };
+    add("state", [] { return Json(StateName(GameState::Get())); });
+    add("level", Level);
+    add("board", BoardState);
+    add("hint", Hint);
+    add("events", Events);
+    add("remote", Remote);
+    add("ads", Ads);
+    add("outbox", Outbox);
+    add("popup", [] {
         const UIPopupController* popups = UIPopupController::Instance();
         return Json(PopupName(popups ? popups->showPopup : UIPopupController::ShowPopup::None));
     });
-    automation.AddDumpField("screens", Screens);
-    automation.AddDumpField("sounds", Sounds);
-    automation.AddDumpField("settings", Settings);
-    automation.AddDumpField("levelSelect", DumpLevelSelect);
-    automation.AddDumpField("tutorial", [] {
+    add("screens", Screens);
+    add("sounds", Sounds);
+    add("settings", Settings);
+    add("levelSelect", DumpLevelSelect);
+    add("tutorial", [] {
         const TutorialManager* tutorial = TutorialManager::Instance();
         const Vec2 grid = tutorial ? tutorial->GetGridTut() : Vec2{-1, -1};
         return Json{{"on", TutorialManager::IsOnTutorial()},

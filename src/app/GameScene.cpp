@@ -1,8 +1,14 @@
 #include "app/GameScene.h"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/BoardView.h"
+#include "app/SceneBehaviours.h"
 #include "app/LevelSelectView.h"
 #include "app/SceneKit.h"
 #include "app/Theme.h"
@@ -25,6 +31,7 @@
 #include "services/Tavo_AdManager.h"
 #include "ui/UIBestSolution.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/ScreenHelpers.h"
 #include "ui/UIPopupController.h"
 
 namespace tessaly {
@@ -74,6 +81,19 @@ std::shared_ptr<const engine::SpriteAtlas> LoadPreviews(engine::Engine& engine) 
     return atlas ? std::make_shared<const engine::SpriteAtlas>(std::move(*atlas)) : nullptr;
 }
 
+// The picture an atlas index names, beside the index.
+std::optional<std::filesystem::path> AtlasPicture(engine::Engine& engine, const char* atlas) {
+    auto index = engine.GetResources().FindFile(atlas, {".json"});
+    if (!index) return std::nullopt;
+    std::ifstream stream(*index, std::ios::binary);
+    const nlohmann::json document = nlohmann::json::parse(stream, nullptr, false);
+    if (!document.is_object() || !document.contains("texture") || !document["texture"].is_string()) return std::nullopt;
+    return index->parent_path() / document["texture"].get<std::string>();
+}
+
+constexpr const char* kUiAtlas = "UI/ui";
+constexpr const char* kPreviewAtlas = "LevelImages/previews";
+
 // A canvas root scaled from the portrait reference resolution.
 std::unique_ptr<engine::GameObject> MakeCanvas(const std::string& name, int sortOrder, float match) {
     auto canvas = std::make_unique<engine::GameObject>(name);
@@ -96,6 +116,21 @@ void ListenForBestSolution(GameController& controller, UIBestSolution& bestSolut
 }
 
 }  // namespace
+
+std::vector<engine::PreloadJob> MainGameFiles(engine::Engine& engine) {
+    std::vector<engine::PreloadJob> jobs;
+    if (engine.GetDisplay()) {
+        for (const char* atlas : {kUiAtlas, kPreviewAtlas}) {
+            if (auto picture = AtlasPicture(engine, atlas)) jobs.push_back({*picture, engine::PreloadJob::Kind::Picture});
+        }
+    }
+    for (const AudioRow& row : kAudioTable) {
+        if (auto file = engine.GetResources().FindFile(row.clip, {".wav"})) {
+            jobs.push_back({*file, engine::PreloadJob::Kind::Bytes});
+        }
+    }
+    return jobs;
+}
 
 std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& engine) {
     std::vector<std::unique_ptr<engine::GameObject>> roots;
@@ -146,6 +181,15 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
     BuildConfetti(*popupCanvas, controller);
+
+    auto& scaling = managers->AddComponent<SetCanvasScaler>();
+    scaling.canvasScaler = game->GetComponent<engine::CanvasScaler>();
+    scaling.canvasScalerPopup = popupCanvas->GetComponent<engine::CanvasScaler>();
+    if (screens.gamePanel) {
+        auto& entrance = screens.gamePanel->AddComponent<PanelEntrance>();
+        AnimationHelper* shown = &entrance.Helper();
+        controller.gamePanelVisible = [shown] { return shown->isVisible; };
+    }
 
     roots.push_back(std::move(managers));
     roots.push_back(std::move(adverts));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/FilePreloader.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -17,5 +18,7 @@ inline constexpr const char* kMainGameScene = "MainGame";
 
 // Builds the root objects of the game scene.
 std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& engine);
+// The pictures and sounds BuildMainGame reads, for a background load to decode first.
+std::vector<engine::PreloadJob> MainGameFiles(engine::Engine& engine);
 
 }  // namespace tessaly

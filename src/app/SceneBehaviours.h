@@ -4,7 +4,10 @@
 #include "audio/SoundManager.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ParticleEffect.h"
+#include "ui/ScreenHelpers.h"
 
 namespace tessaly {
 
@@ -32,6 +35,33 @@ public:
 
 private:
     bool started_ = false;
+};
+
+// Fades a panel in each time it is shown; its AnimationHelper is lowered while
+// the fade runs and raised at its end.
+class PanelEntrance : public engine::Component {
+public:
+    float seconds = 0.2f;
+
+    AnimationHelper& Helper() {
+        if (!helper_) helper_ = &gameObject().AddComponent<AnimationHelper>();
+        return *helper_;
+    }
+    void OnEnable() override {
+        engine::CanvasGroup* group = gameObject().GetComponent<engine::CanvasGroup>();
+        if (!group) group = &gameObject().AddComponent<engine::CanvasGroup>();
+        AnimationHelper* helper = &Helper();
+        helper->HasStarted();
+        engine().Tweens().Kill(group);
+        group->alpha = 0.0f;
+        engine()
+            .Tweens()
+            .To(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, seconds)
+            .OnComplete([helper] { helper->HasEnded(); });
+    }
+
+private:
+    AnimationHelper* helper_ = nullptr;
 };
 
 }  // namespace tessaly

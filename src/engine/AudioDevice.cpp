@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/DecodedFiles.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -32,13 +33,24 @@ AudioClip::~AudioClip() {
     if (samples_ != nullptr) Mix_FreeChunk(samples_);
 }
 
+SDL_RWops* AudioDevice::OpenWav(const std::filesystem::path& wav, std::vector<std::uint8_t>& keep) const {
+    if (preloaded_) {
+        if (auto bytes = preloaded_->TakeBytes(wav)) {
+            keep = std::move(*bytes);
+            return SDL_RWFromConstMem(keep.data(), static_cast<int>(keep.size()));
+        }
+    }
+    return SDL_RWFromFile(wav.string().c_str(), "rb");
+}
+
 // ---- SilentAudioDevice -------------------------------------------------------
 
 std::shared_ptr<AudioClip> SilentAudioDevice::LoadClip(const std::filesystem::path& wav) {
     SDL_AudioSpec spec{};
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(wav.string().c_str(), &spec, &samples, &bytes) == nullptr) {
+    std::vector<std::uint8_t> keep;
+    if (SDL_LoadWAV_RW(OpenWav(wav, keep), 1, &spec, &samples, &bytes) == nullptr) {
         log_.Error("Sound: cannot read " + wav.string() + ": " + SDL_GetError());
         return nullptr;
     }
@@ -95,7 +107,8 @@ MixerAudioDevice::~MixerAudioDevice() {
 
 std::shared_ptr<AudioClip> MixerAudioDevice::LoadClip(const std::filesystem::path& wav) {
     if (!open_) return fallback_.LoadClip(wav);
-    Mix_Chunk* samples = Mix_LoadWAV(wav.string().c_str());
+    std::vector<std::uint8_t> keep;
+    Mix_Chunk* samples = Mix_LoadWAV_RW(OpenWav(wav, keep), 1);
     if (samples == nullptr) {
         log_.Error("Sound: cannot read " + wav.string() + ": " + Mix_GetError());
         return nullptr;

@@ -6,12 +6,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <cstdint>
 #include <vector>
 
 struct Mix_Chunk;
+struct SDL_RWops;
 
 namespace engine {
 
+class DecodedFiles;
 class Log;
 
 // A loaded sound: its name (the file's stem), its length, and for the mixer
@@ -53,6 +56,15 @@ public:
     virtual void SetPaused(bool paused) = 0;
     // Called once per frame with the frame's real time.
     virtual void Advance(float realSeconds) = 0;
+
+    // Sound files read ahead of use are taken from here before the disk is read.
+    void UsePreloaded(DecodedFiles* preloaded) { preloaded_ = preloaded; }
+
+protected:
+    // The WAV's bytes as an SDL stream: from the preloaded files when they are there, else the file.
+    SDL_RWops* OpenWav(const std::filesystem::path& wav, std::vector<std::uint8_t>& keep) const;
+
+    DecodedFiles* preloaded_ = nullptr;
 };
 
 // No sound at all, but the same timing: a voice lasts as long as its clip,

@@ -161,6 +161,11 @@ ScriptAction ReadScreenshot(const Arguments& arguments) {
 
 ScriptAction ReadDump(const Arguments& arguments) { return script::Dump{arguments.Rest("a file name or -")}; }
 
+ScriptAction ReadReady(const Arguments& arguments) {
+    arguments.ExpectCount(0, 0);
+    return script::Ready{};
+}
+
 ScriptAction ReadQuit(const Arguments& arguments) {
     arguments.ExpectCount(0, 0);
     return script::Quit{};
@@ -178,6 +183,7 @@ constexpr CommandSyntax kCommands[] = {
     {"foreground", "", ReadResume},
     {"screenshot", "FILE", ReadScreenshot},
     {"dump", "FILE", ReadDump},
+    {"ready", "", ReadReady},
     {"quit", "", ReadQuit},
 };
 
@@ -305,6 +311,7 @@ void Automation::Play(std::vector<ScriptCommand> commands) {
     plannedFrames_.clear();
     plainFramesLeft_ = 0;
     waitLeft_ = 0;
+    awaitingReady_ = false;
     handedOutAfterFrame_ = -1;
     state_ = State::Playing;
 }
@@ -332,6 +339,15 @@ void Automation::BeforeFrame() {
 void Automation::SettleFrame() {
     if (handedOutAfterFrame_ < 0 || engine_.Time().frameCount == handedOutAfterFrame_) return;
     handedOutAfterFrame_ = -1;
+    if (awaitingReady_) {
+        awaitingReady_ = !ready_();
+        readyWaited_ += engine_.Time().deltaTime;
+        if (awaitingReady_ && readyWaited_ >= kReadyTimeout - kWaitTolerance) {
+            awaitingReady_ = false;
+            Fail("ready: the game was not ready after " + std::to_string(static_cast<int>(kReadyTimeout)) +
+                 " s of game time");
+        }
+    }
     if (waitLeft_ <= 0) return;
     const FrameTime& time = engine_.Time();
     // Frozen game time cannot end a wait, so real time stands in.
@@ -421,13 +437,24 @@ void Automation::Run(const script::Press& command) {
 
 void Automation::Run(const script::Quit&) { Complete(); }
 
+void Automation::Run(const script::Ready&) {
+    readyWaited_ = 0;
+    awaitingReady_ = ready_ && !ready_();
+}
+
 void Automation::Run(const script::Pause&) { engine_.SetApplicationPaused(true); }
 
 void Automation::Run(const script::Resume&) { engine_.SetApplicationPaused(false); }
 
 void Automation::Run(const script::Screenshot& command) {
-    const int width = static_cast<int>(kScriptScreen.x);
-    const int height = static_cast<int>(kScriptScreen.y);
+    int width = static_cast<int>(kScriptScreen.x);
+    int height = static_cast<int>(kScriptScreen.y);
+    // A screen of another shape is saved as it is, rather than stretched to the script's.
+    const Vector2 screen = engine_.ScreenSize();
+    if (screen.x > 0 && screen.y > 0 && std::abs(screen.y / screen.x - kScriptScreen.y / kScriptScreen.x) > 0.01f) {
+        width = static_cast<int>(screen.x);
+        height = static_cast<int>(screen.y);
+    }
     if (!engine_.CaptureScreenshot(command.file, width, height)) {
         Fail("cannot save the screenshot " + command.file.string() + " (the log says why)");
     }

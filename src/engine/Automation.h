@@ -14,8 +14,9 @@
 //   press NAME                 tap the one visible button whose path ends with NAME
 //   pause / resume             send the app to the background and back
 //   background / foreground    the same, by the names phones give them
-//   screenshot FILE            save the current frame as a 1080 x 1920 PNG
+//   screenshot FILE            save the current frame as a 1080 x 1920 PNG (other shapes: at the screen's size)
 //   dump FILE                  write the state as JSON ("-" for standard output)
+//   ready                      wait until the game says it is ready (at most 10 s of game time)
 //   quit                       stop here
 
 #include <cstddef>
@@ -79,10 +80,14 @@ struct Dump {
 struct Quit {
     bool operator==(const Quit&) const = default;
 };
+struct Ready {
+    bool operator==(const Ready&) const = default;
+};
 }  // namespace script
 
 using ScriptAction = std::variant<script::Frames, script::Wait, script::Tap, script::Drag, script::Press,
-                                  script::Pause, script::Resume, script::Screenshot, script::Dump, script::Quit>;
+                                  script::Pause, script::Resume, script::Screenshot, script::Dump, script::Quit,
+                                  script::Ready>;
 
 // One command and the script line it came from (counting from 1).
 struct ScriptCommand {
@@ -129,6 +134,11 @@ public:
     // `output` receives "dump -"; `errors` the reason a script stops early.
     explicit Automation(Engine& engine, std::ostream& output, std::ostream& errors);
 
+    // How many seconds of game time `ready` waits before the script fails.
+    static constexpr double kReadyTimeout = 10.0;
+    // What `ready` waits for (by default nothing: ready at once).
+    void SetReadyCondition(std::function<bool()> ready) { ready_ = std::move(ready); }
+
     // Adds a field to every dump, after the built-in ones and earlier additions.
     void AddDumpField(std::string name, std::function<nlohmann::ordered_json()> provider);
 
@@ -161,10 +171,13 @@ private:
     void Run(const script::Screenshot& command);
     void Run(const script::Dump& command);
     void Run(const script::Quit& command);
+    void Run(const script::Ready& command);
 
     // Counts the frame run since the last call against the command in progress.
     void SettleFrame();
-    bool NeedsFrame() const { return !plannedFrames_.empty() || plainFramesLeft_ > 0 || waitLeft_ > 0; }
+    bool NeedsFrame() const {
+        return !plannedFrames_.empty() || plainFramesLeft_ > 0 || waitLeft_ > 0 || awaitingReady_;
+    }
     // The script is over: quit handlers run and the frame loop stops.
     void Complete();
     void Fail(const std::string& why);
@@ -189,6 +202,10 @@ private:
     std::deque<std::vector<PointerInput>> plannedFrames_;
     long long plainFramesLeft_ = 0;
     double waitLeft_ = 0;
+    // `ready`: waiting, and the game time waited so far.
+    std::function<bool()> ready_;
+    bool awaitingReady_ = false;
+    double readyWaited_ = 0;
     // The frame count when a frame was last handed out, while that frame has not run.
     long long handedOutAfterFrame_ = -1;
 };

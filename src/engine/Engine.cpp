@@ -54,6 +54,8 @@ Engine::Engine(EngineParts parts)
     // Headless runs (tests, scripts) only record the addresses they would open.
     platform_->SetOpenUrlEnabled(display_ && !display_->IsHeadless());
     if (display_) fonts_ = std::make_unique<FontCache>(resources_->Root() / "Fonts", log_);
+    if (display_) display_->GetRenderer().UsePreloaded(&decoded_);
+    audio_->UsePreloaded(&decoded_);
     currentEngine = this;
     currentRun = ++engineRuns;
 }
@@ -185,7 +187,14 @@ GameObject* Engine::Find(std::string_view path) const {
     return nullptr;
 }
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder, SceneFiles files) {
+    scenes_[name] = std::move(builder);
+    if (files) {
+        sceneFiles_[name] = std::move(files);
+    } else {
+        sceneFiles_.erase(name);
+    }
+}
 
 void Engine::LoadScene(const std::string& name) {
     SceneLoad load;
@@ -217,8 +226,18 @@ void Engine::AdvanceSceneLoads() {
     auto loads = sceneLoads_;
     for (auto& load : loads) {
         if (!load->built_) {
-            // Building takes this frame; then only the activation is left.
+            if (!load->preloader_) {
+                auto files = sceneFiles_.find(load->name_);
+                std::vector<PreloadJob> jobs = files != sceneFiles_.end() ? files->second(*this) : std::vector<PreloadJob>{};
+                load->preloader_ = std::make_unique<FilePreloader>(decoded_, std::move(jobs), preloadOptions_);
+            }
+            load->preloader_->Step();
+            load->progress_ = 0.9f * load->preloader_->Progress();
+            if (!load->preloader_->Done()) continue;
+            // Objects and textures are made here, on the frame thread; then only the activation is left.
+            load->preloader_.reset();
             load->roots_ = scenes_[load->name_](*this);
+            decoded_.Clear();
             load->built_ = true;
             load->progress_ = 0.9f;
         } else if (load->allowSceneActivation) {
@@ -254,6 +273,7 @@ void Engine::ActivateScene(SceneLoad& load) {
     AwakeAndEnable(components);
     load.progress_ = 1.0f;
     load.done_ = true;
+    if (load.completed) load.completed();
 }
 
 Vector2 Engine::ScreenSize() const { return display_ ? display_->PixelSize() : Vector2{1080.0f, 1920.0f}; }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/AudioDevice.h"
+#include "engine/DecodedFiles.h"
+#include "engine/FilePreloader.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -35,19 +37,26 @@ class Resources;
 
 // Builds the root objects of a scene.
 using SceneBuilder = std::function<std::vector<std::unique_ptr<GameObject>>(Engine&)>;
+// The files a scene's builder reads, for a background load to decode first.
+using SceneFiles = std::function<std::vector<PreloadJob>(Engine&)>;
 
-// A scene load running in the background. It stops at 0.9 until activation is allowed.
+// A scene load running in the background: its files are decoded off the frame
+// thread, then its objects are built on it. The progress is the share of the
+// files done, up to 0.9; it stops there until activation is allowed.
 class SceneLoad {
 public:
     float Progress() const { return progress_; }
     bool IsDone() const { return done_; }
     bool allowSceneActivation = true;
+    // Runs once the scene has been activated, before any of its components starts.
+    std::function<void()> completed;
     const std::string& SceneName() const { return name_; }
 
 private:
     friend class Engine;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
+    std::unique_ptr<FilePreloader> preloader_;
     float progress_ = 0.0f;
     bool built_ = false;
     bool done_ = false;
@@ -127,10 +136,14 @@ public:
     }
 
     // Scenes.
-    void RegisterScene(const std::string& name, SceneBuilder builder);
+    void RegisterScene(const std::string& name, SceneBuilder builder, SceneFiles files = {});
     // Replaces the current scene now (objects marked to survive stay).
     void LoadScene(const std::string& name);
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+    // How background loads run their file work (worker threads by default).
+    void SetPreloadOptions(FilePreloader::Options options) { preloadOptions_ = options; }
+    // Files decoded ahead of use, which the renderer and the audio device take first.
+    DecodedFiles& Decoded() { return decoded_; }
     const std::string& ActiveSceneName() const { return activeScene_; }
 
     // Input.
@@ -208,6 +221,9 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::deque<PointerInput> pointerQueue_;
     std::map<std::string, SceneBuilder> scenes_;
+    std::map<std::string, SceneFiles> sceneFiles_;
+    DecodedFiles decoded_;
+    FilePreloader::Options preloadOptions_ = FilePreloader::DefaultOptions();
     std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
     std::string activeScene_;
     std::function<void(Engine&)> eventPump_;

@@ -1,5 +1,7 @@
 #include "engine/Renderer.h"
 
+#include "engine/DecodedFiles.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -257,7 +259,8 @@ void Renderer::ApplyClip() {
 }
 
 std::shared_ptr<Texture> Renderer::LoadTexture(const std::filesystem::path& png) {
-    SDL_Surface* surface = IMG_Load(png.string().c_str());
+    SDL_Surface* surface = preloaded_ ? preloaded_->TakePicture(png) : nullptr;
+    if (surface == nullptr) surface = IMG_Load(png.string().c_str());
     if (surface == nullptr) {
         log_.Error("Cannot load the picture " + png.string() + ": " + IMG_GetError());
         return nullptr;

@@ -10,6 +10,10 @@
 #include "engine/Math.h"
 #include "engine/Texture.h"
 
+namespace engine {
+class DecodedFiles;
+}
+
 struct SDL_Renderer;
 struct SDL_Surface;
 
@@ -63,6 +67,9 @@ public:
 
     SDL_Renderer* Handle() const { return renderer_; }
 
+    // Pictures decoded ahead of use are taken from here before the disk is read.
+    void UsePreloaded(DecodedFiles* preloaded) { preloaded_ = preloaded; }
+
 private:
     void SetDrawColor(Color color);
     // Prepares the sprite's texture for one draw with the tint; nullptr if it cannot be drawn.
@@ -74,6 +81,7 @@ private:
     std::vector<Rect> clips_;
     // Textures watch this to know whether SDL has already freed them with the renderer.
     std::shared_ptr<const void> alive_;
+    DecodedFiles* preloaded_ = nullptr;
 };
 
 }  // namespace engine

@@ -63,7 +63,7 @@ TEST_F(GamePlayBinaryTest, TheFirstRunStartsTheFirstPictureLevelAndTheNextShowsT
     const std::vector<std::string> common = {"--headless", "--data-dir", DataDir().string(), "--seed", "3", "--script"};
     auto run = [&](const fs::path& dump) {
         std::vector<std::string> arguments = common;
-        arguments.push_back(Script("run.txt", "wait 1\ndump " + dump.string() + "\n").string());
+        arguments.push_back(Script("run.txt", "ready\nwait 1\ndump " + dump.string() + "\n").string());
         return RunGame(arguments, folder_.Path());
     };
 
@@ -101,7 +101,7 @@ TEST_F(GamePlayBinaryTest, InAWindowTapsSolveAThreeByThreeLevelAndTheWinPopupSho
     };
 
     const fs::path look = folder_ / "look.json";
-    const Outcome lookRun = run("wait 1\ndump " + look.string() + "\n");
+    const Outcome lookRun = run("ready\nwait 1\ndump " + look.string() + "\n");
     ASSERT_EQ(lookRun.exitCode, 0) << lookRun.err;
     const json before = ReadDump(look);
     ASSERT_EQ(before.at("state"), "Play");
@@ -117,7 +117,7 @@ TEST_F(GamePlayBinaryTest, InAWindowTapsSolveAThreeByThreeLevelAndTheWinPopupSho
     const double cellHeight = grid.at("rect")[3].get<double>() / 3;
 
     // Tap each tile of the solution where it stands, waiting for its slide.
-    std::string script = "wait 1\n";
+    std::string script = "ready\nwait 1\n";
     for (int tile : taps) {
         const int cell = static_cast<int>(std::find(board.begin(), board.end(), tile) - board.begin());
         const int gap = static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());

@@ -6,6 +6,7 @@
 #include "levels/LevelManager.h"
 #include "levels/TutorialManager.h"
 #include "support/GameFixture.h"
+#include "ui/UIGameplayManager.h"
 
 using tessaly::GameController;
 using tessaly::GameState;
@@ -124,4 +125,21 @@ TEST_F(ShuffleTest, TheSameSeedGivesTheSameBoard) {
     StartEngine(otherSeed);
     Controller().StartGame(Level(1, 4, 4, 5));
     EXPECT_NE(Numbers(), first);
+}
+
+TEST_F(ShuffleTest, TheAnimatedShuffleWaitsForTheGamePanelToFinishAppearing) {
+    BuildBoard(3, 3, {tessaly::Vec2(1, 2), tessaly::Vec2(1, 1)});
+    RunSeconds(0.5f);
+    engine::GameObject& panel = *tessaly::UIGameplayManager::Instance()->gamePanel;
+    // Shown afresh: the panel fades in again, and the shuffle must not start under it.
+    panel.SetActive(false);
+    panel.SetActive(true);
+    const auto before = Numbers();
+    Controller().shuffleDuration = 1.0f;
+    Controller().ShufflePuzzle();
+    RunSeconds(0.15f);
+    EXPECT_EQ(Numbers(), before) << "no tile moves while the panel is still appearing";
+    EXPECT_EQ(GameState::Get(), State::Shuffle);
+    RunSeconds(0.25f);
+    EXPECT_NE(Numbers(), before) << "the shuffle runs once the panel is fully shown";
 }
