@@ -15,6 +15,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/node
 
 # Every file is compiled with exceptions on: the game reports failures with them.
 add_compile_options(-fexceptions -sUSE_SDL=0 -Wno-deprecated-experimental-coroutine)
+# The page runs without threads: workers step on the frame thread instead.
+add_compile_definitions(TESSALY_NO_THREADS)
 add_link_options(-fexceptions)
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)

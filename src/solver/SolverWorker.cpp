@@ -3,9 +3,9 @@
 #include <fstream>
 #include <utility>
 
-// A browser page built without threads searches on the frame that picks the
-// answer up instead, which the game sees only as an answer that comes at once.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A build without threads (the browser page) searches on the frame that picks
+// the answer up instead, which the game sees only as an answer that comes at once.
+#ifdef TESSALY_NO_THREADS
 #define TESSALY_SOLVER_ON_CALLING_THREAD 1
 #endif
 
