@@ -117,7 +117,7 @@ async function assertSameGame(options, scriptName, expectedDumps) {
 
 // The board of a level as the game starts it, read from a native look.
 function lookAt(options) {
-  const [dump] = runNative(options, writeScript('look.txt', 'wait 1\ndump -\n'));
+  const [dump] = runNative(options, writeScript('look.txt', 'ready\nwait 1\ndump -\n'));
   return dump;
 }
 
@@ -141,7 +141,7 @@ test('the first run, with the tutorial, plays the same in the browser', async ()
   assert.equal(look.state, 'Play');
   // One tap on a tile beside the gap (the tutorial's hand points at the way to go).
   const { lines } = solvingTaps(look, 0.5);
-  const script = ['wait 1', 'dump -', lines[0] ?? 'wait 0', 'wait 1', 'dump -', 'frames 30', 'dump -'].join('\n') + '\n';
+  const script = ['ready', 'wait 1', 'dump -', lines[0] ?? 'wait 0', 'wait 1', 'dump -', 'frames 30', 'dump -'].join('\n') + '\n';
   const dumps = await assertSameGame(options, writeScript('first-run.txt', script), 3);
   assert.equal(dumps[0].prefs.prefFirstTimeOpenApp, 1);
 });
@@ -150,16 +150,17 @@ test('a 3 x 3 level solved by taps plays the same in the browser', async () => {
   const options = ['--level', '1:1', '--seed', '11', '--fixed-dt', FRAME];
   const { lines, taps } = solvingTaps(lookAt(options), 0.25);
   assert.ok(taps.length > 0);
-  const script = ['wait 1', ...lines, 'wait 1.5', 'dump -'].join('\n') + '\n';
+  const script = ['ready', 'wait 1', ...lines, 'wait 1.5', 'dump -'].join('\n') + '\n';
   const [won] = await assertSameGame(options, writeScript('solve.txt', script), 1);
   assert.equal(won.popup, 'Win');
   assert.equal(won.board.moves, taps.length);
 });
 
 test('a timed level lost to the clock plays the same in the browser', async () => {
-  // Half-second frames run out the 90 seconds quickly, the same on both sides.
-  const options = ['--level', '1:1', '--seed', '5', '--fixed-dt', '0.5'];
-  const script = 'wait 30\ndump -\nwait 65\ndump -\n';
+  // Long frames run out the 90 seconds quickly, the same on both sides; short enough that
+  // the desktop's loading threads finish well inside the 10 s that `ready` allows.
+  const options = ['--level', '1:1', '--seed', '5', '--fixed-dt', '0.05'];
+  const script = 'ready\nwait 30\ndump -\nwait 65\ndump -\n';
   const [running, lost] = await assertSameGame(options, writeScript('lose.txt', script), 2);
   assert.equal(running.state, 'Play');
   assert.equal(lost.popup, 'Lose');
@@ -176,7 +177,8 @@ test('real touches on a phone screen solve a 3 x 3 level, and the progress survi
   try {
     const params = query(options);
     await page.goto(server.url + 'index.html?' + params.toString());
-    await page.waitFor('window.tessalyPage && tessalyPage.firstFrameAt !== null && tessalyPage.frames.count > 60', 120);
+    // Past the loading screen (its files load one a frame in the page) and the shuffle.
+    await page.waitFor('window.tessalyPage && tessalyPage.firstFrameAt !== null && tessalyPage.frames.count > 300', 120);
     // Canvas units (1080 x 1920) to the page's CSS pixels, through the letterboxed canvas.
     const box = await page.evaluate('(() => { const r = document.getElementById("canvas").getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; })()');
     const scale = Math.min(box.w / 1080, box.h / 1920);
@@ -194,7 +196,7 @@ test('real touches on a phone screen solve a 3 x 3 level, and the progress survi
     await page.waitFor('tessalyPage.savesWanted > 0 && tessalyPage.savedUpTo === tessalyPage.savesWanted', 30);
     await page.reload();
     // The same storage, read back by a script: the level is recorded as won in as many moves as taps.
-    writeScript('after-reload.txt', 'wait 0.5\ndump -\n');
+    writeScript('after-reload.txt', 'ready\nwait 0.5\ndump -\n');
     await page.goto(server.url + 'index.html?script=scripts/after-reload.txt&fixed-dt=' + FRAME);
     await page.waitFor('window.tessalyPage && tessalyPage.exitCode !== null', 120);
     const [kept] = splitDumps(await page.evaluate('tessalyPage.output.join("\\n")'));
