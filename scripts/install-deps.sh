@@ -11,6 +11,7 @@ packages=(
   libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  clang libclang-rt-14-dev strace
 )
 if [ "${1:-}" = "web" ]; then
   # emcc and its node modules, ninja and tclsh for the libraries' sources, an OGG

@@ -7,6 +7,7 @@
 #include "core/TileController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ParticleEffect.h"
 #include "levels/LevelManager.h"
@@ -117,6 +118,9 @@ void GameController::ShowSolvedImage() {
 void GameController::CompleteGame() { FinishWin(true); }
 
 void GameController::FinishWin(bool showResult) {
+    // Everything a win stores, here and in whoever hears of it, is saved in one
+    // transaction: a kill mid-way leaves all of it or none.
+    engine::PreferenceTransaction saveWin(engine().Preferences());
     winPending_ = false;
     GetRecords();
     if (maskBlock) maskBlock->SetActive(false);

@@ -445,6 +445,7 @@ void Engine::RunFrame() {
     LayoutCanvases();
     if (drawingFrames_) Draw(true);
     routines_.RunEndOfFrame();
+    preferences_->RetryDeferredWrites();
     AdvanceSceneLoads();
     graveyard_.clear();
 }

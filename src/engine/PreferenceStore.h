@@ -33,6 +33,35 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     // Every entry, sorted by key.
     virtual std::vector<PreferenceEntry> Entries() const = 0;
+
+    // The writes made between BeginGroup and its EndGroup are saved together,
+    // all or none, when the outermost group ends; reads see them at once.
+    // Use PreferenceTransaction rather than calling these by hand.
+    virtual void BeginGroup() {}
+    virtual void EndGroup() {}
+    // Saves writes that a busy store had to put off, in their order; called once a frame.
+    virtual void RetryDeferredWrites() {}
+};
+
+// Saves every preference written while it lives as one transaction: one
+// event (a won level, a finished board) is stored whole or not at all.
+// Transactions nest; the outermost one saves.
+//
+//     {
+//         engine::PreferenceTransaction saveWin(store);
+//         store.SetString("prefKeyUserData", records);
+//         store.SetInt("prefKeyHighestLevelMode1", 4);
+//     }  // both reach the file here, together
+class PreferenceTransaction {
+public:
+    explicit PreferenceTransaction(PreferenceStore& store) : store_(store) { store_.BeginGroup(); }
+    ~PreferenceTransaction() { store_.EndGroup(); }
+
+    PreferenceTransaction(const PreferenceTransaction&) = delete;
+    PreferenceTransaction& operator=(const PreferenceTransaction&) = delete;
+
+private:
+    PreferenceStore& store_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -19,8 +20,11 @@ struct FinalizeStatement {
 using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
-// How long a write waits for another process holding the file before it gives up.
-constexpr int BUSY_TIMEOUT_MS = 2000;
+// How long opening the file, and the last save when the game closes, wait for
+// another process holding it.
+constexpr int OPEN_AND_CLOSE_BUSY_TIMEOUT_MS = 2000;
+// How long a write during play waits before it is put off to a later frame.
+constexpr int FRAME_BUSY_TIMEOUT_MS = 4;
 
 // The value column has no declared type, so SQLite keeps each value's own
 // kind: an integer stays an integer, a text stays a text.
@@ -30,6 +34,15 @@ constexpr const char* SELECT_ALL_SQL = "SELECT key, value FROM preferences";
 constexpr const char* UPSERT_SQL =
     "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* DELETE_SQL = "DELETE FROM preferences WHERE key = ?1";
+// Write-ahead logging: readers never block the game's writes, and with NORMAL
+// syncing a commit survives the game being killed at any point.
+constexpr const char* JOURNAL_SQL = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL";
+constexpr const char* CHECKPOINT_SQL = "PRAGMA wal_checkpoint(TRUNCATE)";
+
+bool IsBusy(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 Statement Prepare(sqlite3* connection, const char* sql) {
     sqlite3_stmt* statement = nullptr;
@@ -46,14 +59,13 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
-// Runs a prepared write and readies the statement for its next use; on
-// failure `error` says why.
-bool RunWrite(sqlite3_stmt* statement, std::string& error) {
-    const bool done = sqlite3_step(statement) == SQLITE_DONE;
-    if (!done) error = sqlite3_errmsg(sqlite3_db_handle(statement));
+// Runs a prepared write and readies the statement for its next use; gives
+// SQLite's result code (SQLITE_DONE when it worked).
+int RunWrite(sqlite3_stmt* statement) {
+    const int result = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return done;
+    return result;
 }
 
 }  // namespace
@@ -77,7 +89,19 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path, 
     }
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (!database_) return;
+    sqlite3* connection = database_->connection.get();
+    // Closing is the last chance for put-off writes, so it may wait longer than a frame.
+    sqlite3_busy_timeout(connection, OPEN_AND_CLOSE_BUSY_TIMEOUT_MS);
+    groupDepth_ = 0;
+    CommitPending();
+    if (!pending_.empty()) {
+        log_.Error(FileLabel() + ": " + std::to_string(pending_.size()) +
+                   " changes could not be saved before closing; the file stayed busy");
+    }
+    sqlite3_exec(connection, CHECKPOINT_SQL, nullptr, nullptr, nullptr);
+}
 
 bool SqlitePreferenceStore::OpenAndLoad(std::string& error) {
     std::error_code folderError;
@@ -96,7 +120,7 @@ bool SqlitePreferenceStore::OpenAndLoad(std::string& error) {
         return false;
     }
     sqlite3* connection = database_->connection.get();
-    sqlite3_busy_timeout(connection, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(connection, OPEN_AND_CLOSE_BUSY_TIMEOUT_MS);
 
     if (sqlite3_exec(connection, CREATE_TABLE_SQL, nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = database_->LastError();
@@ -128,7 +152,9 @@ bool SqlitePreferenceStore::OpenAndLoad(std::string& error) {
                 memory_.SetString(key, ColumnText(select.get(), 1));
                 break;
             default:
-                log_.Warning(FileLabel() + ": skipping \"" + key + "\", which is neither an integer nor a text");
+                // Not written by the game: kept as text, so that whoever reads the key can keep it aside.
+                log_.Warning(FileLabel() + ": \"" + key + "\" is neither an integer nor a text; read as text");
+                memory_.SetString(key, ColumnText(select.get(), 1));
                 break;
         }
     }
@@ -149,6 +175,12 @@ bool SqlitePreferenceStore::OpenAndLoad(std::string& error) {
             return false;
         }
     }
+    // Only a file known to be ours is switched to write-ahead logging, which rewrites its header.
+    if (sqlite3_exec(connection, JOURNAL_SQL, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = database_->LastError();
+        return false;
+    }
+    sqlite3_busy_timeout(connection, FRAME_BUSY_TIMEOUT_MS);
     return true;
 }
 
@@ -171,28 +203,74 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
     memory_.SetInt(key, value);
-    if (!database_) return;
-    sqlite3_stmt* upsert = database_->upsert.get();
-    BindText(upsert, 1, key);
-    sqlite3_bind_int(upsert, 2, value);
-    if (std::string error; !RunWrite(upsert, error)) ReportWriteFailure(key, error);
+    Queue({key, value});
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
     memory_.SetString(key, value);
-    if (!database_) return;
-    sqlite3_stmt* upsert = database_->upsert.get();
-    BindText(upsert, 1, key);
-    BindText(upsert, 2, value);
-    if (std::string error; !RunWrite(upsert, error)) ReportWriteFailure(key, error);
+    Queue({key, value});
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     memory_.DeleteKey(key);
+    Queue({key, std::nullopt});
+}
+
+void SqlitePreferenceStore::BeginGroup() { ++groupDepth_; }
+
+void SqlitePreferenceStore::EndGroup() {
+    if (groupDepth_ > 0 && --groupDepth_ == 0) CommitPending();
+}
+
+void SqlitePreferenceStore::RetryDeferredWrites() {
+    if (groupDepth_ == 0 && !pending_.empty()) CommitPending();
+}
+
+void SqlitePreferenceStore::Queue(PendingWrite write) {
     if (!database_) return;
-    sqlite3_stmt* remove = database_->remove.get();
-    BindText(remove, 1, key);
-    if (std::string error; !RunWrite(remove, error)) ReportWriteFailure(key, error);
+    pending_.push_back(std::move(write));
+    if (groupDepth_ == 0) CommitPending();
+}
+
+void SqlitePreferenceStore::CommitPending() {
+    if (!database_ || pending_.empty()) return;
+    sqlite3* connection = database_->connection.get();
+    // IMMEDIATE takes the write lock up front, so a busy file is found before anything is written.
+    int result = sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::size_t failedAt = pending_.size();
+    if (result == SQLITE_OK) {
+        for (std::size_t index = 0; index < pending_.size() && failedAt == pending_.size(); ++index) {
+            const PendingWrite& write = pending_[index];
+            sqlite3_stmt* statement = write.value ? database_->upsert.get() : database_->remove.get();
+            BindText(statement, 1, write.key);
+            if (write.value && std::holds_alternative<int>(*write.value)) {
+                sqlite3_bind_int(statement, 2, std::get<int>(*write.value));
+            } else if (write.value) {
+                BindText(statement, 2, std::get<std::string>(*write.value));
+            }
+            result = RunWrite(statement);
+            if (result != SQLITE_DONE) failedAt = index;
+        }
+        if (failedAt == pending_.size()) result = sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    if (result == SQLITE_OK) {
+        pending_.clear();
+        busyReported_ = false;
+        return;
+    }
+    const std::string error = database_->LastError();
+    if (!sqlite3_get_autocommit(connection)) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (IsBusy(result)) {
+        // Another process holds the file: keep everything, in order, for the next frame.
+        if (!busyReported_) {
+            log_.Warning(FileLabel() + " is busy (" + error + "); " + std::to_string(pending_.size()) +
+                         " changes are kept and saved as soon as it is free");
+            busyReported_ = true;
+        }
+        return;
+    }
+    ReportWriteFailure(pending_[std::min(failedAt, pending_.size() - 1)].key, error);
+    pending_.clear();
 }
 
 std::vector<PreferenceEntry> SqlitePreferenceStore::Entries() const { return memory_.Entries(); }

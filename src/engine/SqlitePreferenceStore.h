@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/Log.h"
@@ -12,10 +14,15 @@
 namespace engine {
 
 // A preference store backed by one SQLite file. Every change is written to the
-// file at once; reads come from an in-memory copy loaded when the file is
-// opened. When the file cannot be used (unreadable, not a database, read-only)
-// the store logs why, leaves the file as it is and keeps working in memory for
-// the rest of the run.
+// file at once, in one transaction per change or per group of changes (see
+// PreferenceTransaction); reads come from an in-memory copy loaded when the
+// file is opened. The file is kept in write-ahead-log mode, so a reader in
+// another process never blocks a write, and a commit costs one sync at most.
+// When another process holds the file, a write waits a few milliseconds at
+// most, then is put off and retried in order, each frame and at the latest
+// when the store closes. When the file cannot be used (unreadable, not a
+// database, read-only) the store logs why, leaves the file as it is and keeps
+// working in memory for the rest of the run.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     // Opens the store at `path`, creating its folders and the file as needed.
@@ -32,6 +39,12 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     std::vector<PreferenceEntry> Entries() const override;
+    void BeginGroup() override;
+    void EndGroup() override;
+    void RetryDeferredWrites() override;
+
+    // Writes made but not yet in the file: inside a group, or put off while the file was busy.
+    std::size_t PendingWriteCount() const { return pending_.size(); }
 
     // Whether changes reach the file; false once the store has fallen back to memory.
     bool IsSaving() const { return database_ != nullptr; }
@@ -43,6 +56,14 @@ private:
     // Opens the file and reads every stored entry into memory; false (with
     // `error` saying why) if the file cannot be used.
     bool OpenAndLoad(std::string& error);
+    // One change on its way to the file; no value means the key is removed.
+    struct PendingWrite {
+        std::string key;
+        std::optional<std::variant<int, std::string>> value;
+    };
+    void Queue(PendingWrite write);
+    // Saves every pending write in one transaction; a busy file keeps them pending.
+    void CommitPending();
     // Logs a failed write; the value stays in memory.
     void ReportWriteFailure(const std::string& key, const std::string& error);
     // How log lines name the file: Preferences file "<path>".
@@ -52,6 +73,9 @@ private:
     Log& log_;
     MemoryPreferenceStore memory_;
     std::unique_ptr<Database> database_;
+    std::vector<PendingWrite> pending_;
+    int groupDepth_ = 0;
+    bool busyReported_ = false;
 };
 
 }  // namespace engine

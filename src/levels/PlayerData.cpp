@@ -11,6 +11,8 @@ namespace tessaly {
 engine::PreferenceStore& PlayerData::Store() { return engine::Engine::Current()->Preferences(); }
 
 void PlayerData::InitData() {
+    // A first run, or a repair of damaged progress, is saved whole.
+    engine::PreferenceTransaction saveTogether(Store());
     const bool refused1 = !LoadStoredHighest(kKeyHighestLevelMode1, &PlayerData::SetHighestLevelMode1ID);
     const bool refused2 = !LoadStoredHighest(kKeyHighestLevelMode2, &PlayerData::SetHighestLevelMode2ID);
     const bool refused3 = !LoadStoredHighest(kKeyHighestLevelMode3, &PlayerData::SetHighestLevelMode3ID);
@@ -58,17 +60,22 @@ int PlayerData::ReadHighestLevel(const char* key) {
 }
 
 void PlayerData::LoadUserData(const std::string& text) {
-    engine::Log& log = engine::Engine::Current()->GetLog();
     UserData loaded;
-    const bool readable = !text.empty() && engine::json::FromJsonText(text, loaded, log, kKeyUserData);
+    // The mapper's reports are gathered here, so that the player's log gets one line saying it all.
+    engine::Log reasons;
+    reasons.SetEcho(false);
+    const bool readable = !text.empty() && engine::json::FromJsonText(text, loaded, reasons, kKeyUserData);
     if (readable) {
         userData = std::move(loaded);
         SetUserLevelData(text);
         return;
     }
+    std::string why = text.empty() ? "it is empty" : reasons.Entries().front().text;
+    if (reasons.Entries().size() > 1) why += "; and " + std::to_string(reasons.Entries().size() - 1) + " more";
     // Keep the player's text where it can still be recovered, then carry on with what could be read.
-    log.Error(std::string("The saved progress under \"") + kKeyUserData + "\" could not be read in full; a copy is kept under \"" +
-              kKeyUserDataBackup + "\"");
+    engine::Engine::Current()->GetLog().Error(std::string("The saved progress under \"") + kKeyUserData +
+                                              "\" could not be read in full (" + why + "); a copy is kept under \"" +
+                                              kKeyUserDataBackup + "\"");
     SetString(kKeyUserDataBackup, text);
     userData = std::move(loaded);
     SaveUserData();
@@ -97,6 +104,8 @@ void PlayerData::SetHighestLevelMode3ID(int id) {
 }
 
 void PlayerData::UpdateUserData(int mode, int levelID, float time, int moves) {
+    // The record and the run of solved levels it may extend are saved together, or neither is.
+    engine::PreferenceTransaction saveTogether(Store());
     if (LevelSaveData* record = GetLevelSaveData(mode, levelID)) {
         if ((time != 0.0f && time < record->recordTime) || record->recordTime == 0.0f) record->recordTime = time;
         if ((moves != 0 && moves < record->recordMoves) || record->recordMoves == 0) record->recordMoves = moves;

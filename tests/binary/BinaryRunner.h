@@ -108,6 +108,19 @@ inline Outcome RunGame(const std::vector<std::string>& arguments, const fs::path
     return outcome;
 }
 
+// Like RunGame, but starts again (three tries in all) when the script's `ready`
+// gave up: a small headless picture runs its frames so fast that the loading
+// screen, which loads in real time, may miss `ready`'s game-time limit on a busy machine.
+inline Outcome RunGameWhenReady(const std::vector<std::string>& arguments, const fs::path& folder,
+                                const std::map<std::string, std::optional<std::string>>& environment = {}) {
+    Outcome outcome;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        outcome = RunGame(arguments, folder, environment);
+        if (outcome.err.find("was not ready") == std::string::npos) break;
+    }
+    return outcome;
+}
+
 // The width and height in a PNG's header, or 0 x 0 when the file is no PNG.
 inline std::pair<std::uint32_t, std::uint32_t> PngSize(const fs::path& file) {
     const std::string bytes = TemporaryFolder::Read(file);

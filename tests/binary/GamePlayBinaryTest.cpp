@@ -1,45 +1,14 @@
 // The real game binary played as a player would: the first and the second
 // run, and a 3 x 3 level solved by taps in a window until the win popup shows.
 
-#include <array>
-#include <map>
-#include <queue>
-
 #include "binary/BinaryRunner.h"
+#include "binary/ThreeByThree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 using namespace test_support;
-
-using Board = std::array<int, 9>;  // row by row, 0 for the gap
-
-// The shortest list of tiles to tap (each next to the gap) that solves a 3 x 3 board.
-std::vector<int> Solve(const Board& start) {
-    const Board solved = {1, 2, 3, 4, 5, 6, 7, 8, 0};
-    std::map<Board, std::pair<Board, int>> cameFrom;  // board -> (previous board, tile tapped)
-    std::queue<Board> open;
-    open.push(start);
-    cameFrom[start] = {start, 0};
-    while (!open.empty()) {
-        const Board board = open.front();
-        open.pop();
-        if (board == solved) break;
-        const int gap = static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());
-        for (int step : {-3, 3, -1, 1}) {
-            const int tile = gap + step;
-            if (tile < 0 || tile >= 9 || ((step == -1 || step == 1) && tile / 3 != gap / 3)) continue;
-            Board next = board;
-            std::swap(next[gap], next[tile]);
-            if (cameFrom.emplace(next, std::make_pair(board, board[tile])).second) open.push(next);
-        }
-    }
-    std::vector<int> taps;
-    if (!cameFrom.contains(solved)) return taps;
-    for (Board at = solved; at != start; at = cameFrom[at].first) taps.insert(taps.begin(), cameFrom[at].second);
-    return taps;
-}
 
 json Object(const json& dump, const std::string& suffix) {
     for (const json& object : dump.at("objects")) {
@@ -105,27 +74,14 @@ TEST_F(GamePlayBinaryTest, InAWindowTapsSolveAThreeByThreeLevelAndTheWinPopupSho
     ASSERT_EQ(lookRun.exitCode, 0) << lookRun.err;
     const json before = ReadDump(look);
     ASSERT_EQ(before.at("state"), "Play");
-    Board board{};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) board[row * 3 + column] = before.at("board").at("cells")[row][column];
-    }
+    const Board board = DumpedBoard(before);
     const std::vector<int> taps = Solve(board);
     ASSERT_FALSE(taps.empty());
     const json grid = Object(before, "/PuzzleGrid");
     ASSERT_FALSE(grid.is_null());
-    const double cellWidth = grid.at("rect")[2].get<double>() / 3;
-    const double cellHeight = grid.at("rect")[3].get<double>() / 3;
 
     // Tap each tile of the solution where it stands, waiting for its slide.
-    std::string script = "ready\nwait 1\n";
-    for (int tile : taps) {
-        const int cell = static_cast<int>(std::find(board.begin(), board.end(), tile) - board.begin());
-        const int gap = static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());
-        const double x = grid.at("rect")[0].get<double>() + (cell % 3 + 0.5) * cellWidth;
-        const double y = grid.at("rect")[1].get<double>() + (cell / 3 + 0.5) * cellHeight;
-        script += "tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.25\n";
-        std::swap(board[cell], board[gap]);
-    }
+    std::string script = "ready\nwait 1\n" + TapScript(board, taps, grid.at("rect"));
     const fs::path won = folder_ / "won.json";
     const fs::path picture = OutputFolder() / "window-win.png";
     script += "wait 1.5\nscreenshot " + picture.string() + "\ndump " + won.string() + "\n";

@@ -241,3 +241,44 @@ TEST_F(PlayerDataTest, AnOutOfRangeHighestIdIsRefusedWithOneLineAndFoundFromTheR
 }
 
 }  // namespace
+
+namespace {
+
+// Counts how many separate saves the writes would take: one per write made
+// outside a transaction, one per outermost transaction that wrote anything.
+class SaveCountingStore : public engine::MemoryPreferenceStore {
+public:
+    void SetInt(const std::string& key, int value) override {
+        MemoryPreferenceStore::SetInt(key, value);
+        Wrote();
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        MemoryPreferenceStore::SetString(key, value);
+        Wrote();
+    }
+    void BeginGroup() override { ++depth_; }
+    void EndGroup() override {
+        if (--depth_ == 0 && groupWrote_) ++saves_;
+        if (depth_ == 0) groupWrote_ = false;
+    }
+    int Saves() const { return saves_; }
+
+private:
+    void Wrote() { depth_ > 0 ? void(groupWrote_ = true) : void(++saves_); }
+    int depth_ = 0;
+    bool groupWrote_ = false;
+    int saves_ = 0;
+};
+
+TEST_F(PlayerDataTest, AWinAndAFirstRunAreEachSavedAsOneWhole) {
+    auto preferences = std::make_unique<SaveCountingStore>();
+    SaveCountingStore* store = preferences.get();
+    Open(std::move(preferences));
+    EXPECT_EQ(store->Saves(), 1) << "the first run's keys together";
+
+    data_->UpdateUserData(1, 0, 12.5f, 30);
+    EXPECT_EQ(data_->HighestLevelMode1ID(), 0);
+    EXPECT_EQ(store->Saves(), 2) << "the record and the highest level together";
+}
+
+}  // namespace

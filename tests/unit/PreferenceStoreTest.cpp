@@ -309,8 +309,9 @@ TEST_F(SqlitePreferenceFile, ValuesWrittenByAnotherProgramAreReadSafely) {
     EXPECT_EQ(store.GetInt("tiny"), INT_MIN);
     EXPECT_EQ(store.GetInt("fits"), 42);
     EXPECT_EQ(store.GetString("text"), "words");
-    EXPECT_FALSE(store.HasKey("real"));
-    EXPECT_FALSE(store.HasKey("blob"));
+    // Kinds the game never writes are read as text, so that nothing stored is silently dropped.
+    EXPECT_EQ(store.GetString("real"), "1.5");
+    EXPECT_EQ(store.GetString("blob"), std::string("\x00\xff", 2));
     EXPECT_EQ(log_.Count(LogLevel::Warning, "\"real\""), 1);
     EXPECT_EQ(log_.Count(LogLevel::Warning, "\"blob\""), 1);
     EXPECT_EQ(log_.Count(LogLevel::Warning, "\"huge\""), 1);
@@ -326,6 +327,105 @@ TEST_F(SqlitePreferenceFile, WritesHoldNoLockSoASecondStoreCanWriteTheSameFile) 
     EXPECT_EQ(second.GetInt("from first"), 1);
     EXPECT_EQ(SqlitePreferenceStore(DatabasePath(), log_).GetString("from second"), "2");
     EXPECT_TRUE(log_.Entries().empty());
+}
+
+// ---- Saving together, and a file held by another process ------------------
+
+// A second connection to the file, as another process would hold it.
+class OtherProcess {
+public:
+    explicit OtherProcess(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &connection_); }
+    ~OtherProcess() { sqlite3_close(connection_); }
+    void Run(const std::string& sql) {
+        EXPECT_EQ(sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(connection_);
+    }
+    // The stored value of a key as text, or "(none)".
+    std::string Read(const std::string& key) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(connection_, "SELECT value FROM preferences WHERE key = ?1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        std::string value = "(none)";
+        if (sqlite3_step(statement) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+private:
+    sqlite3* connection_ = nullptr;
+};
+
+TEST_F(SqlitePreferenceFile, ATransactionSavesItsWritesTogetherWhenTheOutermostOneEnds) {
+    SqlitePreferenceStore store(DatabasePath(), log_);
+    OtherProcess other(DatabasePath());
+    {
+        PreferenceTransaction outer(store);
+        store.SetString("records", "[1]");
+        {
+            PreferenceTransaction inner(store);
+            store.SetInt("highest", 1);
+        }
+        EXPECT_EQ(other.Read("highest"), "(none)") << "an inner transaction does not save on its own";
+        store.DeleteKey("records");
+        store.SetString("records", "[1,2]");
+        EXPECT_EQ(store.GetString("records"), "[1,2]") << "reads see the writes at once";
+        EXPECT_EQ(other.Read("records"), "(none)");
+    }
+    EXPECT_EQ(store.PendingWriteCount(), 0u);
+    EXPECT_EQ(other.Read("records"), "[1,2]");
+    EXPECT_EQ(other.Read("highest"), "1");
+    EXPECT_TRUE(log_.Entries().empty());
+}
+
+TEST_F(SqlitePreferenceFile, TheFileUsesAWriteAheadLogSoAReaderNeverHoldsUpAWrite) {
+    SqlitePreferenceStore store(DatabasePath(), log_);
+    store.SetInt("first", 1);
+    OtherProcess reader(DatabasePath());
+    reader.Run("BEGIN; SELECT * FROM preferences;");
+    store.SetInt("second", 2);
+    EXPECT_EQ(store.PendingWriteCount(), 0u) << "the write reached the file while the reader read";
+    reader.Run("COMMIT");
+    EXPECT_EQ(reader.Read("second"), "2");
+    EXPECT_TRUE(log_.Entries().empty());
+}
+
+TEST_F(SqlitePreferenceFile, AWriterInAnotherProcessDefersWritesWhichAreSavedInOrderOnceItIsFree) {
+    SqlitePreferenceStore store(DatabasePath(), log_);
+    store.SetInt("level", 1);
+    OtherProcess writer(DatabasePath());
+    writer.Run("BEGIN IMMEDIATE");
+    store.SetInt("level", 2);
+    {
+        PreferenceTransaction win(store);
+        store.SetInt("level", 3);
+        store.SetString("records", "[3]");
+    }
+    EXPECT_EQ(store.PendingWriteCount(), 3u);
+    EXPECT_EQ(store.GetInt("level"), 3);
+    EXPECT_EQ(log_.Count(LogLevel::Warning, "is busy"), 1) << "said once, not every frame";
+    store.RetryDeferredWrites();
+    EXPECT_EQ(store.PendingWriteCount(), 3u) << "still busy";
+    writer.Run("COMMIT");
+
+    store.RetryDeferredWrites();
+    EXPECT_EQ(store.PendingWriteCount(), 0u);
+    EXPECT_EQ(writer.Read("level"), "3") << "the writes were saved in the order made";
+    EXPECT_EQ(writer.Read("records"), "[3]");
+    EXPECT_EQ(log_.Count(LogLevel::Error, ""), 0);
+}
+
+TEST_F(SqlitePreferenceFile, WritesPutOffByABusyFileAreSavedWhenTheStoreCloses) {
+    {
+        SqlitePreferenceStore store(DatabasePath(), log_);
+        OtherProcess writer(DatabasePath());
+        writer.Run("BEGIN IMMEDIATE");
+        store.SetString("records", "[7]");
+        EXPECT_EQ(store.PendingWriteCount(), 1u);
+        writer.Run("COMMIT");
+    }
+    EXPECT_EQ(SqlitePreferenceStore(DatabasePath(), log_).GetString("records"), "[7]");
+    EXPECT_FALSE(std::filesystem::exists(DatabasePath().string() + "-wal") &&
+                 std::filesystem::file_size(DatabasePath().string() + "-wal") > 0)
+        << "the log is checkpointed into the file at close";
 }
 
 }  // namespace
