@@ -189,6 +189,10 @@ void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sce
     add("level", Level);
     add("board", BoardState);
     add("hint", Hint);
+    add("undo", [] {
+        const GameController* controller = GameController::Instance();
+        return Json{{"steps", controller ? static_cast<int>(controller->attempt.history.size()) : 0}};
+    });
     add("events", Events);
     add("remote", Remote);
     add("ads", Ads);

@@ -29,9 +29,10 @@
 #include "services/AttemptAnalytics.h"
 #include "services/RemoteServicesController.h"
 #include "services/Tavo_AdManager.h"
+#include "ui/ScreenHelpers.h"
 #include "ui/UIBestSolution.h"
 #include "ui/UIGameplayManager.h"
-#include "ui/ScreenHelpers.h"
+#include "ui/UIKeyboard.h"
 #include "ui/UIPopupController.h"
 
 namespace tessaly {
@@ -113,6 +114,9 @@ void ListenForBestSolution(GameController& controller, UIBestSolution& bestSolut
     controller.attempt.moved.Connect([best, &controller](int) {
         if (best) best->Moved(controller.board);
     });
+    controller.attempt.undone.Connect([best, &controller](int) {
+        if (best) best->Moved(controller.board);
+    });
 }
 
 }  // namespace
@@ -151,6 +155,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     auto& popups = managers->AddComponent<UIPopupController>();
     auto& screens = managers->AddComponent<UIGameplayManager>();
     auto& bestSolution = managers->AddComponent<UIBestSolution>();
+    auto& keyboard = managers->AddComponent<UIKeyboard>();
 
     // The game canvas: background, the menu, then the board under the HUD.
     auto game = MakeCanvas("GameCanvas", 0, 0.25f);
@@ -181,6 +186,9 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
     BuildConfetti(*popupCanvas, controller);
+    // The keyboard's focus ring over everything, and its question before quitting.
+    auto focusCanvas = MakeCanvas("FocusCanvas", 20, 1.0f);
+    BuildKeyboard(*focusCanvas, *popupCanvas, keyboard, art);
 
     auto& scaling = managers->AddComponent<SetCanvasScaler>();
     scaling.canvasScaler = game->GetComponent<engine::CanvasScaler>();
@@ -197,6 +205,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     roots.push_back(std::move(board));
     roots.push_back(std::move(game));
     roots.push_back(std::move(popupCanvas));
+    roots.push_back(std::move(focusCanvas));
     return roots;
 }
 

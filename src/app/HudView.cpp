@@ -85,6 +85,11 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     kit::Text(movesCaption, "moves", 30.0f, theme::kInkSoft);
     engine::GameObject& moves = kit::Place(movesPill, "textMoves1", {1.0f, 0.5f}, {-70.0f, 0.0f}, {110.0f, 44.0f});
     screens.textMoves[1] = &kit::Text(moves, "0", 36.0f, theme::kInk, engine::FontStyle::Bold);
+    kit::ButtonStyle undo{theme::kWhite, theme::kInk, {200.0f, 80.0f}, art.Sprite("button"), art.Sprite("icon_back")};
+    undo.textSize = 34.0f;
+    undo.cornerRadius = 40.0f;
+    kit::MakeButton(hud, "OnUndoButtonClick", {0.5f, 0.0f}, {260.0f, 330.0f}, undo, "Undo",
+                    [&screens] { screens.OnUndoButtonClick(); });
     kit::ButtonStyle action{theme::kWhite, theme::kInk, {310.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_restart")};
     action.textSize = 40.0f;
     kit::MakeButton(hud, "OnInGameRestartButtonClick", {0.5f, 0.0f}, {-330.0f, 180.0f}, action, "Restart",

@@ -31,6 +31,8 @@ inline constexpr Color kTileNumber = Color::Hex(0x3D4A5C);      // out of place
 inline constexpr Color kTileNumberHome = Color::Hex(0x138A83);  // in place
 inline constexpr Color kPictureNumber = Color::Hex(0xFFFFFF);
 inline constexpr Color kPictureNumberHome = Color::Hex(0xB8FFF4);
+// Behind picture numbers: dark enough that both number colours keep 4.5:1 on any picture.
+inline constexpr Color kNumberPlate = Color::Hex(0x161C28, 0.8f);
 inline constexpr Color kHint = Color::Hex(0xF5B82E, 0.55f);
 
 // Type scale, canvas units.

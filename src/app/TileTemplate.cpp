@@ -5,6 +5,7 @@
 #include "core/TileController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "ui/NumberPlateFit.h"
 
 namespace tessaly {
 
@@ -12,6 +13,8 @@ namespace {
 // Gap between neighbouring tiles, as a share of the tile.
 constexpr float kGapShare = 0.035f;
 constexpr float kCornerShare = 0.14f;
+// The margin round a picture number on tiles too small for the sized insets (canvas units).
+constexpr float kSmallTileNumberInset = 6.0f;
 
 engine::GameObject& Inset(engine::GameObject& parent, const std::string& name) {
     engine::GameObject& child = parent.CreateChild(name);
@@ -54,20 +57,9 @@ std::unique_ptr<engine::GameObject> MakeTile() {
     engine::GameObject& result = kit::Fill(picture, "ImageResult");
     auto& imageResult = result.AddComponent<engine::Image>();
     imageResult.raycastTarget = false;
-    engine::GameObject& pictureNumber = kit::Fill(picture, "NumberTextImage");
-    engine::Label& numberTextImage =
-        kit::Text(pictureNumber, "", 30.0f, theme::kPictureNumber, engine::FontStyle::Bold);
-    numberTextImage.heightFraction = 0.42f;
-    numberTextImage.horizontal = engine::HorizontalAlign::Left;
-    numberTextImage.vertical = engine::VerticalAlign::Top;
-    numberTextImage.shadowColor = engine::Color{0.0f, 0.0f, 0.0f, 0.65f};
-    numberTextImage.shadowOffset = {2.0f, -2.0f};
     controller.imagePuzzle = &picture;
     controller.imagePart = &imagePart;
     controller.imageResult = &imageResult;
-    controller.numberTextImage = &numberTextImage;
-    controller.textColorsImage[0] = theme::kPictureNumber;
-    controller.textColorsImage[1] = theme::kPictureNumberHome;
 
     for (int mode = 0; mode < 2; ++mode) {
         engine::GameObject& hint = Inset(*tile, mode == 0 ? "HintMode1" : "HintMode2");
@@ -75,6 +67,23 @@ std::unique_ptr<engine::GameObject> MakeTile() {
         hint.SetActive(false);
         controller.hints[mode] = &hint;
     }
+
+    // A picture tile's number sits on a dark plate above the picture and the hint's
+    // highlight, so it reads on any picture; small tiles keep a margin round it.
+    engine::GameObject& numberLayer = kit::Fill(*tile, "PictureNumber");
+    engine::GameObject& plate = numberLayer.CreateChild("NumberPlate");
+    engine::Image& plateImage = kit::Paint(plate, theme::kNumberPlate);
+    plateImage.cornerFraction = 0.25f;
+    engine::GameObject& pictureNumber = kit::Fill(numberLayer, "NumberTextImage", kSmallTileNumberInset);
+    engine::Label& numberTextImage =
+        kit::Text(pictureNumber, "", 30.0f, theme::kPictureNumber, engine::FontStyle::Bold);
+    numberTextImage.heightFraction = 0.42f;
+    numberTextImage.horizontal = engine::HorizontalAlign::Left;
+    numberTextImage.vertical = engine::VerticalAlign::Top;
+    controller.numberTextImage = &numberTextImage;
+    controller.textColorsImage[0] = theme::kPictureNumber;
+    controller.textColorsImage[1] = theme::kPictureNumberHome;
+    numberLayer.AddComponent<NumberPlateFit>().Follow(numberTextImage, plate);
     return tile;
 }
 

@@ -10,6 +10,7 @@ namespace tessaly {
 class TutorialManager;
 class UIBestSolution;
 class UIGameplayManager;
+class UIKeyboard;
 class UIPopupController;
 class UiArt;
 
@@ -30,5 +31,9 @@ void BuildSettingsPopups(engine::GameObject& canvas, UIPopupController& popups, 
 void BuildTutorialHand(engine::GameObject& gameRoot, TutorialManager& tutorial, const UiArt& art);
 // The how-to-play popup, registered as number 7.
 void BuildTutorialPopup(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
+
+// The focus ring on its overlay canvas and the popup that asks before quitting.
+void BuildKeyboard(engine::GameObject& focusCanvas, engine::GameObject& popupCanvas, UIKeyboard& keyboard,
+                   const UiArt& art);
 
 }  // namespace tessaly

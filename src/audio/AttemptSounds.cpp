@@ -15,6 +15,7 @@ auto Play(TypeAudio type) {
 
 void PlayAttemptSounds(Attempt& attempt) {
     attempt.moved.Connect(Play(TypeAudio::Eff_Slide));
+    attempt.undone.Connect(Play(TypeAudio::Eff_Undo));
     attempt.solved.Connect(Play(TypeAudio::BG_Win));
     attempt.lost.Connect(Play(TypeAudio::BG_Lose));
 }

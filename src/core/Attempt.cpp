@@ -10,11 +10,17 @@ void Attempt::Begin(float limit) {
     currentTime = 0.0f;
     timeCounter = 0.0f;
     startLevelTime = limit;
+    history.clear();
 }
 
 void Attempt::CountMove() {
     ++currentMoves;
     moved.Emit(currentMoves);
+}
+
+void Attempt::CountUndo() {
+    ++currentMoves;
+    undone.Emit(currentMoves);
 }
 
 bool Attempt::Tick(float deltaTime) {

@@ -4,6 +4,9 @@
 // signals; the screens, the sound and the analytics listen, and it knows none
 // of them.
 
+#include <vector>
+
+#include "core/Board.h"
 #include "engine/Signal.h"
 
 namespace tessaly {
@@ -20,11 +23,15 @@ public:
     float startLevelTime = 0.0f;  // the time limit in seconds; 0 for an untimed level
     int recordMoves = 9999;       // the level's best, as it stood when the attempt was won
     float recordTime = 216000.0f;
+    // The moves made, oldest first, for taking them back; an undo removes the last.
+    std::vector<Move> history;
 
     // A level has been set up and scrambled.
     engine::Signal<const LevelData&> started;
     // A move was made; the new count.
     engine::Signal<int> moved;
+    // A move was taken back; the new count (an undo counts as a move: records stay honest).
+    engine::Signal<int> undone;
     // A frame of play went by: the clock and the moves to show.
     engine::Signal<> ticked;
     // The time left changed outside the clock (a revive).
@@ -45,6 +52,8 @@ public:
     void Begin(float limit);
     // Counts the move and announces it.
     void CountMove();
+    // Counts an undo as a move and announces it.
+    void CountUndo();
     // Runs the clock by the frame's time and announces it; true when the time ran out in this frame.
     bool Tick(float deltaTime);
     // The time left before the limit (meaningless for an untimed level).

@@ -35,9 +35,25 @@ bool GameController::RequestSlide(Vec2 cell, float speed) {
         if (!tutorial || !(cell == tutorial->GetGridTut())) return false;
         tutorial->NextTutorialStep(0.5f);
     }
+    const std::optional<Move> move = board.MoveFor(cell);
     if (!SlideCell(cell, speed)) return false;
     if (GameState::Get() != State::Play) return false;
+    if (move) attempt.history.push_back(*move);
     attempt.CountMove();
+    return true;
+}
+
+bool GameController::UndoMove() {
+    if (GameState::Get() != State::Play || TutorialManager::IsOnTutorial() || TileController::IsSliding()) return false;
+    if (attempt.history.empty() || tileCtrs.size() != static_cast<std::size_t>(board.CellCount())) return false;
+    const Move move = attempt.history.back();
+    if (!(board.Gap() == move.gapAfter)) return false;
+    board.Revert(move);
+    attempt.history.pop_back();
+    DisableHint();
+    const Direction back{-move.direction.x, -move.direction.y};
+    for (int tile : move.tiles) tileCtrs[tile - 1]->AnimateSlide(back, tileCtrs[tile - 1]->moveSpeed);
+    attempt.CountUndo();
     return true;
 }
 

@@ -105,6 +105,9 @@ public:
     // A player's tap or drag on the cell during play: the tutorial gate, the
     // slide, its sound and the move count. Nothing while a slide animates.
     bool RequestSlide(Vec2 cell, float speed);
+    // Takes the attempt's last move back, the tiles sliding home; not in the tutorial or while
+    // tiles slide. False when there is nothing to take back.
+    bool UndoMove();
     // A slide of the tile in the cell (pushing the line), animated at the speed; nothing while one animates.
     bool SlideCell(Vec2 cell, float speed);
     // A slide of the tile in the cell into the gap next to it, placed at once (shuffles).

@@ -53,6 +53,7 @@ void TileController::SetNumber(int num, bool show, TileType type) {
             numberText->SetText(text);
             numberText->gameObject().SetActive(show);
         }
+        if (numberTextImage) numberTextImage->gameObject().SetActive(false);
         return;
     }
     SetVisible(normalPuzzle, false);
@@ -71,6 +72,11 @@ void TileController::SetImage(std::shared_ptr<engine::Sprite> picture) {
 }
 
 void TileController::ShowImageResult() {
+    // The piece that was the gap completes the picture without a number.
+    const GameController* controller = GameController::Instance();
+    if (numberTextImage && controller && index == controller->board.CellCount() - 1) {
+        numberTextImage->gameObject().SetActive(false);
+    }
     if (!imageResult) return;
     imageResult->gameObject().SetActive(true);
     if (tileShadow) tileShadow->Owner().SetActive(false);

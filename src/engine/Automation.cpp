@@ -145,6 +145,13 @@ ScriptAction ReadPress(const Arguments& arguments) {
     return script::Press{std::move(name)};
 }
 
+ScriptAction ReadKey(const Arguments& arguments) {
+    KeyPress press = ParseKeyPress(arguments.Rest("a key name"));
+    if (!IsKnownKeyName(press.name)) throw SyntaxError("key: \"" + press.name + "\" is not a key name (Left, Escape, Ctrl+Z, ...)");
+    press.name = CanonicalKeyName(press.name);
+    return script::Key{std::move(press)};
+}
+
 ScriptAction ReadPause(const Arguments& arguments) {
     arguments.ExpectCount(0, 0);
     return script::Pause{};
@@ -177,6 +184,7 @@ constexpr CommandSyntax kCommands[] = {
     {"tap", "X Y", ReadTap},
     {"drag", "X1 Y1 X2 Y2 [STEPS]", ReadDrag},
     {"press", "NAME", ReadPress},
+    {"key", "NAME", ReadKey},
     {"pause", "", ReadPause},
     {"resume", "", ReadResume},
     {"background", "", ReadPause},
@@ -309,6 +317,7 @@ void Automation::Play(std::vector<ScriptCommand> commands) {
     nextCommand_ = 0;
     currentLine_ = 0;
     plannedFrames_.clear();
+    plannedKeys_.clear();
     plainFramesLeft_ = 0;
     waitLeft_ = 0;
     awaitingReady_ = false;
@@ -330,6 +339,9 @@ void Automation::BeforeFrame() {
     if (!plannedFrames_.empty()) {
         for (const PointerInput& input : plannedFrames_.front()) engine_.QueuePointer(input);
         plannedFrames_.pop_front();
+    } else if (!plannedKeys_.empty()) {
+        engine_.Keys().Queue(plannedKeys_.front());
+        plannedKeys_.pop_front();
     } else if (plainFramesLeft_ > 0) {
         --plainFramesLeft_;
     }
@@ -406,6 +418,8 @@ void Automation::Run(const script::Drag& command) {
     }
     plannedFrames_.push_back({PointerInput{PointerInput::Kind::Up, to}});
 }
+
+void Automation::Run(const script::Key& command) { plannedKeys_.push_back(command.press); }
 
 void Automation::Run(const script::Press& command) {
     std::vector<const Button*> matches;

@@ -32,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Input.h"
+#include "engine/Keyboard.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -63,6 +64,10 @@ struct Press {
     std::string name;  // a path suffix of whole names: "Next", "Popup/Next"
     bool operator==(const Press&) const = default;
 };
+struct Key {
+    KeyPress press;  // "Left", "Escape", "Ctrl+Z": an SDL key name, modifiers first
+    bool operator==(const Key&) const = default;
+};
 struct Pause {
     bool operator==(const Pause&) const = default;
 };
@@ -86,8 +91,8 @@ struct Ready {
 }  // namespace script
 
 using ScriptAction = std::variant<script::Frames, script::Wait, script::Tap, script::Drag, script::Press,
-                                  script::Pause, script::Resume, script::Screenshot, script::Dump, script::Quit,
-                                  script::Ready>;
+                                  script::Key, script::Pause, script::Resume, script::Screenshot, script::Dump,
+                                  script::Quit, script::Ready>;
 
 // One command and the script line it came from (counting from 1).
 struct ScriptCommand {
@@ -166,6 +171,7 @@ private:
     void Run(const script::Tap& command);
     void Run(const script::Drag& command);
     void Run(const script::Press& command);
+    void Run(const script::Key& command);
     void Run(const script::Pause& command);
     void Run(const script::Resume& command);
     void Run(const script::Screenshot& command);
@@ -176,7 +182,8 @@ private:
     // Counts the frame run since the last call against the command in progress.
     void SettleFrame();
     bool NeedsFrame() const {
-        return !plannedFrames_.empty() || plainFramesLeft_ > 0 || waitLeft_ > 0 || awaitingReady_;
+        return !plannedFrames_.empty() || !plannedKeys_.empty() || plainFramesLeft_ > 0 || waitLeft_ > 0 ||
+               awaitingReady_;
     }
     // The script is over: quit handlers run and the frame loop stops.
     void Complete();
@@ -200,6 +207,7 @@ private:
     // What the current command still needs: frames with planned pointer
     // input, plain frames, and seconds of waiting.
     std::deque<std::vector<PointerInput>> plannedFrames_;
+    std::deque<KeyPress> plannedKeys_;  // one a frame
     long long plainFramesLeft_ = 0;
     double waitLeft_ = 0;
     // `ready`: waiting, and the game time waited so far.

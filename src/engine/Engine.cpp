@@ -437,6 +437,7 @@ void Engine::RunFrame() {
         pointerQueue_.pop_front();
         pointerRouter_.Handle(input);
     }
+    keyboard_.BeginFrame();
     StartPending();
     UpdateComponents();
     routines_.RunFrame();

@@ -1,7 +1,8 @@
 #pragma once
 // The engine: owns the scene objects and every service the game stands on,
 // and runs the frame loop. Each frame, in this order:
-//   calls posted by worker threads -> pointer events -> Start/Update of enabled components -> routines ->
+//   calls posted by worker threads -> pointer events, then key presses -> Start/Update of enabled
+//   components -> routines ->
 //   tweens and delayed calls -> drawing -> end-of-frame waits -> clean-up.
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Keyboard.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/PointerRouter.h"
@@ -148,6 +150,9 @@ public:
 
     // Input.
     void QueuePointer(const PointerInput& input) { pointerQueue_.push_back(input); }
+    // Key presses: queued by the platform or a script, readable during the next frame.
+    Keyboard& Keys() { return keyboard_; }
+    const Keyboard& Keys() const { return keyboard_; }
     PointerRouter& Pointers() { return pointerRouter_; }
     // The topmost raycast target at a screen position.
     GameObject* Raycast(Vector2 screenPosition) const;
@@ -220,6 +225,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Ref<Component>> pendingStart_;
     std::deque<PointerInput> pointerQueue_;
+    Keyboard keyboard_;
     std::map<std::string, SceneBuilder> scenes_;
     std::map<std::string, SceneFiles> sceneFiles_;
     DecodedFiles decoded_;

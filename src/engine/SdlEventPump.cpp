@@ -35,12 +35,13 @@ void SdlEventPump::Handle(Engine& engine, const SDL_Event& event) {
         case SDL_QUIT:
             engine.Quit();
             break;
-        case SDL_KEYDOWN:
-            // Escape on a desktop and back on Android leave the game for now.
-            if (escapeQuits_ && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                engine.Quit();
-            }
+        case SDL_KEYDOWN: {
+            // Held keys repeat as the system's key repeat says, like typing.
+            const SDL_Keymod modifiers = static_cast<SDL_Keymod>(event.key.keysym.mod);
+            engine.Keys().Queue({SDL_GetKeyName(event.key.keysym.sym), (modifiers & KMOD_CTRL) != 0,
+                                 (modifiers & KMOD_SHIFT) != 0});
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             HandleMouseButton(engine, event);

@@ -310,6 +310,10 @@ void UIGameplayManager::OnInGameRestartButtonClick() {
     ButtonSound();
 }
 
+void UIGameplayManager::OnUndoButtonClick() {
+    if (GameController* controller = GameController::Instance()) controller->UndoMove();
+}
+
 void UIGameplayManager::OnInGameBackButtonClick() {
     const int mode = CurrentMode();
     ToMainMenu();

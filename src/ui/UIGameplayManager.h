@@ -87,6 +87,8 @@ public:
     void OnOurGameButtonClick();
     void OnHintButtonClick();
     void OnInGameRestartButtonClick();
+    // Takes the last move back (Backspace and Ctrl+Z press it too).
+    void OnUndoButtonClick();
     void OnInGameBackButtonClick();
     void OpenSelectLevelInGame();
     void OnSkipLevelButtonClick();

@@ -64,7 +64,10 @@ void UIPopupBase::ShowPopup(bool /*doFadeIn*/) {
 
 void UIPopupBase::HidePopup(bool /*doFadeOut*/) {}
 
+bool UIPopupBase::IsOpen() const { return !leaving_ && gameObject().ActiveInHierarchy(); }
+
 void UIPopupBase::SlideIn(UIPopupController::ShowPopup identifier, bool doFadeIn, float y) {
+    leaving_ = false;
     if (popupCtr) popupCtr->showPopup = identifier;
     gameObject().SetActive(true);
     if (!popupContent) return;
@@ -78,6 +81,7 @@ void UIPopupBase::SlideIn(UIPopupController::ShowPopup identifier, bool doFadeIn
 }
 
 void UIPopupBase::SlideOut(bool doFadeOut) {
+    leaving_ = true;
     if (!popupCtr) popupCtr = UIPopupController::Instance();
     if (popupContent) {
         engine::RectTransform* content = popupContent;

@@ -56,6 +56,8 @@ public:
     virtual void HidePopup(bool doFadeOut);
     // The level list shows the levels of this mode; other popups ignore it.
     virtual void SetLevelMode(int /*mode*/) {}
+    // Shown and not on its way out.
+    bool IsOpen() const;
 
 protected:
     // The common show: content drops in from above with a back ease to (0, y).
@@ -66,6 +68,9 @@ protected:
     void CloseThen(bool doFadeOut, bool buttonSound, std::function<void()> action, float delay = -1.0f);
 
     UIPopupController* popupCtr = nullptr;
+
+private:
+    bool leaving_ = false;
 };
 
 }  // namespace tessaly

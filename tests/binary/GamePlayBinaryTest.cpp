@@ -1,6 +1,9 @@
 // The real game binary played as a player would: the first and the second
 // run, and a 3 x 3 level solved by taps in a window until the win popup shows.
 
+#include <tuple>
+#include <utility>
+
 #include "binary/BinaryRunner.h"
 #include "binary/ThreeByThree.h"
 
@@ -102,6 +105,54 @@ TEST_F(GamePlayBinaryTest, InAWindowTapsSolveAThreeByThreeLevelAndTheWinPopupSho
     for (const json& event : after.at("events")) winEvent = winEvent || event.at("name") == "mode1_game_scene_win";
     EXPECT_TRUE(winEvent);
     EXPECT_EQ(PngSize(picture), std::make_pair(1080u, 1920u));
+}
+
+}  // namespace
+
+namespace {
+
+class KeysBinaryTest : public GamePlayBinaryTest {};
+
+TEST_F(KeysBinaryTest, ArrowsPlayEscapeGoesBackAndTheMainMenuAsksBeforeQuitting) {
+    const fs::path start = folder_ / "start.json";
+    const fs::path slid = folder_ / "slid.json";
+    const fs::path left = folder_ / "left.json";
+    const fs::path asked = folder_ / "asked.json";
+    const fs::path never = folder_ / "never.json";
+    const std::string script = "ready\nwait 1\ndump " + start.string() +
+                               "\nkey Left\nwait 0.3\ndump " + slid.string() +
+                               // Back out of the level, then out of the level list, then the question.
+                               "\nkey Escape\nwait 1\ndump " + left.string() +
+                               "\nkey Escape\nwait 0.8\nkey Escape\nwait 0.8\ndump " + asked.string() +
+                               // Tab to Quit (Stay comes first) and press it: the game ends here.
+                               "\nkey Tab\nkey Tab\nkey Return\nwait 0.5\ndump " + never.string() + "\n";
+    const Outcome outcome = RunGameWhenReady({"--headless", "--data-dir", DataDir().string(), "--seed", "5", "--level", "1:4",
+                                     "--fixed-dt", "0.0166667", "--script", Script("keys.txt", script).string()},
+                                    folder_.Path());
+    EXPECT_NE(outcome.err.find("the game quit before the script was over"), std::string::npos) << outcome.err;
+    EXPECT_FALSE(fs::exists(never));
+
+    const json before = ReadDump(start);
+    ASSERT_EQ(before.at("state"), "Play");
+    json cells = before.at("board").at("cells");
+    int gapRow = 0;
+    int gapColumn = 0;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            if (cells[row][column] == 0) std::tie(gapRow, gapColumn) = std::make_pair(row, column);
+        }
+    }
+    // Left: the tile right of the gap moves into it, if there is one.
+    const bool canMove = gapColumn < 3;
+    if (canMove) std::swap(cells[gapRow][gapColumn], cells[gapRow][gapColumn + 1]);
+    const json after = ReadDump(slid);
+    EXPECT_EQ(after.at("board").at("cells"), cells);
+    EXPECT_EQ(after.at("board").at("moves"), canMove ? 1 : 0);
+
+    const json menu = ReadDump(left);
+    EXPECT_EQ(menu.at("state"), "Menu");
+    EXPECT_EQ(menu.at("screens").at("gamePanel"), false);
+    EXPECT_EQ(DumpedText(ReadDump(asked), "UIPopupQuit/Content/Title"), "Quit Tessaly?");
 }
 
 }  // namespace

@@ -25,12 +25,6 @@ class BestPossibleTest : public GameFixture {
 protected:
     void SetUp() override { StartEngine(); }
 
-    void Start(int mode, int id) {
-        tessaly::UIGameplayManager::Instance()->StartGame(tessaly::LevelManager::Instance()->LevelsOfMode(mode).at(id));
-        for (int frame = 0; frame < 600 && GameState::Get() != State::Play; ++frame) RunFrames(1);
-        ASSERT_EQ(GameState::Get(), State::Play);
-    }
-
     const tessaly::UIBestSolution& Best() { return *Engine().FindObjectsOfType<tessaly::UIBestSolution>().at(0); }
 
     // Runs frames until the worker thread has answered (it needs real time, not frames).
@@ -55,7 +49,7 @@ protected:
 };
 
 TEST_F(BestPossibleTest, PlayingTheOptimalSolutionShowsItMatchedTheBestPossible) {
-    Start(1, 1);
+    StartLevel(1, 1);
     const Position start = BoardPosition();
     ASSERT_FALSE(start.IsSolved());
     const auto answer = AwaitAnswer();
@@ -80,7 +74,7 @@ TEST_F(BestPossibleTest, PlayingTheOptimalSolutionShowsItMatchedTheBestPossible)
 }
 
 TEST_F(BestPossibleTest, APushedLineCountsOneMoveAndATileSlidePerTile) {
-    Start(1, 1);
+    StartLevel(1, 1);
     const tessaly::Vec2 gap = Controller().board.Gap();
     // The cell two away from the gap along its row (or column), still on the 3 x 3 board.
     const tessaly::Vec2 far = gap.x != 1 ? tessaly::Vec2(2 - gap.x, gap.y) : tessaly::Vec2(gap.x, 2 - gap.y);
@@ -92,7 +86,7 @@ TEST_F(BestPossibleTest, APushedLineCountsOneMoveAndATileSlidePerTile) {
 }
 
 TEST_F(BestPossibleTest, FourByFourIsOptimalAndLargerBoardsGetAPar) {
-    Start(1, 4);
+    StartLevel(1, 4);
     ASSERT_EQ(Controller().board.Columns(), 4);
     const auto optimal = AwaitAnswer();
     ASSERT_TRUE(optimal);
@@ -101,7 +95,7 @@ TEST_F(BestPossibleTest, FourByFourIsOptimalAndLargerBoardsGetAPar) {
 
     tessaly::UIGameplayManager::Instance()->ToMainMenu();
     RunSeconds(1.0f);
-    Start(1, 6);
+    StartLevel(1, 6);
     ASSERT_GT(Controller().board.Columns() * Controller().board.Rows(), 16);
     const auto par = AwaitAnswer();
     ASSERT_TRUE(par);

@@ -4,6 +4,7 @@
 #include "audio/SoundManager.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
+#include "levels/LevelManager.h"
 #include "levels/PlayerData.h"
 #include "services/EventLog.h"
 #include "ui/UIGameplayManager.h"
@@ -101,6 +102,17 @@ void GameFixture::MoveTo(engine::Vector2 screen) {
 
 void GameFixture::Release(engine::Vector2 screen) {
     engine_->QueuePointer({engine::PointerInput::Kind::Up, screen, 1});
+}
+
+void GameFixture::StartLevel(int mode, int id) {
+    tessaly::UIGameplayManager::Instance()->StartGame(tessaly::LevelManager::Instance()->LevelsOfMode(mode).at(id));
+    for (int frame = 0; frame < 600 && tessaly::GameState::Get() != tessaly::State::Play; ++frame) RunFrames(1);
+    ASSERT_EQ(tessaly::GameState::Get(), tessaly::State::Play);
+}
+
+void GameFixture::PressKey(const std::string& name, bool shift, bool control) {
+    engine_->Keys().Queue({name, control, shift});
+    RunFrames(1);
 }
 
 void GameFixture::TapOn(const std::string& path) {

@@ -65,6 +65,10 @@ protected:
     void DragTile(int number, engine::Vector2 offset, int steps, bool release = true);
     // A tap on the centre of the scene object at this path (press and release in one frame), then one frame.
     void TapOn(const std::string& path);
+    // Starts a level of the catalogue as the menu would, and runs frames until play begins.
+    void StartLevel(int mode, int id);
+    // A key press (an SDL key name: "Left", "Escape", "Tab"), then one frame.
+    void PressKey(const std::string& name, bool shift = false, bool control = false);
     void Press(engine::Vector2 screen);
     void MoveTo(engine::Vector2 screen);
     void Release(engine::Vector2 screen);

@@ -49,6 +49,11 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
         {"drag 100 200 300 400 4", script::Drag{{100, 200}, {300, 400}, 4}},
         {"press ButtonCount", script::Press{"ButtonCount"}},
         {"press Popup/Next", script::Press{"Popup/Next"}},
+        {"key Left", script::Key{{"Left"}}},
+        {"key escape", script::Key{{"Escape"}}},
+        {"key Ctrl+Z", script::Key{{"Z", true, false}}},
+        {"key Shift+Tab", script::Key{{"Tab", false, true}}},
+        {"key AC Back", script::Key{{"AC Back"}}},
         {"pause", script::Pause{}},
         {"resume", script::Resume{}},
         {"screenshot out/shot.png", script::Screenshot{"out/shot.png"}},
@@ -98,6 +103,9 @@ TEST(ScriptParserTest, RefusesABadLineNamingItsNumber) {
         {"press /Next", "not a path of object names"},
         {"press Next/", "not a path of object names"},
         {"press Popup//Next", "not a path of object names"},
+        {"key", "key needs a key name"},
+        {"key Sideways", "\"Sideways\" is not a key name"},
+        {"key Ctrl+", "\"Ctrl+\" is not a key name"},
         {"pause now", "pause takes no arguments"},
         {"resume 1", "resume takes no arguments"},
         {"quit 0", "quit takes no arguments"},
@@ -340,6 +348,24 @@ TEST_F(AutomationTest, TapPressesAndReleasesAtTheConvertedPointInOneFrame) {
             EXPECT_EQ(heard.position, cases[i].screen) << heard.position.x << ", " << heard.position.y;
         }
     }
+}
+
+// Records the keys each frame hands to the game.
+class KeyRecorder : public Component {
+public:
+    std::vector<std::pair<long long, KeyPress>> heard;
+    void Update() override {
+        for (const KeyPress& key : engine().Keys().PressedThisFrame()) heard.emplace_back(engine().Time().frameCount, key);
+    }
+};
+
+TEST_F(AutomationTest, EachKeyIsPressedInAFrameOfItsOwn) {
+    KeyRecorder& recorder = canvas_.CreateChild("Keys").AddComponent<KeyRecorder>();
+    ASSERT_EQ(Play("frames 1\nkey Left\nkey Ctrl+Z\nframes 2\nkey Escape\n"), 0) << errors_.str();
+    const std::vector<std::pair<long long, KeyPress>> expected = {
+        {2, {"Left"}}, {3, {"Z", true, false}}, {6, {"Escape"}}};
+    EXPECT_EQ(recorder.heard, expected);
+    EXPECT_EQ(Frames(), 6);
 }
 
 TEST_F(AutomationTest, DragPressesMovesInEvenStepsThenReleases) {
