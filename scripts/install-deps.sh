@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Tessaly builds, runs and tests with,
-# skipping any that are already there.
+# skipping any that are already there. With "web", also what the browser
+# build and its tests need (scripts/build-web.sh).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,11 @@ packages=(
   fonts-dejavu-core xvfb xauth
   clang libclang-rt-14-dev strace
 )
+if [ "${1:-}" = "web" ]; then
+  # emcc and its node modules, ninja and tclsh for the libraries' sources, an OGG
+  # encoder for the page's music, a PNG quantiser for its pictures, a browser.
+  packages+=(emscripten ninja-build tcl xz-utils vorbis-tools pngquant chromium)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

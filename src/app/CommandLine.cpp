@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/NumberText.h"
 #include "engine/Platform.h"
 
 namespace tessaly {
@@ -67,7 +68,7 @@ std::string SetSeed(Options& options, std::string_view value) {
 
 std::string SetFixedDelta(Options& options, std::string_view value) {
     float seconds = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    const auto [end, error] = engine::FloatFromChars(value.data(), value.data() + value.size(), seconds);
     if (value.empty() || error != std::errc() || end != value.data() + value.size() || !std::isfinite(seconds)) {
         return "must be a number of seconds, like 0.0166667";
     }
@@ -117,7 +118,7 @@ std::string SetAds(Options& options, std::string_view value) {
 
 std::string SetAdSeconds(Options& options, std::string_view value) {
     float seconds = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    const auto [end, error] = engine::FloatFromChars(value.data(), value.data() + value.size(), seconds);
     if (value.empty() || error != std::errc() || end != value.data() + value.size() || !std::isfinite(seconds) ||
         seconds < 0 || seconds > kLongestAdSeconds) {
         return "must be a number of seconds from 0 to " + std::to_string(static_cast<int>(kLongestAdSeconds));
@@ -166,7 +167,8 @@ const OptionSpec kOptions[] = {
 };
 
 const OptionSpec* FindOption(std::string_view name) {
-    const auto* found = std::ranges::find(kOptions, name, &OptionSpec::name);
+    const auto* found = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                     [&](const OptionSpec& option) { return option.name == name; });
     return found == std::end(kOptions) ? nullptr : found;
 }
 

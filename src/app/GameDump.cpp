@@ -115,8 +115,9 @@ Json Events() {
 
 Json Remote() {
     Json values = Json::object();
-    for (const auto& [key, value] : RemoteServicesController::Values()) {
-        std::visit([&](const auto& held) { values[key] = held; }, value);
+    for (const auto& entry : RemoteServicesController::Values()) {
+        // The entry, not its parts: lambdas cannot capture structured bindings on every compiler we build with.
+        std::visit([&](const auto& held) { values[entry.first] = held; }, entry.second);
     }
     Json fetch = nullptr;
     if (const RemoteConfigService* service = ServicePlatforms::Current().remoteConfig) {

@@ -63,7 +63,8 @@ AudioTableData LoadAudioTable(engine::Engine& engine) {
     AudioTableData table;
     for (const AudioRow& row : kAudioTable) {
         std::shared_ptr<engine::AudioClip> clip;
-        if (auto file = engine.GetResources().FindFile(row.clip, {".wav"})) {
+        // The page ships its long tracks as OGG, the desktop everything as WAV.
+        if (auto file = engine.GetResources().FindFile(row.clip, {".ogg", ".wav"})) {
             clip = engine.Audio().LoadClip(*file);
         } else {
             engine.GetLog().Error(std::string("The sound \"") + row.clip + "\" is missing");

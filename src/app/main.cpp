@@ -12,11 +12,13 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/HostLoop.h"
 #include "engine/AudioDevice.h"
 #include "engine/Automation.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/NotifyingPreferenceStore.h"
 #include "engine/Platform.h"
 #include "engine/Resources.h"
 #include "engine/SdlEventPump.h"
@@ -87,13 +89,16 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
     engine::EngineParts parts;
     ChooseDevices(options, parts);
     const std::filesystem::path preferences = options.PreferencesFile();
-    parts.makePreferences = [preferences](engine::Log& log) {
-        return std::make_unique<engine::SqlitePreferenceStore>(preferences, log);
+    parts.makePreferences = [preferences](engine::Log& log) -> std::unique_ptr<engine::PreferenceStore> {
+        auto store = std::make_unique<engine::SqlitePreferenceStore>(preferences, log);
+        if (!tessaly::kInBrowser) return store;
+        return std::make_unique<engine::NotifyingPreferenceStore>(std::move(store), tessaly::SaveDataFolder);
     };
     parts.clock = MakeClock(options);
     parts.seed = options.seed.value_or(std::random_device{}());
 
-    std::unique_ptr<engine::Engine> engine;
+    auto game = std::make_unique<tessaly::RunningGame>();
+    std::unique_ptr<engine::Engine>& engine = game->engine;
     try {
         engine = std::make_unique<engine::Engine>(std::move(parts));
     } catch (const std::runtime_error&) {
@@ -107,28 +112,30 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
     engine->GetPlatform().SetOpenUrlEnabled(!options.headless && !script);
 
     // Destroyed before the engine: what the quit handlers logged is stored on the way out.
-    tessaly::DesktopServices services(*engine, ServiceOptions(options));
+    // A page has no threads for them and no HTTP client: it runs on the game's local stand-ins.
+    if (!tessaly::kInBrowser) game->services = std::make_unique<tessaly::DesktopServices>(*engine, ServiceOptions(options));
     std::signal(SIGTERM, OnTerminate);
 
-    engine::Automation automation(*engine, std::cout, std::cerr);
+    game->automation = std::make_unique<engine::Automation>(*engine, std::cout, std::cerr);
+    engine::Automation& automation = *game->automation;
     if (const std::string why = tessaly::RegisterGame(*engine, options, automation); !why.empty()) {
         std::cerr << kProgramName << ": --level " << options.level->mode << ":" << options.level->id << ": " << why << "\n";
         return tessaly::kUsageExitCode;
     }
     if (script) automation.Play(*script);
 
-    std::optional<engine::SdlEventPump> events;
+    std::optional<engine::SdlEventPump>& events = game->events;
     if (auto* window = dynamic_cast<engine::WindowDisplay*>(engine->GetDisplay())) {
         events = engine::SdlEventPump::ForWindow(*window);
         engine->SetIdleWait(engine::SdlEventPump::WaitForEvent);
+        events->SetEscapeQuits(!tessaly::kInBrowser);
     }
-    engine->SetEventPump([&](engine::Engine& running) {
+    engine->SetEventPump([&events, &automation](engine::Engine& running) {
         if (events) events->Pump(running);
         if (terminationRequested) running.Quit();
         automation.BeforeFrame();
     });
-    engine->Run();
-    return automation.Finish();
+    return tessaly::RunUntilQuit(std::move(game));
 }
 
 }  // namespace

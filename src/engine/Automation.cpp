@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/NumberText.h"
 #include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 #include "engine/ui/Button.h"
@@ -54,7 +55,7 @@ public:
     double Number(std::size_t index, std::string_view what) const {
         const std::string_view word = words_.at(index);
         double value = 0;
-        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        const auto [end, error] = FloatFromChars(word.data(), word.data() + word.size(), value);
         if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
             throw SyntaxError(std::string(command_) + ": " + std::string(what) + " must be a number, not \"" +
                               std::string(word) + "\"");
@@ -220,7 +221,8 @@ std::optional<ScriptAction> ReadLine(std::string_view line) {
     const auto nameEnd = std::min(line.find_first_of(kBlanks), line.size());
     const std::string_view name = line.substr(0, nameEnd);
     const std::string_view rest = Trim(line.substr(nameEnd));
-    const auto* syntax = std::ranges::find(kCommands, name, &CommandSyntax::name);
+    const auto* syntax = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                      [&](const CommandSyntax& command) { return command.name == name; });
     if (syntax == std::end(kCommands)) throw SyntaxError("unknown command \"" + std::string(name) + "\"");
     return syntax->read(Arguments(syntax->name, syntax->usage, SplitWords(rest), rest));
 }
@@ -302,8 +304,8 @@ Automation::Automation(Engine& engine, std::ostream& output, std::ostream& error
 void Automation::AddDumpField(std::string name, std::function<nlohmann::ordered_json()> provider) {
     static constexpr std::string_view kBuiltIn[] = {"frame", "time", "realtime", "objects",
                                                      "texts", "buttons", "prefs", "log"};
-    const bool taken = std::ranges::find(kBuiltIn, name) != std::end(kBuiltIn) ||
-                       std::ranges::any_of(extraFields_, [&](const auto& field) { return field.first == name; });
+    const bool taken = std::find(std::begin(kBuiltIn), std::end(kBuiltIn), name) != std::end(kBuiltIn) ||
+                       std::any_of(extraFields_.begin(), extraFields_.end(), [&](const auto& field) { return field.first == name; });
     if (taken) {
         engine_.GetLog().Error("Automation: the dump already has a field \"" + name + "\"; the new one is ignored");
         return;

@@ -487,11 +487,9 @@ double Engine::IdleSeconds() const {
 
 void Engine::Run() {
     using Clock = std::chrono::steady_clock;
-    while (!quitRequested_) {
+    for (;;) {
         const auto frameStart = Clock::now();
-        if (eventPump_) eventPump_(*this);
-        if (quitRequested_) break;
-        RunFrame();
+        if (!Step()) break;
         if (!clock_->IsRealTime()) continue;
         if (IsIdle()) {
             // Nothing moves: sleep until the player does something, looking in
@@ -505,7 +503,16 @@ void Engine::Run() {
             std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / time_.targetFrameRate));
         }
     }
+}
+
+bool Engine::KeepsRealTime() const { return clock_->IsRealTime(); }
+
+bool Engine::Step() {
+    if (!quitRequested_ && eventPump_) eventPump_(*this);
+    if (!quitRequested_) RunFrame();
+    if (!quitRequested_) return true;
     NotifyQuit();
+    return false;
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -182,8 +182,14 @@ public:
     // (a clock label). Below the real-time clock's longest frame, so game time
     // loses nothing while idle.
     static constexpr double kIdleLookSeconds = 0.25;
+    // One turn of the loop for a host that calls it once per display refresh
+    // (a browser): the events, then a frame. False once the game has quit.
+    bool Step();
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // Whether frames keep pace with the wall clock (play in a window) or take
+    // fixed steps (scripts, tests), which run as fast as they can.
+    bool KeepsRealTime() const;
     // Tells every component the app goes to the background (true) or comes back.
     void SetApplicationPaused(bool paused);
     // Tells every component the app is quitting.

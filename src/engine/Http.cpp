@@ -1,5 +1,21 @@
 #include "engine/Http.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace engine {
+
+// The browser build carries no HTTP client: every request answers that there is no network,
+// and the services that would send fall back as they do offline.
+HttpResponse SendHttpRequest(const HttpRequest&) {
+    HttpResponse response;
+    response.error = "no network in the browser build";
+    return response;
+}
+
+}  // namespace engine
+
+#else
+
 #include <curl/curl.h>
 
 #include <cctype>
@@ -116,3 +132,5 @@ HttpResponse SendHttpRequest(const HttpRequest& request) {
 }
 
 }  // namespace engine
+
+#endif

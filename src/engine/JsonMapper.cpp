@@ -4,6 +4,8 @@
 #include <charconv>
 #include <iterator>
 
+#include "engine/NumberText.h"
+
 namespace engine::json::detail {
 
 namespace {
@@ -88,9 +90,9 @@ bool ReadFloat(const nlohmann::json& value, float& field, ReadReport& report, co
 double WritableFloat(float value) {
     if (!std::isfinite(value)) return value;
     char shortest[32];
-    const auto written = std::to_chars(std::begin(shortest), std::end(shortest), value);
+    const auto written = ShortestToChars(std::begin(shortest), std::end(shortest), value);
     double candidate = 0.0;
-    std::from_chars(std::begin(shortest), written.ptr, candidate);
+    FloatFromChars(std::begin(shortest), written.ptr, candidate);
     return static_cast<float>(candidate) == value ? candidate : static_cast<double>(value);
 }
 

@@ -26,20 +26,20 @@ std::string SchemeOf(std::string_view url) {
     if (colon == std::string_view::npos || colon == 0) return {};
     std::string scheme(url.substr(0, colon));
     const auto isSchemeChar = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; };
-    if (!std::isalpha(static_cast<unsigned char>(scheme.front())) || !std::ranges::all_of(scheme, isSchemeChar)) {
+    if (!std::isalpha(static_cast<unsigned char>(scheme.front())) || !std::all_of(scheme.begin(), scheme.end(), isSchemeChar)) {
         return {};
     }
-    std::ranges::transform(scheme, scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return scheme;
 }
 
 // Why an address may not be opened; empty when it may.
 std::string RefusalReason(std::string_view url) {
     const auto isBlankOrControl = [](unsigned char c) { return c <= ' ' || c == 0x7F; };
-    if (std::ranges::any_of(url, isBlankOrControl)) return "it contains spaces or control characters";
+    if (std::any_of(url.begin(), url.end(), isBlankOrControl)) return "it contains spaces or control characters";
     const std::string scheme = SchemeOf(url);
     if (scheme.empty()) return "it has no scheme";
-    if (std::ranges::find(OPENABLE_SCHEMES, scheme) == OPENABLE_SCHEMES.end()) {
+    if (std::find(OPENABLE_SCHEMES.begin(), OPENABLE_SCHEMES.end(), scheme) == OPENABLE_SCHEMES.end()) {
         return "\"" + scheme + "\" addresses are not opened (only http, https, mailto, market and itms-apps)";
     }
     if (url.size() == scheme.size() + 1) return "it has nothing after the scheme";

@@ -31,6 +31,9 @@ public:
     // A pump that measures the display's window.
     static SdlEventPump ForWindow(WindowDisplay& display);
 
+    // Whether Escape (and Android's back key) ends the game; a page never ends.
+    void SetEscapeQuits(bool quits) { escapeQuits_ = quits; }
+
     // Handles every event waiting in SDL's queue.
     void Pump(Engine& engine);
     // Sleeps until an event is waiting or `seconds` have passed.
@@ -51,6 +54,7 @@ private:
     GeometrySource geometry_;
     std::map<std::int64_t, int> fingerIndices_;
     bool paused_ = false;
+    bool escapeQuits_ = true;
 };
 
 }  // namespace engine

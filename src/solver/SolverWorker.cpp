@@ -3,10 +3,19 @@
 #include <fstream>
 #include <utility>
 
+// A build without threads (the browser page) searches on the frame that picks
+// the answer up instead, which the game sees only as an answer that comes at once.
+#ifdef TESSALY_NO_THREADS
+#define TESSALY_SOLVER_ON_CALLING_THREAD 1
+#endif
+
 namespace tessaly::solver {
 
-SolverWorker::SolverWorker(std::filesystem::path databaseFile)
-    : databaseFile_(std::move(databaseFile)), thread_([this] { Run(); }) {}
+SolverWorker::SolverWorker(std::filesystem::path databaseFile) : databaseFile_(std::move(databaseFile)) {
+#ifndef TESSALY_SOLVER_ON_CALLING_THREAD
+    thread_ = std::thread([this] { Run(); });
+#endif
+}
 
 SolverWorker::~SolverWorker() {
     {
@@ -15,7 +24,7 @@ SolverWorker::~SolverWorker() {
         stop_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void SolverWorker::Ask(int ticket, Position position) {
@@ -29,12 +38,18 @@ void SolverWorker::Ask(int ticket, Position position) {
 }
 
 std::optional<SolverWorker::Answer> SolverWorker::TakeAnswer() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+#ifdef TESSALY_SOLVER_ON_CALLING_THREAD
+    if (question_) AnswerQuestion(lock);
+#endif
     return std::exchange(answer_, std::nullopt);
 }
 
 std::optional<SolverWorker::Answer> SolverWorker::WaitForAnswer() {
     std::unique_lock lock(mutex_);
+#ifdef TESSALY_SOLVER_ON_CALLING_THREAD
+    if (question_) AnswerQuestion(lock);
+#endif
     changed_.wait(lock, [this] { return answer_.has_value() || (!question_ && !busy_) || quitting_; });
     return std::exchange(answer_, std::nullopt);
 }
@@ -53,20 +68,23 @@ void SolverWorker::Run() {
     for (;;) {
         changed_.wait(lock, [this] { return question_.has_value() || quitting_; });
         if (quitting_) return;
-        auto [ticket, position] = std::move(*question_);
-        question_.reset();
-        stop_ = false;
-        busy_ = true;
-        lock.unlock();
-        const AdditivePatternDatabases* fourByFour =
-            position.columns == 4 && position.rows == 4 ? FourByFour() : nullptr;
-        std::optional<BestSolution> solution = FindBestSolution(position, fourByFour, &stop_);
-        const bool stopped = stop_;
-        lock.lock();
-        busy_ = false;
-        if (!stopped) answer_ = Answer{ticket, solution};
-        changed_.notify_all();
+        AnswerQuestion(lock);
     }
+}
+
+void SolverWorker::AnswerQuestion(std::unique_lock<std::mutex>& lock) {
+    auto [ticket, position] = std::move(*question_);
+    question_.reset();
+    stop_ = false;
+    busy_ = true;
+    lock.unlock();
+    const AdditivePatternDatabases* fourByFour = position.columns == 4 && position.rows == 4 ? FourByFour() : nullptr;
+    std::optional<BestSolution> solution = FindBestSolution(position, fourByFour, &stop_);
+    const bool stopped = stop_;
+    lock.lock();
+    busy_ = false;
+    if (!stopped) answer_ = Answer{ticket, solution};
+    changed_.notify_all();
 }
 
 }  // namespace tessaly::solver

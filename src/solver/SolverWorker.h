@@ -34,6 +34,8 @@ public:
 
 private:
     void Run();
+    // Searches for the waiting question's answer; takes the lock held and lets go of it while searching.
+    void AnswerQuestion(std::unique_lock<std::mutex>& lock);
     const AdditivePatternDatabases* FourByFour();
 
     std::filesystem::path databaseFile_;

@@ -29,8 +29,8 @@ bool IsUnder(const std::string& path, const std::string& root) {
 }
 
 bool IsBackButton(std::string_view name, bool onPopup) {
-    if (!onPopup) return std::ranges::find(kScreenBackButtons, name) != kScreenBackButtons.end();
-    return name.starts_with("Close") || std::ranges::find(kPopupBackButtons, name) != kPopupBackButtons.end();
+    if (!onPopup) return std::find(kScreenBackButtons.begin(), kScreenBackButtons.end(), name) != kScreenBackButtons.end();
+    return name.starts_with("Close") || std::find(kPopupBackButtons.begin(), kPopupBackButtons.end(), name) != kPopupBackButtons.end();
 }
 
 int BackRank(std::string_view name) {
@@ -135,7 +135,7 @@ std::vector<engine::Button*> UIKeyboard::ReachableButtons() const {
         if (!button->interactable || !button->IsActiveAndEnabled()) continue;
         const std::string path = button->gameObject().Path();
         if (top && !IsUnder(path, popupPath)) continue;
-        if (std::ranges::any_of(closedPopups, [&path](const std::string& root) { return IsUnder(path, root); })) continue;
+        if (std::any_of(closedPopups.begin(), closedPopups.end(), [&path](const std::string& root) { return IsUnder(path, root); })) continue;
         const engine::Rect rect = engine().ScreenRectOf(button->gameObject());
         if (rect.width <= 0.0f || rect.height <= 0.0f) continue;
         found.emplace_back(rect, button);

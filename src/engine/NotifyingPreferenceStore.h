@@ -1,0 +1,42 @@
+#pragma once
+// A preference store that tells someone after every change it passes on, so a
+// platform whose files live in memory (a browser page) can copy them to
+// lasting storage at once.
+
+#include <functional>
+#include <memory>
+
+#include "engine/PreferenceStore.h"
+
+namespace engine {
+
+class NotifyingPreferenceStore final : public PreferenceStore {
+public:
+    NotifyingPreferenceStore(std::unique_ptr<PreferenceStore> store, std::function<void()> afterWrite)
+        : store_(std::move(store)), afterWrite_(std::move(afterWrite)) {}
+
+    bool HasKey(const std::string& key) const override { return store_->HasKey(key); }
+    int GetInt(const std::string& key, int defaultValue = 0) const override { return store_->GetInt(key, defaultValue); }
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override {
+        return store_->GetString(key, defaultValue);
+    }
+    void SetInt(const std::string& key, int value) override {
+        store_->SetInt(key, value);
+        afterWrite_();
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        store_->SetString(key, value);
+        afterWrite_();
+    }
+    void DeleteKey(const std::string& key) override {
+        store_->DeleteKey(key);
+        afterWrite_();
+    }
+    std::vector<PreferenceEntry> Entries() const override { return store_->Entries(); }
+
+private:
+    std::unique_ptr<PreferenceStore> store_;
+    std::function<void()> afterWrite_;
+};
+
+}  // namespace engine

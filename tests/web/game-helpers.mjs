@@ -1,0 +1,84 @@
+// Reading the game's dumps and planning taps: shared by the browser tests.
+
+// The JSON values `dump -` printed one after another, in order.
+export function splitDumps(text) {
+  const dumps = [];
+  let depth = 0;
+  let start = -1;
+  let inString = false;
+  for (let i = 0; i < text.length; i++) {
+    const c = text[i];
+    if (inString) {
+      if (c === '\\') i++;
+      else if (c === '"') inString = false;
+    } else if (c === '"') {
+      inString = true;
+    } else if (c === '{') {
+      if (depth++ === 0) start = i;
+    } else if (c === '}' && depth > 0 && --depth === 0) {
+      dumps.push(JSON.parse(text.slice(start, i + 1)));
+    }
+  }
+  return dumps;
+}
+
+export function findObject(dump, suffix) {
+  const object = dump.objects.find((candidate) => candidate.path.endsWith(suffix));
+  if (!object) throw new Error(`no object ${suffix} in the dump`);
+  return object;
+}
+
+// The shortest list of tiles to tap (each beside the gap, 0) that orders a small board.
+export function solveSlidingPuzzle(cells) {
+  const rows = cells.length;
+  const columns = cells[0].length;
+  const start = cells.flat();
+  const solved = start.map((_, index) => (index + 1) % start.length).join(',');
+  const cameFrom = new Map([[start.join(','), null]]);
+  const queue = [start];
+  for (let head = 0; head < queue.length; head++) {
+    const board = queue[head];
+    const key = board.join(',');
+    if (key === solved) {
+      const taps = [];
+      for (let at = key; cameFrom.get(at); at = cameFrom.get(at).from) taps.unshift(cameFrom.get(at).tile);
+      return taps;
+    }
+    const gap = board.indexOf(0);
+    for (const [dr, dc] of [[-1, 0], [1, 0], [0, -1], [0, 1]]) {
+      const r = Math.floor(gap / columns) + dr;
+      const c = (gap % columns) + dc;
+      if (r < 0 || r >= rows || c < 0 || c >= columns) continue;
+      const next = board.slice();
+      next[gap] = next[r * columns + c];
+      next[r * columns + c] = 0;
+      const nextKey = next.join(',');
+      if (!cameFrom.has(nextKey)) {
+        cameFrom.set(nextKey, { from: key, tile: board[r * columns + c] });
+        queue.push(next);
+      }
+    }
+  }
+  throw new Error('the board cannot be solved');
+}
+
+// Where a tile stands on the board, and the centre of its cell in canvas units.
+export function cellCentre(board, gridRect, tile) {
+  const rows = board.length;
+  const columns = board[0].length;
+  for (let row = 0; row < rows; row++) {
+    const column = board[row].indexOf(tile);
+    if (column < 0) continue;
+    const [left, top, width, height] = gridRect;
+    return { row, column, x: left + ((column + 0.5) * width) / columns, y: top + ((row + 0.5) * height) / rows };
+  }
+  throw new Error(`no tile ${tile} on the board`);
+}
+
+// Moves `tile` into the gap of `board` (changed in place).
+export function slide(board, tile) {
+  const gap = board.flatMap((cells, row) => cells.map((value, column) => ({ value, row, column }))).find((cell) => cell.value === 0);
+  const { row, column } = cellCentre(board, [0, 0, 1, 1], tile);
+  board[gap.row][gap.column] = tile;
+  board[row][column] = 0;
+}

@@ -1,0 +1,211 @@
+// The browser build checked against the desktop game: the same seeded
+// automation scripts run by the native binary (headless) and by the page in
+// headless Chromium must leave the same game behind, dump by dump; a 3 x 3
+// level is solved by real touch events on a phone-sized screen; progress
+// survives a reload of the page.
+//
+// Needs build-web/ (scripts/build-web.sh) and build/tessaly; run with
+// `node --test tests/web/`.
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, writeFileSync, rmSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, Browser } from './browser.mjs';
+import { splitDumps, solveSlidingPuzzle, cellCentre, findObject, slide } from './game-helpers.mjs';
+
+const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const PAGE_DIR = process.env.TESSALY_WEB_DIR || join(ROOT, 'build-web');
+const NATIVE = process.env.TESSALY_BINARY || join(ROOT, 'build', 'tessaly');
+// The fields a player sees and keeps; object rectangles and timings may differ in the last bits.
+const COMPARED_FIELDS = ['state', 'level', 'board', 'popup', 'screens', 'texts', 'prefs'];
+const FRAME = '0.0166667';
+
+let server;
+let browser;
+let scripts;
+
+before(async () => {
+  assert.ok(existsSync(join(PAGE_DIR, 'index.wasm')), `no page in ${PAGE_DIR}: run scripts/build-web.sh`);
+  assert.ok(existsSync(NATIVE), `no game at ${NATIVE}`);
+  scripts = mkdtempSync(join(tmpdir(), 'tessaly-web-scripts-'));
+  server = await serve({ '/': PAGE_DIR, '/scripts/': scripts });
+  browser = await Browser.launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  if (scripts) rmSync(scripts, { recursive: true, force: true });
+});
+
+function writeScript(name, text) {
+  writeFileSync(join(scripts, name), text);
+  return name;
+}
+
+// The desktop game, headless on a fresh data folder; its dumps in order.
+function runNative(options, scriptName) {
+  const data = mkdtempSync(join(tmpdir(), 'tessaly-web-native-'));
+  try {
+    // Drawn at the page's size: the same layout, and quicker than the full 1080 x 1920.
+    const args = ['--headless', '--window', '360x640', '--data-dir', data, ...options, '--script', join(scripts, scriptName)];
+    const run = spawnSync(NATIVE, args, { encoding: 'utf8', timeout: 120000, env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+    assert.equal(run.status, 0, `native run failed: ${run.stderr}`);
+    return splitDumps(run.stdout);
+  } finally {
+    rmSync(data, { recursive: true, force: true });
+  }
+}
+
+function query(options) {
+  const params = new URLSearchParams();
+  for (let i = 0; i < options.length; i++) {
+    const name = options[i].replace(/^--/, '');
+    const value = options[i + 1] && !options[i + 1].startsWith('--') ? options[++i] : '';
+    params.set(name, value);
+  }
+  return params;
+}
+
+// A page of its own (fresh storage) shaped like the script screen (9:16), drawn small to stay quick.
+async function openPage(width = 360, height = 640, ratio = 1) {
+  const page = await browser.newPage({ isolated: true });
+  await page.emulatePhone(width, height, ratio);
+  return page;
+}
+
+async function runInBrowser(options, scriptName) {
+  const page = await openPage();
+  try {
+    const params = query(options);
+    params.set('script', 'scripts/' + scriptName);
+    await page.goto(server.url + 'index.html?' + params.toString());
+    await page.waitFor('window.tessalyPage && tessalyPage.exitCode !== null', 120);
+    const { exitCode, output, errors } = await page.evaluate(
+      '({ exitCode: tessalyPage.exitCode, output: tessalyPage.output.join("\\n"), errors: tessalyPage.errors })');
+    assert.equal(exitCode, 0, `the page's game failed:\n${page.console.slice(-20).join('\n')}`);
+    assert.deepEqual(errors, []);
+    return splitDumps(output);
+  } finally {
+    await page.close();
+  }
+}
+
+// The wall clock's stamps (first and last play) differ between any two runs, native ones too.
+function comparable(field, value) {
+  if (field !== 'prefs' || !value) return value;
+  return Object.fromEntries(Object.entries(value).filter(([key]) => !/TIME_STAMP/.test(key)));
+}
+
+async function assertSameGame(options, scriptName, expectedDumps) {
+  const native = runNative(options, scriptName);
+  const web = await runInBrowser(options, scriptName);
+  assert.equal(native.length, expectedDumps);
+  assert.equal(web.length, native.length, 'the page dumped a different number of times');
+  native.forEach((dump, index) => {
+    for (const field of COMPARED_FIELDS) {
+      assert.deepEqual(comparable(field, web[index][field]), comparable(field, dump[field]),
+        `dump ${index + 1}, field "${field}" differs`);
+    }
+  });
+  return native;
+}
+
+// The board of a level as the game starts it, read from a native look.
+function lookAt(options) {
+  const [dump] = runNative(options, writeScript('look.txt', 'ready\nwait 1\ndump -\n'));
+  return dump;
+}
+
+function solvingTaps(dump, pause) {
+  const { cells } = dump.board;
+  const grid = findObject(dump, '/PuzzleGrid');
+  const taps = solveSlidingPuzzle(cells);
+  const board = cells.map((row) => row.slice());
+  const lines = [];
+  for (const tile of taps) {
+    const { x, y } = cellCentre(board, grid.rect, tile);
+    lines.push(`tap ${x.toFixed(2)} ${y.toFixed(2)}`, `wait ${pause}`);
+    slide(board, tile);
+  }
+  return { taps, lines };
+}
+
+test('the first run, with the tutorial, plays the same in the browser', async () => {
+  const options = ['--seed', '3', '--fixed-dt', FRAME];
+  const look = lookAt(options);
+  assert.equal(look.state, 'Play');
+  // One tap on a tile beside the gap (the tutorial's hand points at the way to go).
+  const { lines } = solvingTaps(look, 0.5);
+  const script = ['ready', 'wait 1', 'dump -', lines[0] ?? 'wait 0', 'wait 1', 'dump -', 'frames 30', 'dump -'].join('\n') + '\n';
+  const dumps = await assertSameGame(options, writeScript('first-run.txt', script), 3);
+  assert.equal(dumps[0].prefs.prefFirstTimeOpenApp, 1);
+});
+
+test('a 3 x 3 level solved by taps plays the same in the browser', async () => {
+  const options = ['--level', '1:1', '--seed', '11', '--fixed-dt', FRAME];
+  const { lines, taps } = solvingTaps(lookAt(options), 0.25);
+  assert.ok(taps.length > 0);
+  const script = ['ready', 'wait 1', ...lines, 'wait 1.5', 'dump -'].join('\n') + '\n';
+  const [won] = await assertSameGame(options, writeScript('solve.txt', script), 1);
+  assert.equal(won.popup, 'Win');
+  assert.equal(won.board.moves, taps.length);
+});
+
+test('a timed level lost to the clock plays the same in the browser', async () => {
+  // Long frames run out the 90 seconds quickly, the same on both sides; short enough that
+  // the desktop's loading threads finish well inside the 10 s that `ready` allows.
+  const options = ['--level', '1:1', '--seed', '5', '--fixed-dt', '0.05'];
+  const script = 'ready\nwait 30\ndump -\nwait 65\ndump -\n';
+  const [running, lost] = await assertSameGame(options, writeScript('lose.txt', script), 2);
+  assert.equal(running.state, 'Play');
+  assert.equal(lost.popup, 'Lose');
+});
+
+test('real touches on a phone screen solve a 3 x 3 level, and the progress survives a reload', async () => {
+  // The page keeps the wall clock, as for a player; the seed alone decides the shuffle.
+  const options = ['--level', '1:1', '--seed', '11'];
+  const look = lookAt([...options, '--fixed-dt', FRAME]);
+  const taps = solveSlidingPuzzle(look.board.cells);
+  const grid = findObject(look, '/PuzzleGrid');
+  // A taller screen than 9:16: the game stands letterboxed in the middle.
+  const page = await openPage(412, 915, 1);
+  try {
+    const params = query(options);
+    await page.goto(server.url + 'index.html?' + params.toString());
+    // Past the loading screen (its files load one a frame in the page) and the shuffle.
+    await page.waitFor('window.tessalyPage && tessalyPage.firstFrameAt !== null && tessalyPage.frames.count > 300', 120);
+    // Canvas units (1080 x 1920) to the page's CSS pixels, through the letterboxed canvas.
+    const box = await page.evaluate('(() => { const r = document.getElementById("canvas").getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; })()');
+    const scale = Math.min(box.w / 1080, box.h / 1920);
+    const toPage = (x, y) => ({ x: box.x + box.w / 2 + (x - 540) * scale, y: box.y + box.h / 2 + (y - 960) * scale });
+    const board = look.board.cells.map((row) => row.slice());
+    for (const tile of taps) {
+      const { x, y } = cellCentre(board, grid.rect, tile);
+      const at = toPage(x, y);
+      await page.tap(at.x, at.y);
+      await page.waitFor(`tessalyPage.frames.count > ${(await page.evaluate('tessalyPage.frames.count')) + 20}`, 30);
+      slide(board, tile);
+    }
+    // The win is written to the data folder, and the page copies it to IndexedDB.
+    await page.waitFor(`tessalyPage.frames.count > ${(await page.evaluate('tessalyPage.frames.count')) + 90}`, 30);
+    await page.waitFor('tessalyPage.savesWanted > 0 && tessalyPage.savedUpTo === tessalyPage.savesWanted', 30);
+    await page.reload();
+    // The same storage, read back by a script: the level is recorded as won in as many moves as taps.
+    writeScript('after-reload.txt', 'ready\nwait 0.5\ndump -\n');
+    await page.goto(server.url + 'index.html?script=scripts/after-reload.txt&fixed-dt=' + FRAME);
+    await page.waitFor('window.tessalyPage && tessalyPage.exitCode !== null', 120);
+    const [kept] = splitDumps(await page.evaluate('tessalyPage.output.join("\\n")'));
+    assert.equal(kept.state, 'Menu');
+    const completed = JSON.parse(kept.prefs.prefKeyUserData).mode1CompletedLevels;
+    const record = completed.find((level) => level.id === 1);
+    assert.ok(record, `level 1:1 is not recorded: ${kept.prefs.prefKeyUserData}`);
+    assert.equal(record.recordMoves, taps.length);
+  } finally {
+    await page.close();
+  }
+});

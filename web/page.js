@@ -1,0 +1,143 @@
+// The page around the game: the canvas, the loading bar, lasting storage for
+// the player's progress, sound unlocked by the first touch, and the address's
+// options (?seed=7&fixed-dt=0.0166667&script=FILE ...) passed on as the
+// game's command line, the script fetched into the page's files first.
+'use strict';
+
+(function () {
+  const DATA_FOLDER = '/data';
+  const SCRIPT_FILE = '/automation/script.txt';
+  // Options the address may pass on; each becomes --NAME [VALUE].
+  const ADDRESS_OPTIONS = ['seed', 'fixed-dt', 'level', 'offline', 'demo'];
+
+  const loading = document.getElementById('loading');
+  const fill = loading.querySelector('.fill');
+  const status = loading.querySelector('.status');
+  const canvas = document.getElementById('canvas');
+  const query = new URLSearchParams(location.search);
+
+  // What a test (or a curious player) can read back: the game's output, its exit code, timings.
+  const page = (window.tessalyPage = {
+    output: [],
+    exitCode: null,
+    firstFrameAt: null,
+    frames: { count: 0, totalMs: 0, worstMs: 0 },
+    savesWanted: 0,  // the game's writes so far
+    savedUpTo: 0,    // how many of them IndexedDB holds
+    errors: [],
+  });
+
+  function commandLine() {
+    const args = ['--data-dir', DATA_FOLDER];
+    for (const name of ADDRESS_OPTIONS) {
+      if (!query.has(name)) continue;
+      args.push('--' + name);
+      const value = query.get(name);
+      if (value !== '') args.push(value);
+    }
+    if (query.has('script')) args.push('--script', SCRIPT_FILE);
+    return args;
+  }
+
+  function showFailure(message) {
+    loading.style.display = 'flex';
+    loading.classList.add('failed');
+    status.textContent = message;
+  }
+
+  // The data folder lives in IndexedDB between visits. Copies run one at a
+  // time; writes made during a copy are taken by the next one.
+  let copying = false;
+  function saveDataFolder() {
+    page.savesWanted += 1;
+    if (!copying) copyDataFolder();
+  }
+  function copyDataFolder() {
+    copying = true;
+    const upTo = page.savesWanted;
+    FS.syncfs(false, (error) => {
+      copying = false;
+      if (error) page.errors.push('saving progress: ' + error);
+      else page.savedUpTo = upTo;
+      if (page.savesWanted > upTo) copyDataFolder();
+    });
+  }
+
+  function loadDataFolder() {
+    FS.mkdir(DATA_FOLDER);
+    FS.mount(IDBFS, {}, DATA_FOLDER);
+    Module.addRunDependency('data-folder');
+    FS.syncfs(true, (error) => {
+      if (error) page.errors.push('reading progress: ' + error);
+      Module.removeRunDependency('data-folder');
+    });
+  }
+
+  function fetchScript() {
+    if (!query.has('script')) return;
+    Module.addRunDependency('script');
+    fetch(query.get('script'), { cache: 'no-store' })
+      .then((response) => {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        return response.text();
+      })
+      .then((text) => {
+        FS.mkdirTree(SCRIPT_FILE.substring(0, SCRIPT_FILE.lastIndexOf('/')));
+        FS.writeFile(SCRIPT_FILE, text);
+        Module.removeRunDependency('script');
+      })
+      .catch((error) => showFailure('Cannot load the script: ' + error.message));
+  }
+
+  // Phones keep sound off until the player touches the page.
+  function unlockAudioOnFirstGesture() {
+    const unlock = () => {
+      const context = Module.SDL2 && Module.SDL2.audioContext;
+      if (context && context.state !== 'running') context.resume();
+    };
+    for (const type of ['touchstart', 'touchend', 'pointerdown', 'keydown']) {
+      window.addEventListener(type, unlock, { capture: true, passive: true });
+    }
+  }
+
+  window.Module = {
+    canvas,
+    arguments: commandLine(),
+    preRun: [loadDataFolder, fetchScript],
+    print(line) {
+      page.output.push(line);
+      console.log(line);
+    },
+    printErr(line) {
+      console.warn(line);
+    },
+    setStatus(text) {
+      const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+      if (progress) fill.style.width = (100 * Number(progress[1])) / Number(progress[2]) + '%';
+      if (text) status.textContent = text.replace(/\s*\(.*\)$/, '').replace('Downloading data...', 'Loading…');
+    },
+    onRuntimeInitialized() {
+      fill.style.width = '100%';
+    },
+    onAbort(reason) {
+      showFailure('The game stopped: ' + reason);
+    },
+    // Called by the game.
+    saveDataFolder,
+    frameDone(milliseconds) {
+      if (page.firstFrameAt === null) {
+        page.firstFrameAt = performance.now();
+        loading.style.display = 'none';
+      }
+      page.frames.count += 1;
+      page.frames.totalMs += milliseconds;
+      page.frames.worstMs = Math.max(page.frames.worstMs, milliseconds);
+    },
+    onGameExit(code) {
+      page.exitCode = code;
+      console.log('tessaly: exit ' + code);
+    },
+  };
+  unlockAudioOnFirstGesture();
+  window.addEventListener('error', (event) => page.errors.push(String(event.message)));
+})();
