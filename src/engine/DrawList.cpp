@@ -1,7 +1,7 @@
 #include "engine/DrawList.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 
@@ -39,7 +39,16 @@ void MergeOverlapping(std::vector<PixelBox>& boxes) {
 
 void Mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
 
-void MixFloat(std::size_t& seed, float value) { Mix(seed, std::bit_cast<std::uint32_t>(value)); }
+// The bits of a 32-bit value (std::bit_cast is missing from the browser build's library).
+template <typename T>
+std::uint32_t BitsOf(const T& value) {
+    static_assert(sizeof(T) == sizeof(std::uint32_t));
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+void MixFloat(std::size_t& seed, float value) { Mix(seed, BitsOf(value)); }
 
 void MixBox(std::size_t& seed, const PixelBox& box) {
     Mix(seed, static_cast<std::size_t>(box.x0) * 73856093u ^ static_cast<std::size_t>(box.y0) * 19349663u);
@@ -70,7 +79,7 @@ bool DrawCommand::SameCall(const DrawCommand& other) const {
 
 std::size_t DrawCommand::Hash() const {
     std::size_t seed = static_cast<std::size_t>(kind);
-    Mix(seed, std::bit_cast<std::uint32_t>(color));
+    Mix(seed, BitsOf(color));
     MixFloat(seed, area.x);
     MixFloat(seed, area.y);
     MixFloat(seed, area.width);
