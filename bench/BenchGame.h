@@ -13,17 +13,26 @@
 
 namespace bench {
 
-// The game scene loaded and one frame run, so everything has started.
-inline std::unique_ptr<engine::Engine> MakeGame(bool display) {
+// The parts of a quiet engine past the first run; a headless display of
+// width x height when both are above zero.
+inline engine::EngineParts QuietParts(int width = 0, int height = 0) {
     engine::EngineParts parts;
     auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
     preferences->SetInt(tessaly::PlayerData::kKeyFirstTimeOpenApp, 1);
     parts.preferences = std::move(preferences);
     parts.resourceRoot = TESSALY_BENCH_RESOURCES;
     parts.echoLog = false;
-    if (display) {
-        parts.makeDisplay = [](engine::Log& log) { return std::make_unique<engine::HeadlessDisplay>(1080, 1920, log); };
+    if (width > 0 && height > 0) {
+        parts.makeDisplay = [width, height](engine::Log& log) {
+            return std::make_unique<engine::HeadlessDisplay>(width, height, log);
+        };
     }
+    return parts;
+}
+
+// The game scene loaded and one frame run, so everything has started.
+inline std::unique_ptr<engine::Engine> MakeGame(bool display) {
+    engine::EngineParts parts = display ? QuietParts(1080, 1920) : QuietParts();
     auto game = std::make_unique<engine::Engine>(std::move(parts));
     game->RegisterScene(tessaly::kMainGameScene, tessaly::BuildMainGame);
     game->LoadScene(tessaly::kMainGameScene);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/GameScene.h"
+#include "BenchGame.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/MemoryPreferenceStore.h"
@@ -15,14 +16,7 @@
 namespace {
 
 std::unique_ptr<engine::Engine> MakeEngine() {
-    engine::EngineParts parts;
-    auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
-    preferences->SetInt(tessaly::PlayerData::kKeyFirstTimeOpenApp, 1);
-    parts.preferences = std::move(preferences);
-    parts.resourceRoot = TESSALY_BENCH_RESOURCES;
-    parts.echoLog = false;
-    parts.makeDisplay = [](engine::Log& log) { return std::make_unique<engine::HeadlessDisplay>(1080, 1920, log); };
-    return std::make_unique<engine::Engine>(std::move(parts));
+    return std::make_unique<engine::Engine>(bench::QuietParts(1080, 1920));
 }
 
 void BM_GameSceneBuiltAtOnce(benchmark::State& state) {

@@ -16,6 +16,7 @@
 
 #include "app/GameScene.h"
 #include "engine/Display.h"
+#include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/Platform.h"
@@ -60,15 +61,7 @@ void FrameWithServices(benchmark::State& state, bool online, bool drawn) {
     std::unique_ptr<SlowServer> server;
     if (online) server = std::make_unique<SlowServer>();
     {
-        engine::EngineParts parts;
-        auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
-        preferences->SetInt(tessaly::PlayerData::kKeyFirstTimeOpenApp, 1);
-        parts.preferences = std::move(preferences);
-        parts.resourceRoot = TESSALY_BENCH_RESOURCES;
-        parts.echoLog = false;
-        if (drawn) {
-            parts.makeDisplay = [](engine::Log& log) { return std::make_unique<engine::HeadlessDisplay>(540, 960, log); };
-        }
+        engine::EngineParts parts = drawn ? bench::QuietParts(540, 960) : bench::QuietParts();
         engine::Engine game(std::move(parts));
         game.GetPlatform().SetNetworkReachable(online);
         tessaly::DesktopServiceOptions options;
