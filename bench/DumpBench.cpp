@@ -26,6 +26,10 @@ void BM_DumpWithManyPreferences(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(automation.Dump());
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DumpWithManyPreferences)->RangeMultiplier(10)->Range(2000, 200000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DumpWithManyPreferences)
+    ->RangeMultiplier(10)
+    ->Range(2000, 200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

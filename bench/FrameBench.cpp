@@ -82,7 +82,8 @@ public:
             const SDL_Rect tile{x, y, kTile, kTile};
             SDL_RenderCopy(renderer_, tileTexture_, nullptr, &tile);
             const Label& label = labels_[static_cast<std::size_t>(cell)];
-            const SDL_Rect text{x + (kTile - label.width) / 2, y + (kTile - label.height) / 2, label.width, label.height};
+            const SDL_Rect text{x + (kTile - label.width) / 2, y + (kTile - label.height) / 2, label.width,
+                                label.height};
             SDL_RenderCopy(renderer_, label.texture, nullptr, &text);
         }
         for (std::size_t hud = 0; hud < hudLabels_.size(); ++hud) {

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "app/GameScene.h"
 #include "BenchGame.h"
+#include "app/GameScene.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/MemoryPreferenceStore.h"
@@ -15,9 +15,7 @@
 
 namespace {
 
-std::unique_ptr<engine::Engine> MakeEngine() {
-    return std::make_unique<engine::Engine>(bench::QuietParts(1080, 1920));
-}
+std::unique_ptr<engine::Engine> MakeEngine() { return std::make_unique<engine::Engine>(bench::QuietParts(1080, 1920)); }
 
 void BM_GameSceneBuiltAtOnce(benchmark::State& state) {
     for (auto _ : state) {

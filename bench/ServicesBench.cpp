@@ -4,6 +4,8 @@
 // outbox writer and the uploader always have work; the frame must not wait.
 
 #include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,12 +13,9 @@
 #include <string>
 #include <thread>
 
-#include <httplib.h>
-#include <unistd.h>
-
+#include "BenchGame.h"
 #include "app/GameScene.h"
 #include "engine/Display.h"
-#include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/Platform.h"

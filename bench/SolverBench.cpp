@@ -24,7 +24,8 @@ using tessaly::solver::Position;
 constexpr int kEasyMoves = 46;
 
 const std::vector<tessaly::testing::KorfPosition>& Korf() {
-    static const auto positions = tessaly::testing::ReadKorfPositions(std::string(TESSALY_BENCH_SOURCE) + "/tests/data/korf100.txt");
+    static const auto positions =
+        tessaly::testing::ReadKorfPositions(std::string(TESSALY_BENCH_SOURCE) + "/tests/data/korf100.txt");
     return positions;
 }
 
@@ -47,7 +48,8 @@ const AdditivePatternDatabases& Databases() {
 }
 
 template <class Heuristic>
-void SolveAll(benchmark::State& state, const Heuristic& heuristic, const std::vector<tessaly::testing::KorfPosition>& set) {
+void SolveAll(benchmark::State& state, const Heuristic& heuristic,
+              const std::vector<tessaly::testing::KorfPosition>& set) {
     uint64_t nodes = 0;
     int64_t solved = 0;
     for (auto _ : state) {
@@ -64,8 +66,8 @@ void SolveAll(benchmark::State& state, const Heuristic& heuristic, const std::ve
     state.SetItemsProcessed(solved);
     state.counters["positions"] = static_cast<double>(set.size());
     state.counters["nodes_per_position"] = static_cast<double>(nodes) / static_cast<double>(solved);
-    state.counters["time_per_position"] = benchmark::Counter(static_cast<double>(solved),
-                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_position"] =
+        benchmark::Counter(static_cast<double>(solved), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Korf100_PatternDatabases(benchmark::State& state) { SolveAll(state, Databases(), Korf()); }
@@ -81,7 +83,9 @@ void BM_LineByLinePar14x14(benchmark::State& state) {
     std::mt19937 random(14);
     Position position = Position::Solved(14, 14);
     std::shuffle(position.tiles.begin(), position.tiles.end(), random);
-    if (!position.IsSolvable()) std::swap(position.tiles[0] == 0 ? position.tiles[2] : position.tiles[0], position.tiles[1] == 0 ? position.tiles[3] : position.tiles[1]);
+    if (!position.IsSolvable())
+        std::swap(position.tiles[0] == 0 ? position.tiles[2] : position.tiles[0],
+                  position.tiles[1] == 0 ? position.tiles[3] : position.tiles[1]);
     size_t moves = 0;
     for (auto _ : state) {
         auto solution = tessaly::solver::SolveLineByLine(position);

@@ -2,7 +2,6 @@
 // and how many times the disk is asked to sync.
 
 #include <benchmark/benchmark.h>
-
 #include <dlfcn.h>
 #include <unistd.h>
 

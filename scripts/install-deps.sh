@@ -11,7 +11,7 @@ packages=(
   libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
-  clang libclang-rt-14-dev strace
+  clang libclang-rt-14-dev clang-format-14 strace
 )
 if [ "${1:-}" = "web" ]; then
   # emcc and its node modules, ninja and tclsh for the libraries' sources, an OGG

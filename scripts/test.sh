@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test:
+# Installs what is missing, checks the code's layout (scripts/check-format.sh),
+# builds everything and runs every test:
 # the unit and scenario tests under AddressSanitizer and UBSan (build-asan/),
 # then the tests that start the real binary (build/), then a short run of
 # every fuzz target (build-fuzz/, clang's libFuzzer under ASan and UBSan).
@@ -7,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/check-format.sh
 jobs="${TESSALY_JOBS:-$(nproc)}"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_BENCH=OFF -DTESSALY_WARNINGS_AS_ERRORS=ON

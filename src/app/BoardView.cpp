@@ -1,8 +1,8 @@
 #include "app/BoardView.h"
 
 #include "app/SceneKit.h"
-#include "app/TileTemplate.h"
 #include "app/Theme.h"
+#include "app/TileTemplate.h"
 #include "core/GameController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -28,7 +28,12 @@ struct FramePieces {
 
 FramePieces MakeFrame(engine::GameObject& frame, engine::Color edgeColor, engine::Color cornerColor) {
     FramePieces pieces{};
-    struct Edge { const char* name; engine::Vector2 anchor; engine::Vector2 size; engine::Vector2 offset; };
+    struct Edge {
+        const char* name;
+        engine::Vector2 anchor;
+        engine::Vector2 size;
+        engine::Vector2 offset;
+    };
     const float in = kFrameInset + kEdgeThickness / 2;
     const Edge edges[4] = {
         {"EdgeLeft", {0.0f, 0.5f}, {kEdgeThickness, 100.0f}, {in, 0.0f}},
@@ -71,8 +76,8 @@ engine::ParticleEffect& MakeConfetti(engine::GameObject& parent, const char* nam
 
 void BuildBoardView(engine::GameObject& gameRoot, GameController& controller) {
     // The board area sits between the HUD at the top and the buttons at the bottom.
-    engine::GameObject& area = kit::Place(gameRoot, "BoardArea", {0.5f, 0.5f}, {0.0f, -20.0f},
-                                          controller.defaultBoardSize);
+    engine::GameObject& area =
+        kit::Place(gameRoot, "BoardArea", {0.5f, 0.5f}, {0.0f, -20.0f}, controller.defaultBoardSize);
 
     engine::GameObject& tray = kit::Place(area, "GameBoard", {0.5f, 0.5f}, {}, {1080.0f, 1080.0f});
     kit::Paint(tray, theme::kBoardFrame, 36.0f);

@@ -15,9 +15,9 @@
 #include "levels/TutorialManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/EventLog.h"
-#include "services/Tavo_AdManager.h"
 #include "services/RemoteServicesController.h"
 #include "services/ServicePlatforms.h"
+#include "services/Tavo_AdManager.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupSettings.h"
@@ -54,7 +54,7 @@ const char* PopupName(UIPopupController::ShowPopup popup) {
 }
 
 const char* SoundName(TypeAudio type) {
-    static constexpr const char* kNames[] = {"BG_Music", "BG_Win",  "BG_Lose",   "Eff_Slide",  "Eff_Hint",
+    static constexpr const char* kNames[] = {"BG_Music",    "BG_Win",   "BG_Lose",  "Eff_Slide",  "Eff_Hint",
                                              "Eff_Shuffle", "Eff_Undo", "Eff_Move", "Eff_Button", "Eff_Tile_Click"};
     return kNames[static_cast<int>(type)];
 }
@@ -63,8 +63,8 @@ Json Level() {
     const GameController* controller = GameController::Instance();
     const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr;
     if (!level) return nullptr;
-    return {{"id", level->id},     {"mode", level->mode}, {"row", level->row},
-            {"col", level->col},   {"time", level->time}, {"image", level->image}};
+    return {{"id", level->id},   {"mode", level->mode}, {"row", level->row},
+            {"col", level->col}, {"time", level->time}, {"image", level->image}};
 }
 
 // The numbers a player sees, row by row: 0 for the gap, unless the tile kept

@@ -2,14 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "app/BoardView.h"
-#include "app/SceneBehaviours.h"
 #include "app/LevelSelectView.h"
+#include "app/SceneBehaviours.h"
 #include "app/SceneKit.h"
 #include "app/Theme.h"
 #include "app/UiArt.h"
@@ -125,7 +124,8 @@ std::vector<engine::PreloadJob> MainGameFiles(engine::Engine& engine) {
     std::vector<engine::PreloadJob> jobs;
     if (engine.GetDisplay()) {
         for (const char* atlas : {kUiAtlas, kPreviewAtlas}) {
-            if (auto picture = AtlasPicture(engine, atlas)) jobs.push_back({*picture, engine::PreloadJob::Kind::Picture});
+            if (auto picture = AtlasPicture(engine, atlas))
+                jobs.push_back({*picture, engine::PreloadJob::Kind::Picture});
         }
     }
     for (const AudioRow& row : kAudioTable) {

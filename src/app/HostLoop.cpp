@@ -16,17 +16,27 @@ std::unique_ptr<RunningGame> pageGame;
 void RunPageFrame() {
     const double start = emscripten_get_now();
     const bool running = pageGame->engine->Step();
-    EM_ASM({ if (Module.frameDone) Module.frameDone($0); }, emscripten_get_now() - start);
+    EM_ASM(
+        {
+            if (Module.frameDone) Module.frameDone($0);
+        },
+        emscripten_get_now() - start);
     if (running) return;
     emscripten_cancel_main_loop();
     const int exitCode = pageGame->automation->Finish();
-    EM_ASM({ if (Module.onGameExit) Module.onGameExit($0); }, exitCode);
+    EM_ASM(
+        {
+            if (Module.onGameExit) Module.onGameExit($0);
+        },
+        exitCode);
 }
 
 }  // namespace
 
 void SaveDataFolder() {
-    EM_ASM({ if (Module.saveDataFolder) Module.saveDataFolder(); });
+    EM_ASM({
+        if (Module.saveDataFolder) Module.saveDataFolder();
+    });
 }
 
 int RunUntilQuit(std::unique_ptr<RunningGame> game) {

@@ -33,7 +33,7 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     screens.gamePanel = &hud;
 
     // Top bar: back, the level, settings.
-    kit::ButtonStyle round{theme::kWhite, theme::kInk, {120.0f, 120.0f}, art.Sprite("button_round"),
+    kit::ButtonStyle round{theme::kWhite,           theme::kInk, {120.0f, 120.0f}, art.Sprite("button_round"),
                            art.Sprite("icon_back"), 60.0f};
     kit::MakeButton(hud, "OnInGameBackButtonClick", {0.0f, 1.0f}, {100.0f, -110.0f}, round, "",
                     [&screens] { screens.OnInGameBackButtonClick(); });
@@ -90,7 +90,8 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     undo.cornerRadius = 40.0f;
     kit::MakeButton(hud, "OnUndoButtonClick", {0.5f, 0.0f}, {260.0f, 330.0f}, undo, "Undo",
                     [&screens] { screens.OnUndoButtonClick(); });
-    kit::ButtonStyle action{theme::kWhite, theme::kInk, {310.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_restart")};
+    kit::ButtonStyle action{
+        theme::kWhite, theme::kInk, {310.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_restart")};
     action.textSize = 40.0f;
     kit::MakeButton(hud, "OnInGameRestartButtonClick", {0.5f, 0.0f}, {-330.0f, 180.0f}, action, "Restart",
                     [&screens] { screens.OnInGameRestartButtonClick(); });
@@ -115,7 +116,12 @@ void BuildGameOverPanel(engine::GameObject& canvas, UIGameplayManager& screens, 
     kit::Paint(card, theme::kWhite, 56.0f, true);
     engine::GameObject& title = kit::Place(card, "Title", {0.5f, 0.5f}, {0.0f, 330.0f}, {800.0f, 110.0f});
     kit::Text(title, "Puzzle complete", theme::kHeadingSize, theme::kInk, engine::FontStyle::Bold);
-    struct Row { const char* caption; const char* name; engine::Label** label; float y; };
+    struct Row {
+        const char* caption;
+        const char* name;
+        engine::Label** label;
+        float y;
+    };
     const Row rows[] = {
         {"Moves", "textCurrentMoves", &screens.textCurrentMoves, 180.0f},
         {"Best moves", "textRecordMoves", &screens.textRecordMoves, 70.0f},
@@ -123,14 +129,15 @@ void BuildGameOverPanel(engine::GameObject& canvas, UIGameplayManager& screens, 
         {"Best time", "textRecordTime", &screens.textRecordTime, -150.0f},
     };
     for (const Row& row : rows) {
-        engine::GameObject& caption = kit::Place(card, std::string(row.caption) + "Caption", {0.5f, 0.5f},
-                                                 {-170.0f, row.y}, {380.0f, 70.0f});
+        engine::GameObject& caption =
+            kit::Place(card, std::string(row.caption) + "Caption", {0.5f, 0.5f}, {-170.0f, row.y}, {380.0f, 70.0f});
         kit::Text(caption, row.caption, theme::kBodySize, theme::kInkSoft).horizontal = engine::HorizontalAlign::Left;
         engine::GameObject& value = kit::Place(card, row.name, {0.5f, 0.5f}, {200.0f, row.y}, {300.0f, 70.0f});
         *row.label = &kit::Text(value, "0", theme::kBodySize, theme::kInk, engine::FontStyle::Bold);
         (*row.label)->horizontal = engine::HorizontalAlign::Right;
     }
-    kit::ButtonStyle close{theme::kAccent, theme::kWhite, {520.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_home")};
+    kit::ButtonStyle close{
+        theme::kAccent, theme::kWhite, {520.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_home")};
     kit::MakeButton(card, "CloseCompleteGameMenu", {0.5f, 0.5f}, {0.0f, -330.0f}, close, "Main menu",
                     [&screens] { screens.CloseCompleteGameMenu(); });
     panel.SetActive(false);

@@ -48,7 +48,7 @@ constexpr Color Mix(Color under, Color over, float share) {
 // Where the seven buttons of a cell sit, centres measured from the cell's top
 // edge: a path zigzagging down. The lowest rows sit close together so the
 // trimmed end of the list never cuts a button.
-constexpr Vector2 kItemPlaces[] = {{-290.0f, 210.0f}, {20.0f, 410.0f},  {300.0f, 620.0f}, {40.0f, 840.0f},
+constexpr Vector2 kItemPlaces[] = {{-290.0f, 210.0f},  {20.0f, 410.0f},   {300.0f, 620.0f}, {40.0f, 840.0f},
                                    {-290.0f, 1060.0f}, {-20.0f, 1300.0f}, {290.0f, 1360.0f}};
 
 // The decorations fill the corners the path leaves free.
@@ -57,7 +57,8 @@ struct DecorationPlace {
     Vector2 centre;  // from the cell's top edge
     float side;
 };
-constexpr DecorationPlace kBigPlaces[] = {{"bigImg1", {310.0f, 200.0f}, 280.0f}, {"bigImg2", {-260.0f, 1590.0f}, 300.0f}};
+constexpr DecorationPlace kBigPlaces[] = {{"bigImg1", {310.0f, 200.0f}, 280.0f},
+                                          {"bigImg2", {-260.0f, 1590.0f}, 300.0f}};
 constexpr DecorationPlace kSmallPlaces[] = {{"smallImg1", {-330.0f, 640.0f}, 170.0f},
                                             {"smallImg2", {330.0f, 1010.0f}, 170.0f}};
 
@@ -78,8 +79,8 @@ ModeLook LookOf(Color accent, const UiArt& art) {
     auto next = art.Sprite("level_next");
     if (locked && open && next) {
         look.buttonSprites = {locked, open, next};
-        look.buttonLooks = {LevelButtonLook{theme::kWhite, theme::kInkSoft}, LevelButtonLook{theme::kWhite, theme::kInk},
-                            LevelButtonLook{theme::kWhite, theme::kWhite}};
+        look.buttonLooks = {LevelButtonLook{theme::kWhite, theme::kInkSoft},
+                            LevelButtonLook{theme::kWhite, theme::kInk}, LevelButtonLook{theme::kWhite, theme::kWhite}};
         return look;
     }
     auto face = art.Sprite("button");
@@ -339,11 +340,11 @@ void BuildLevelSelectPopup(GameObject& popupCanvas, UIPopupController& popups, c
     GameObject& bar = TopStrip(root, "TopBar", kTopBarHeight);
     kit::Paint(bar, theme::kWhite, 0.0f, true);
     GameObject& title = kit::Place(bar, "titleText", kCentre, {0.0f, -10.0f}, {660.0f, 100.0f});
-    popup.titleText = &kit::Text(title, UIPopupLevels::TitleOf(1), theme::kTitleSize * 0.75f, theme::kInk,
-                                 engine::FontStyle::Bold);
+    popup.titleText =
+        &kit::Text(title, UIPopupLevels::TitleOf(1), theme::kTitleSize * 0.75f, theme::kInk, engine::FontStyle::Bold);
     const auto backIcon = art.Sprite("icon_back");
-    kit::ButtonStyle back{theme::kBackground, theme::kInk, {130.0f, 130.0f}, art.Sprite("button_round"), backIcon, 65.0f,
-                          64.0f};
+    kit::ButtonStyle back{
+        theme::kBackground, theme::kInk, {130.0f, 130.0f}, art.Sprite("button_round"), backIcon, 65.0f, 64.0f};
     kit::MakeButton(bar, "OnBackButtonClick", {0.0f, 0.5f}, {105.0f, -10.0f}, back, backIcon ? "" : "\u2190",
                     [&popup] { popup.OnBackButtonClick(); });
 
@@ -352,9 +353,10 @@ void BuildLevelSelectPopup(GameObject& popupCanvas, UIPopupController& popups, c
     popup.bigBgs_2 = SpritesNamed(art, "deco_big2_");
     popup.smallBgs_1 = SpritesNamed(art, "deco_small1_");
     popup.smallBgs_2 = SpritesNamed(art, "deco_small2_");
-    const bool decorationArt = !popup.bigBgs_1.empty() && !popup.bigBgs_2.empty() && !popup.smallBgs_1.empty() &&
-                               !popup.smallBgs_2.empty();
-    const DecorationLook shapes{Mix(theme::kBackground, theme::kAccent, 0.07f), Mix(theme::kBackground, theme::kGold, 0.14f)};
+    const bool decorationArt =
+        !popup.bigBgs_1.empty() && !popup.bigBgs_2.empty() && !popup.smallBgs_1.empty() && !popup.smallBgs_2.empty();
+    const DecorationLook shapes{Mix(theme::kBackground, theme::kAccent, 0.07f),
+                                Mix(theme::kBackground, theme::kGold, 0.14f)};
     const DecorationLook decorations = decorationArt ? DecorationLook{theme::kWhite, theme::kWhite} : shapes;
 
     // One cell template per mode, each in the accent of its main-menu card.

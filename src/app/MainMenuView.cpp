@@ -33,7 +33,8 @@ engine::Label*& ModeLabel(UIGameplayManager& screens, int mode) {
 
 void BuildCard(engine::GameObject& menu, const ModeCard& card, float y, UIGameplayManager& screens, const UiArt& art) {
     const std::string suffix = std::to_string(card.mode);
-    engine::GameObject& shadow = kit::Place(menu, "CardShadow" + suffix, {0.5f, 0.5f}, {0.0f, y - 10.0f}, {960.0f, 330.0f});
+    engine::GameObject& shadow =
+        kit::Place(menu, "CardShadow" + suffix, {0.5f, 0.5f}, {0.0f, y - 10.0f}, {960.0f, 330.0f});
     kit::Paint(shadow, theme::kShadow, 48.0f);
     engine::GameObject& panel = kit::Place(menu, "Mode" + suffix, {0.5f, 0.5f}, {0.0f, y}, {960.0f, 330.0f});
     kit::Paint(panel, theme::kWhite, 48.0f);
@@ -47,14 +48,14 @@ void BuildCard(engine::GameObject& menu, const ModeCard& card, float y, UIGamepl
     if (iconImage.sprite) iconImage.color = theme::kWhite;
 
     engine::GameObject& title = kit::Place(panel, "Title", {0.0f, 0.5f}, {560.0f, 95.0f}, {520.0f, 76.0f});
-    engine::Label& titleText = kit::Text(title, UIGameplayManager::kModeNames[card.mode - 1], theme::kHeadingSize * 0.85f,
-                                         theme::kInk, engine::FontStyle::Bold);
+    engine::Label& titleText = kit::Text(title, UIGameplayManager::kModeNames[card.mode - 1],
+                                         theme::kHeadingSize * 0.85f, theme::kInk, engine::FontStyle::Bold);
     titleText.horizontal = engine::HorizontalAlign::Left;
     engine::GameObject& blurb = kit::Place(panel, "Blurb", {0.0f, 0.5f}, {560.0f, 38.0f}, {520.0f, 46.0f});
     kit::Text(blurb, card.blurb, theme::kCaptionSize, theme::kInkSoft).horizontal = engine::HorizontalAlign::Left;
 
-    engine::GameObject& next = kit::Place(panel, "mode" + suffix + "HighLevelText", {0.0f, 0.5f}, {560.0f, -10.0f},
-                                          {520.0f, 40.0f});
+    engine::GameObject& next =
+        kit::Place(panel, "mode" + suffix + "HighLevelText", {0.0f, 0.5f}, {560.0f, -10.0f}, {520.0f, 40.0f});
     engine::Label& nextText = kit::Text(next, "Level 1", theme::kCaptionSize, card.accent, engine::FontStyle::Bold);
     nextText.horizontal = engine::HorizontalAlign::Left;
     ModeLabel(screens, card.mode) = &nextText;
@@ -63,8 +64,8 @@ void BuildCard(engine::GameObject& menu, const ModeCard& card, float y, UIGamepl
     const int mode = card.mode;
     kit::MakeButton(panel, "StartPlayHighestLevel" + suffix, {0.0f, 0.5f}, {450.0f, -92.0f}, play, "Play",
                     [&screens, mode] { screens.StartPlayHighestLevel(mode); });
-    kit::ButtonStyle levels{theme::kBackground, theme::kInk, {250.0f, 104.0f}, art.Sprite("button"),
-                            art.Sprite("icon_levels")};
+    kit::ButtonStyle levels{
+        theme::kBackground, theme::kInk, {250.0f, 104.0f}, art.Sprite("button"), art.Sprite("icon_levels")};
     kit::MakeButton(panel, "OpenSelectLevelPopup" + suffix, {0.0f, 0.5f}, {745.0f, -92.0f}, levels, "Levels",
                     [&screens, mode] { screens.OpenSelectLevelPopup(mode); });
 }
@@ -93,8 +94,8 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
         y -= 380.0f;
     }
 
-    kit::ButtonStyle round{theme::kWhite, theme::kInk, {150.0f, 150.0f}, art.Sprite("button_round"),
-                           art.Sprite("icon_settings"), 75.0f};
+    kit::ButtonStyle round{
+        theme::kWhite, theme::kInk, {150.0f, 150.0f}, art.Sprite("button_round"), art.Sprite("icon_settings"), 75.0f};
     kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {120.0f, 150.0f}, round, "",
                     [&screens] { screens.OnSettingButtonClick(); });
     round.icon = art.Sprite("icon_help");

@@ -77,11 +77,12 @@ void BuildWin(engine::GameObject& canvas, UIPopupController& popups, const UiArt
     // Glints play each time the effect is shown.
     effect.AddComponent<ReplayOnEnable>();
 
-    kit::ButtonStyle next{theme::kAccent, theme::kWhite, {560.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_next")};
+    kit::ButtonStyle next{
+        theme::kAccent, theme::kWhite, {560.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_next")};
     kit::MakeButton(*card, "OnNextButtonClick", {0.5f, 0.5f}, {0.0f, -290.0f}, next, "Next level",
                     [&win] { win.OnNextButtonClick(); });
-    kit::ButtonStyle small{theme::kBackground, theme::kInk, {270.0f, 110.0f}, art.Sprite("button"),
-                           art.Sprite("icon_replay")};
+    kit::ButtonStyle small{
+        theme::kBackground, theme::kInk, {270.0f, 110.0f}, art.Sprite("button"), art.Sprite("icon_replay")};
     kit::MakeButton(*card, "OnReplayButtonClick", {0.5f, 0.5f}, {-145.0f, -430.0f}, small, "Replay",
                     [&win] { win.OnReplayButtonClick(); });
     small.icon = art.Sprite("icon_home");
@@ -103,12 +104,12 @@ void BuildLose(engine::GameObject& canvas, UIPopupController& popups, const UiAr
     engine::GameObject& note = kit::Place(*card, "Note", {0.5f, 0.5f}, {0.0f, 60.0f}, {780.0f, 60.0f});
     kit::Text(note, "Watch a short video for 30 more seconds", theme::kCaptionSize, theme::kInkSoft);
 
-    kit::ButtonStyle revive{theme::kAccentRose, theme::kWhite, {620.0f, 130.0f}, art.Sprite("button"),
-                            art.Sprite("icon_video")};
+    kit::ButtonStyle revive{
+        theme::kAccentRose, theme::kWhite, {620.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_video")};
     kit::MakeButton(*card, "OnWatchAdsButtonClick", {0.5f, 0.5f}, {0.0f, -100.0f}, revive, "Revive +30s",
                     [&lose] { lose.OnWatchAdsButtonClick(); });
-    kit::ButtonStyle small{theme::kBackground, theme::kInk, {290.0f, 110.0f}, art.Sprite("button"),
-                           art.Sprite("icon_replay")};
+    kit::ButtonStyle small{
+        theme::kBackground, theme::kInk, {290.0f, 110.0f}, art.Sprite("button"), art.Sprite("icon_replay")};
     kit::MakeButton(*card, "OnReplayButtonClick", {0.5f, 0.5f}, {-160.0f, -270.0f}, small, "Replay",
                     [&lose] { lose.OnReplayButtonClick(); });
     small.icon = art.Sprite("icon_home");

@@ -3,8 +3,8 @@
 
 #include "audio/SoundManager.h"
 #include "engine/Component.h"
-#include "engine/GameObject.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ParticleEffect.h"
 #include "ui/ScreenHelpers.h"
@@ -56,7 +56,8 @@ public:
         group->alpha = 0.0f;
         engine()
             .Tweens()
-            .To(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, seconds)
+            .To(
+                group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, seconds)
             .OnComplete([helper] { helper->HasEnded(); });
     }
 

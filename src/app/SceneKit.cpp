@@ -53,7 +53,8 @@ engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, 
     if (style.icon) {
         const bool alone = caption.empty();
         const engine::Vector2 iconAnchor = alone ? engine::Vector2{0.5f, 0.5f} : engine::Vector2{0.0f, 0.5f};
-        const engine::Vector2 iconOffset = alone ? engine::Vector2{} : engine::Vector2{style.size.y * 0.42f + 6.0f, 0.0f};
+        const engine::Vector2 iconOffset =
+            alone ? engine::Vector2{} : engine::Vector2{style.size.y * 0.42f + 6.0f, 0.0f};
         engine::GameObject& icon = Place(object, "Icon", iconAnchor, iconOffset, {iconSide, iconSide});
         engine::Image& image = Paint(icon, style.ink);
         image.sprite = style.icon;

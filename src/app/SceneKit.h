@@ -8,8 +8,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
 namespace tessaly::kit {

@@ -39,7 +39,8 @@ struct SwitchRow {
 
 // A pill-shaped switch: the track's sprite and the knob's side follow the state.
 engine::Toggle& MakeSwitch(engine::GameObject& row, const std::string& name, const UiArt& art) {
-    engine::GameObject& object = kit::Place(row, name, {1.0f, 0.5f}, {-kSwitchSize.x * 0.5f - 24.0f, 0.0f}, kSwitchSize);
+    engine::GameObject& object =
+        kit::Place(row, name, {1.0f, 0.5f}, {-kSwitchSize.x * 0.5f - 24.0f, 0.0f}, kSwitchSize);
     engine::Image& track = kit::Paint(object, kSwitchOffColor, kSwitchSize.y * 0.5f, true);
     track.type = engine::Image::Type::Sliced;
     track.borderScale = 0.9f;
@@ -83,14 +84,15 @@ void BuildSettings(engine::GameObject& canvas, UIPopupController& popups, const 
 
     float y = top - kTop - kRowHeight * 0.5f;
     for (const SwitchRow& row : switches) {
-        engine::GameObject& line = kit::Place(*card, std::string(row.name) + "Row", {0.5f, 0.5f}, {0.0f, y},
-                                              {780.0f, kRowHeight});
+        engine::GameObject& line =
+            kit::Place(*card, std::string(row.name) + "Row", {0.5f, 0.5f}, {0.0f, y}, {780.0f, kRowHeight});
         kit::Paint(line, theme::kAccent.WithAlpha(0.08f), 32.0f);
         if (auto icon = art.Sprite(row.icon)) {
             engine::GameObject& glyph = kit::Place(line, "Icon", {0.0f, 0.5f}, {64.0f, 0.0f}, {64.0f, 64.0f});
             kit::Paint(glyph, theme::kAccent).sprite = icon;
         }
-        engine::GameObject& caption = kit::Place(line, "Caption", {0.0f, 0.5f}, {114.0f + 230.0f, 0.0f}, {460.0f, 64.0f});
+        engine::GameObject& caption =
+            kit::Place(line, "Caption", {0.0f, 0.5f}, {114.0f + 230.0f, 0.0f}, {460.0f, 64.0f});
         kit::Text(caption, row.caption, theme::kBodySize * 0.8f, theme::kInk, engine::FontStyle::Bold).horizontal =
             engine::HorizontalAlign::Left;
         engine::Toggle& toggle = MakeSwitch(line, std::string(row.name) + "Toggle", art);
@@ -101,20 +103,20 @@ void BuildSettings(engine::GameObject& canvas, UIPopupController& popups, const 
     }
 
     const float buttons = -top + kBottom;
-    kit::ButtonStyle like{theme::kAccentWarm, theme::kWhite, {620.0f, 124.0f}, art.Sprite("button"),
-                          art.Sprite("icon_star")};
+    kit::ButtonStyle like{
+        theme::kAccentWarm, theme::kWhite, {620.0f, 124.0f}, art.Sprite("button"), art.Sprite("icon_star")};
     kit::MakeButton(*card, "OnLikeButtonClick", {0.5f, 0.5f}, {0.0f, buttons - 150.0f}, like, "I like Tessaly",
                     [&settings] { settings.OnLikeButtonClick(); });
-    kit::ButtonStyle link{theme::kBackground, theme::kInk, {340.0f, 110.0f}, art.Sprite("button"),
-                          art.Sprite("icon_trophy")};
+    kit::ButtonStyle link{
+        theme::kBackground, theme::kInk, {340.0f, 110.0f}, art.Sprite("button"), art.Sprite("icon_trophy")};
     link.textSize = 38.0f;
     kit::MakeButton(*card, "OnRatingButtonClick", {0.5f, 0.5f}, {-185.0f, buttons - 310.0f}, link, "Rate us",
                     [&settings] { settings.OnRatingButtonClick(); });
     link.icon = art.Sprite("icon_help");
     kit::MakeButton(*card, "OnPolicyButtonClick", {0.5f, 0.5f}, {185.0f, buttons - 310.0f}, link, "Privacy",
                     [&settings] { settings.OnPolicyButtonClick(); });
-    kit::ButtonStyle close{theme::kAccentRose, theme::kWhite, {110.0f, 110.0f}, art.Sprite("button_round"),
-                           art.Sprite("icon_close")};
+    kit::ButtonStyle close{
+        theme::kAccentRose, theme::kWhite, {110.0f, 110.0f}, art.Sprite("button_round"), art.Sprite("icon_close")};
     close.cornerRadius = 55.0f;
     kit::MakeButton(*card, "OnCloseButtonClick", {1.0f, 1.0f}, {-40.0f, -40.0f}, close, "",
                     [&settings] { settings.OnCloseButtonClick(); });
@@ -237,7 +239,8 @@ void BuildPolicy(engine::GameObject& canvas, UIPopupController& popups, const Ui
     policy.policyList = &list;
     policy.contentPolicy = &viewport.CreateChild("Content").Rect();
 
-    kit::ButtonStyle back{theme::kAccent, theme::kWhite, {420.0f, 120.0f}, art.Sprite("button"), art.Sprite("icon_back")};
+    kit::ButtonStyle back{
+        theme::kAccent, theme::kWhite, {420.0f, 120.0f}, art.Sprite("button"), art.Sprite("icon_back")};
     kit::MakeButton(*card, "ClosePolicyPopup", {0.5f, 0.0f}, {0.0f, 110.0f}, back, "Back",
                     [&policy] { policy.ClosePolicyPopup(); });
     popups.uiPopupBases[static_cast<int>(UIPopupController::ShowPopup::Policy)] = &policy;
@@ -256,12 +259,12 @@ void BuildRating(engine::GameObject& canvas, UIPopupController& popups, const Ui
     Title(*card, "Enjoying Tessaly?", 120.0f);
     engine::GameObject& note = kit::Place(*card, "Note", {0.5f, 0.5f}, {0.0f, 20.0f}, {780.0f, 60.0f});
     kit::Text(note, "A rating in the store helps other players find it", theme::kCaptionSize, theme::kInkSoft);
-    kit::ButtonStyle rate{theme::kAccentWarm, theme::kWhite, {560.0f, 130.0f}, art.Sprite("button"),
-                          art.Sprite("icon_star")};
+    kit::ButtonStyle rate{
+        theme::kAccentWarm, theme::kWhite, {560.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_star")};
     kit::MakeButton(*card, "OnRateButtonClick", {0.5f, 0.5f}, {0.0f, -130.0f}, rate, "Rate now",
                     [&rating] { rating.OnRateButtonClick(); });
-    kit::ButtonStyle later{theme::kBackground, theme::kInk, {420.0f, 110.0f}, art.Sprite("button"),
-                           art.Sprite("icon_back")};
+    kit::ButtonStyle later{
+        theme::kBackground, theme::kInk, {420.0f, 110.0f}, art.Sprite("button"), art.Sprite("icon_back")};
     kit::MakeButton(*card, "CloseRatingPopup", {0.5f, 0.5f}, {0.0f, -290.0f}, later, "Not now",
                     [&rating] { rating.CloseRatingPopup(); });
     popups.uiPopupBases[static_cast<int>(UIPopupController::ShowPopup::Rating)] = &rating;

@@ -16,7 +16,8 @@ std::vector<TutorialData> TutorialScripts() {
         // 1 2 3 / 4 6 _ / 7 5 8: 6 right, 5 up, 8 left.
         {2, 0, {Move({1, 1}, {2, 1}), Move({1, 2}, {1, 1}), Move({2, 2}, {1, 2})}},
         // 1 2 _ / 5 6 3 / 4 7 8: 3 up, 6 right, 5 right, 4 up, 7 left, 8 left.
-        {3, 0,
+        {3,
+         0,
          {Move({2, 1}, {2, 0}), Move({1, 1}, {2, 1}), Move({0, 1}, {1, 1}), Move({0, 2}, {0, 1}), Move({1, 2}, {0, 2}),
           Move({2, 2}, {1, 2})}},
     };

@@ -39,13 +39,24 @@ void BuildTutorialPopup(engine::GameObject& canvas, UIPopupController& popups, c
     engine::GameObject& title = kit::Place(card, "Title", {0.5f, 1.0f}, {0.0f, -95.0f}, {860.0f, 110.0f});
     kit::Text(title, "How to play", theme::kTitleSize * 0.75f, theme::kInk, engine::FontStyle::Bold);
 
-    struct Tip { const char* icon; const char* heading; const char* text; };
+    struct Tip {
+        const char* icon;
+        const char* heading;
+        const char* text;
+    };
     const Tip tips[] = {
-        {"icon_play", "Tap a tile", "A tile next to the gap slides into it. Tap one further along the same row or column and the whole line moves as one move."},
+        {"icon_play", "Tap a tile",
+         "A tile next to the gap slides into it. Tap one further along the same row or column and the whole line moves "
+         "as one move."},
         {"icon_moves", "Or drag it", "Drag a tile a little way and it slides wherever the gap is."},
-        {"icon_levels", "Three ways to play", "Classic numbers, numbers on a picture, or the picture alone. Put everything back in order with the gap at the bottom right."},
-        {"icon_clock", "Beat the clock", "Some boards have a time limit. Run out and a short video buys you 30 more seconds."},
-        {"icon_hint", "Stuck?", "Hint marks the lowest tile that is out of place; on picture-only boards it shows the whole picture for two seconds."},
+        {"icon_levels", "Three ways to play",
+         "Classic numbers, numbers on a picture, or the picture alone. Put everything back in order with the gap at "
+         "the bottom right."},
+        {"icon_clock", "Beat the clock",
+         "Some boards have a time limit. Run out and a short video buys you 30 more seconds."},
+        {"icon_hint", "Stuck?",
+         "Hint marks the lowest tile that is out of place; on picture-only boards it shows the whole picture for two "
+         "seconds."},
     };
     float y = -290.0f;
     for (const Tip& tip : tips) {
@@ -66,7 +77,8 @@ void BuildTutorialPopup(engine::GameObject& canvas, UIPopupController& popups, c
         label.vertical = engine::VerticalAlign::Top;
         y -= 210.0f;
     }
-    kit::ButtonStyle close{theme::kAccent, theme::kWhite, {520.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_check")};
+    kit::ButtonStyle close{
+        theme::kAccent, theme::kWhite, {520.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_check")};
     kit::MakeButton(card, "CloseTutorialPopup", {0.5f, 0.0f}, {0.0f, 120.0f}, close, "Got it",
                     [&popup] { popup.CloseTutorialPopup(); });
     root.SetActive(false);

@@ -103,8 +103,8 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
         engine = std::make_unique<engine::Engine>(std::move(parts));
     } catch (const std::runtime_error&) {
         // The display has logged why.
-        std::cerr << kProgramName << ": cannot start the display" << (options.headless ? "" : "; --headless runs without one")
-                  << "\n";
+        std::cerr << kProgramName << ": cannot start the display"
+                  << (options.headless ? "" : "; --headless runs without one") << "\n";
         return kStartFailureExitCode;
     }
     if (options.offline) engine->GetPlatform().SetNetworkReachable(false);
@@ -113,13 +113,15 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
 
     // Destroyed before the engine: what the quit handlers logged is stored on the way out.
     // A page has no threads for them and no HTTP client: it runs on the game's local stand-ins.
-    if (!tessaly::kInBrowser) game->services = std::make_unique<tessaly::DesktopServices>(*engine, ServiceOptions(options));
+    if (!tessaly::kInBrowser)
+        game->services = std::make_unique<tessaly::DesktopServices>(*engine, ServiceOptions(options));
     std::signal(SIGTERM, OnTerminate);
 
     game->automation = std::make_unique<engine::Automation>(*engine, std::cout, std::cerr);
     engine::Automation& automation = *game->automation;
     if (const std::string why = tessaly::RegisterGame(*engine, options, automation); !why.empty()) {
-        std::cerr << kProgramName << ": --level " << options.level->mode << ":" << options.level->id << ": " << why << "\n";
+        std::cerr << kProgramName << ": --level " << options.level->mode << ":" << options.level->id << ": " << why
+                  << "\n";
         return tessaly::kUsageExitCode;
     }
     if (script) automation.Play(*script);

@@ -25,8 +25,8 @@ void SoundManager::Awake() {
 void SoundManager::BuildSources() {
     for (const InputAudio& row : listInputAudio) {
         if (audioDict.contains(row.type)) {
-            engine().GetLog().Error("The audio table has two rows for sound " + std::to_string(static_cast<int>(row.type)) +
-                                    "; the second is ignored");
+            engine().GetLog().Error("The audio table has two rows for sound " +
+                                    std::to_string(static_cast<int>(row.type)) + "; the second is ignored");
             continue;
         }
         auto& source = gameObject().AddComponent<engine::AudioSource>();
@@ -68,8 +68,11 @@ void SoundManager::PlaySound(TypeAudio type) {
         own->SetVolume(0.0f);
         own->Play();
         if (music == State::On) {
-            engine().Tweens().To(own, [own] { return own->Volume(); }, [own](float v) { own->SetVolume(v); },
-                                 startMusicVolumn, 2.0f).SetEase(engine::Ease::Linear);
+            engine()
+                .Tweens()
+                .To(
+                    own, [own] { return own->Volume(); }, [own](float v) { own->SetVolume(v); }, startMusicVolumn, 2.0f)
+                .SetEase(engine::Ease::Linear);
         }
         played_.push_back({type, engine().Time().frameCount, own->Volume()});
         return;
@@ -90,11 +93,14 @@ void SoundManager::PlaySound(TypeAudio type) {
     listFxSourcesBusy.push_back(pooled);
     played_.push_back({type, engine().Time().frameCount, pooled->Volume()});
     const float length = pooled->clip ? pooled->clip->Length() : 0.0f;
-    engine().Tweens().DelayedCall(length, [this, pooled] {
-        pooled->pitch = 1.0f;
-        std::erase(listFxSourcesBusy, pooled);
-        listFxSourcesFree.push_back(pooled);
-    }, this);
+    engine().Tweens().DelayedCall(
+        length,
+        [this, pooled] {
+            pooled->pitch = 1.0f;
+            std::erase(listFxSourcesBusy, pooled);
+            listFxSourcesFree.push_back(pooled);
+        },
+        this);
 }
 
 void SoundManager::StopSound(TypeAudio type) {
@@ -117,7 +123,10 @@ void SoundManager::StopBgMusic(float fadeTime) {
     isStopMusic = true;
     engine::AudioSource* own = SourceOf(TypeAudio::BG_Music);
     if (!own || !own->IsPlaying()) return;
-    engine().Tweens().To(own, [own] { return own->Volume(); }, [own](float v) { own->SetVolume(v); }, 0.0f, fadeTime)
+    engine()
+        .Tweens()
+        .To(
+            own, [own] { return own->Volume(); }, [own](float v) { own->SetVolume(v); }, 0.0f, fadeTime)
         .SetEase(engine::Ease::Linear)
         .OnComplete([this, own] {
             isStopMusic = false;

@@ -10,8 +10,8 @@
 #include "audio/TypeAudio.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
-#include "engine/Singleton.h"
 #include "engine/Routine.h"
+#include "engine/Singleton.h"
 
 namespace engine {
 class AudioClip;
@@ -43,7 +43,6 @@ class SoundManager : public engine::Singleton<SoundManager, engine::InstanceKind
 public:
     enum class State { On = 0, Off = 1 };
     static constexpr int kPoolSize = 10;
-
 
     AudioTableData audioData;
     std::vector<InputAudio> listInputAudio;

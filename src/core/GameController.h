@@ -15,13 +15,13 @@
 #include "core/Attempt.h"
 #include "core/Board.h"
 #include "core/GameState.h"
-#include "levels/Vec2.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "engine/Texture.h"
 #include "levels/LevelData.h"
+#include "levels/Vec2.h"
 
 namespace engine {
 class CanvasGroup;

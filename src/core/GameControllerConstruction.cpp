@@ -40,10 +40,10 @@ bool GameController::SliceImage(const std::string& levelImage) {
     const std::string resource = "LevelImages/" + levelImage;
     engine::Display* display = engine().GetDisplay();
     const auto file = engine().GetResources().FindFile(resource, {".png"});
-    std::shared_ptr<engine::Texture> texture =
-        display && file ? display->GetRenderer().LoadTexture(*file) : nullptr;
+    std::shared_ptr<engine::Texture> texture = display && file ? display->GetRenderer().LoadTexture(*file) : nullptr;
     if (!texture) {
-        engine().GetLog().Error("The level picture \"" + resource + "\" cannot be loaded; the level is played with numbers");
+        engine().GetLog().Error("The level picture \"" + resource +
+                                "\" cannot be loaded; the level is played with numbers");
         return false;
     }
     const int columns = puzzleSize.x;
@@ -106,7 +106,8 @@ void GameController::CreatePuzzle() {
         completeImgRect->SetSize({std::max(width, height), height});
         if (auto* image = completeImgRect->Owner().GetComponent<engine::Image>()) image->sprite = completeImage;
     }
-    FrameBoard(gameBoard, boardBorders, boardCornerTopLeft, boardCornerTopRight, boardCornerBotLeft, boardCornerBotRight);
+    FrameBoard(gameBoard, boardBorders, boardCornerTopLeft, boardCornerTopRight, boardCornerBotLeft,
+               boardCornerBotRight);
     FrameBoard(imageBorder, imageBorders, imageCornerTopLeft, imageCornerTopRight, imageCornerBotLeft,
                imageCornerBotRight);
 

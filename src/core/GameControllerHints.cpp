@@ -40,22 +40,25 @@ void GameController::ActiveHintMode3() {
     engine::CanvasGroup* group = imageBorderGroup;
     auto fade = [this, group](float to) -> engine::Tween* {
         if (!group) return nullptr;
-        return &engine().Tweens().To(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to,
-                                     0.35f);
+        return &engine().Tweens().To(
+            group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, 0.35f);
     };
     fade(1.0f);
-    engine().Tweens().DelayedCall(2.0f, [this, fade] {
-        auto finish = [this] {
-            if (completeImgRect) completeImgRect->Owner().SetActive(false);
-            onHintShow = false;
-            if (maskBlock) maskBlock->SetActive(false);
-        };
-        if (engine::Tween* out = fade(0.0f)) {
-            out->OnComplete(finish);
-        } else {
-            finish();
-        }
-    }, this);
+    engine().Tweens().DelayedCall(
+        2.0f,
+        [this, fade] {
+            auto finish = [this] {
+                if (completeImgRect) completeImgRect->Owner().SetActive(false);
+                onHintShow = false;
+                if (maskBlock) maskBlock->SetActive(false);
+            };
+            if (engine::Tween* out = fade(0.0f)) {
+                out->OnComplete(finish);
+            } else {
+                finish();
+            }
+        },
+        this);
 }
 
 void GameController::DisableHint() {

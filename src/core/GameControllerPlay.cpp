@@ -100,7 +100,8 @@ void GameController::CheckGameOver() {
         delay = 3.0f;
     }
     winPending_ = true;
-    engine().Tweens().DelayedCall(delay, [this] { CompleteGame(); }, this);
+    engine().Tweens().DelayedCall(
+        delay, [this] { CompleteGame(); }, this);
 }
 
 void GameController::ShowSolvedImage() {
@@ -111,7 +112,8 @@ void GameController::ShowSolvedImage() {
     }
     if (imageBorderGroup) {
         engine::CanvasGroup* group = imageBorderGroup;
-        engine().Tweens().To(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, 0.35f);
+        engine().Tweens().To(
+            group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, 0.35f);
     }
 }
 

@@ -82,7 +82,8 @@ void TileController::ShowImageResult() {
     if (tileShadow) tileShadow->Owner().SetActive(false);
     imageResult->color.a = 0.0f;
     engine::Image* image = imageResult;
-    engine().Tweens().To(image, [image] { return image->color.a; }, [image](float a) { image->color.a = a; }, 1.0f, 0.35f);
+    engine().Tweens().To(
+        image, [image] { return image->color.a; }, [image](float a) { image->color.a = a; }, 1.0f, 0.35f);
 }
 
 void TileController::CalculateTextSize() {

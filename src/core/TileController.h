@@ -5,12 +5,12 @@
 // line with the gap pushes the whole line between them as one move.
 
 #include "core/Board.h"
-#include "levels/Vec2.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/RunScoped.h"
 #include "engine/Texture.h"
+#include "levels/Vec2.h"
 
 namespace engine {
 class GameObject;
@@ -43,7 +43,7 @@ public:
     engine::RectTransform* tileShadow = nullptr;
     engine::GameObject* normalPuzzle = nullptr;
     engine::Label* numberText = nullptr;
-    engine::Color textColors[2];            // [0] out of place, [1] in place
+    engine::Color textColors[2];  // [0] out of place, [1] in place
     engine::GameObject* imagePuzzle = nullptr;
     engine::Image* imagePart = nullptr;
     engine::Image* imageResult = nullptr;

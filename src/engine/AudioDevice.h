@@ -2,11 +2,11 @@
 // Sound playback behind one interface: SDL_mixer on a real device, and a silent
 // device that only keeps time, for tests, automation and machines without sound.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
-#include <cstdint>
 #include <vector>
 
 struct Mix_Chunk;

@@ -13,8 +13,8 @@ class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
-    float pitch = 1.0f;          // kept for callers; playback is at normal speed
-    float spatialBlend = 0.0f;   // 0 = plain 2D sound; the desktop build plays everything in 2D
+    float pitch = 1.0f;         // kept for callers; playback is at normal speed
+    float spatialBlend = 0.0f;  // 0 = plain 2D sound; the desktop build plays everything in 2D
 
     // Plays the clip from the start (stopping what this source played before).
     void Play();

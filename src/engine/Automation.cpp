@@ -1,19 +1,19 @@
 #include "engine/Automation.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/Engine.h"
-#include "engine/NumberText.h"
 #include "engine/GameObject.h"
+#include "engine/NumberText.h"
 #include "engine/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -79,8 +79,8 @@ public:
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (error != std::errc() || end != word.data() + word.size() || value < least || value > most) {
             throw SyntaxError(std::string(command_) + ": " + std::string(what) + " must be a whole number from " +
-                              std::to_string(least) + " to " + std::to_string(most) + ", not \"" +
-                              std::string(word) + "\"");
+                              std::to_string(least) + " to " + std::to_string(most) + ", not \"" + std::string(word) +
+                              "\"");
         }
         return value;
     }
@@ -148,7 +148,8 @@ ScriptAction ReadPress(const Arguments& arguments) {
 
 ScriptAction ReadKey(const Arguments& arguments) {
     KeyPress press = ParseKeyPress(arguments.Rest("a key name"));
-    if (!IsKnownKeyName(press.name)) throw SyntaxError("key: \"" + press.name + "\" is not a key name (Left, Escape, Ctrl+Z, ...)");
+    if (!IsKnownKeyName(press.name))
+        throw SyntaxError("key: \"" + press.name + "\" is not a key name (Left, Escape, Ctrl+Z, ...)");
     press.name = CanonicalKeyName(press.name);
     return script::Key{std::move(press)};
 }
@@ -163,9 +164,7 @@ ScriptAction ReadResume(const Arguments& arguments) {
     return script::Resume{};
 }
 
-ScriptAction ReadScreenshot(const Arguments& arguments) {
-    return script::Screenshot{arguments.Rest("a file name")};
-}
+ScriptAction ReadScreenshot(const Arguments& arguments) { return script::Screenshot{arguments.Rest("a file name")}; }
 
 ScriptAction ReadDump(const Arguments& arguments) { return script::Dump{arguments.Rest("a file name or -")}; }
 
@@ -276,8 +275,9 @@ ParsedScript ParseScript(std::string_view text) {
             return {{}, "line " + std::to_string(lineNumber) + ": " + error.what()};
         }
         if (parsed.commands.size() > ScriptLimits::kMostCommands) {
-            return {{}, "line " + std::to_string(lineNumber) + ": a script holds at most " +
-                            std::to_string(ScriptLimits::kMostCommands) + " commands"};
+            return {{},
+                    "line " + std::to_string(lineNumber) + ": a script holds at most " +
+                        std::to_string(ScriptLimits::kMostCommands) + " commands"};
         }
     }
     return parsed;
@@ -285,7 +285,8 @@ ParsedScript ParseScript(std::string_view text) {
 
 ParsedScript LoadScript(const std::filesystem::path& file) {
     std::error_code error;
-    if (std::filesystem::is_directory(file, error)) return {{}, "cannot read the script " + file.string() + ": it is a folder"};
+    if (std::filesystem::is_directory(file, error))
+        return {{}, "cannot read the script " + file.string() + ": it is a folder"};
     std::ifstream stream(file, std::ios::binary);
     if (!stream) return {{}, "cannot read the script " + file.string() + ": " + std::strerror(errno)};
     // Read one byte past the limit, so that an endless file (a device, a pipe) is refused rather than swallowed.
@@ -302,10 +303,11 @@ Automation::Automation(Engine& engine, std::ostream& output, std::ostream& error
     : engine_(engine), output_(output), errors_(errors) {}
 
 void Automation::AddDumpField(std::string name, std::function<nlohmann::ordered_json()> provider) {
-    static constexpr std::string_view kBuiltIn[] = {"frame", "time", "realtime", "objects",
-                                                     "texts", "buttons", "prefs", "log"};
-    const bool taken = std::find(std::begin(kBuiltIn), std::end(kBuiltIn), name) != std::end(kBuiltIn) ||
-                       std::any_of(extraFields_.begin(), extraFields_.end(), [&](const auto& field) { return field.first == name; });
+    static constexpr std::string_view kBuiltIn[] = {"frame", "time",    "realtime", "objects",
+                                                    "texts", "buttons", "prefs",    "log"};
+    const bool taken =
+        std::find(std::begin(kBuiltIn), std::end(kBuiltIn), name) != std::end(kBuiltIn) ||
+        std::any_of(extraFields_.begin(), extraFields_.end(), [&](const auto& field) { return field.first == name; });
     if (taken) {
         engine_.GetLog().Error("Automation: the dump already has a field \"" + name + "\"; the new one is ignored");
         return;
@@ -360,7 +362,8 @@ void Automation::SettleFrame() {
         const double waited = engine_.Time().realtime - readyStartRealtime_;
         if (awaitingReady_) {
             const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - readySince_;
-            if (waited > wall.count()) std::this_thread::sleep_for(std::chrono::duration<double>(waited - wall.count()));
+            if (waited > wall.count())
+                std::this_thread::sleep_for(std::chrono::duration<double>(waited - wall.count()));
         }
         if (awaitingReady_ && waited >= kReadyTimeout - kWaitTolerance) {
             awaitingReady_ = false;
@@ -408,11 +411,14 @@ void Automation::Begin(const ScriptCommand& command) {
 
 void Automation::Run(const script::Frames& command) { plainFramesLeft_ = command.count; }
 
-void Automation::Run(const script::Wait& command) { waitLeft_ = command.seconds > kWaitTolerance ? command.seconds : 0; }
+void Automation::Run(const script::Wait& command) {
+    waitLeft_ = command.seconds > kWaitTolerance ? command.seconds : 0;
+}
 
 void Automation::Run(const script::Tap& command) {
     const Vector2 point = ToScreen(command.point);
-    plannedFrames_.push_back({PointerInput{PointerInput::Kind::Down, point}, PointerInput{PointerInput::Kind::Up, point}});
+    plannedFrames_.push_back(
+        {PointerInput{PointerInput::Kind::Down, point}, PointerInput{PointerInput::Kind::Up, point}});
 }
 
 void Automation::Run(const script::Drag& command) {
@@ -453,7 +459,8 @@ void Automation::Run(const script::Press& command) {
         engine_.GetLog().Warning("Automation: pressing " + button.gameObject().Path() + ", which is not interactable");
     }
     const Vector2 centre = VisibleScreenRect(button.gameObject()).Center();
-    plannedFrames_.push_back({PointerInput{PointerInput::Kind::Down, centre}, PointerInput{PointerInput::Kind::Up, centre}});
+    plannedFrames_.push_back(
+        {PointerInput{PointerInput::Kind::Down, centre}, PointerInput{PointerInput::Kind::Up, centre}});
 }
 
 void Automation::Run(const script::Quit&) { Complete(); }

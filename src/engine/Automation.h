@@ -25,12 +25,11 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Input.h"
 #include "engine/Keyboard.h"
@@ -91,9 +90,9 @@ struct Ready {
 };
 }  // namespace script
 
-using ScriptAction = std::variant<script::Frames, script::Wait, script::Tap, script::Drag, script::Press,
-                                  script::Key, script::Pause, script::Resume, script::Screenshot, script::Dump,
-                                  script::Quit, script::Ready>;
+using ScriptAction =
+    std::variant<script::Frames, script::Wait, script::Tap, script::Drag, script::Press, script::Key, script::Pause,
+                 script::Resume, script::Screenshot, script::Dump, script::Quit, script::Ready>;
 
 // One command and the script line it came from (counting from 1).
 struct ScriptCommand {
@@ -117,8 +116,8 @@ struct ParsedScript {
 struct ScriptLimits {
     static constexpr std::size_t kLargestScriptBytes = 1 << 20;
     static constexpr std::size_t kMostCommands = 20000;
-    static constexpr int kMostFrames = 100000;       // per frames command: half an hour at 60 frames a second
-    static constexpr double kLongestWait = 3600.0;   // seconds per wait command
+    static constexpr int kMostFrames = 100000;      // per frames command: half an hour at 60 frames a second
+    static constexpr double kLongestWait = 3600.0;  // seconds per wait command
     static constexpr int kMostDragSteps = 1000;
 };
 

@@ -31,10 +31,10 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Lifecycle, in the order the engine calls them.
-    virtual void Awake() {}                            // created (whole scene first)
-    virtual void OnEnable() {}                         // becomes active and enabled
-    virtual void Start() {}                            // first enabled frame, before the first Update
-    virtual void Update() {}                           // every frame while active and enabled
+    virtual void Awake() {}                              // created (whole scene first)
+    virtual void OnEnable() {}                           // becomes active and enabled
+    virtual void Start() {}                              // first enabled frame, before the first Update
+    virtual void Update() {}                             // every frame while active and enabled
     virtual void OnApplicationPause(bool /*paused*/) {}  // app to background (true) and back (false)
     virtual void OnApplicationQuit() {}
     virtual void OnDisable() {}

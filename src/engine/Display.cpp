@@ -35,8 +35,7 @@ WindowDisplay::VideoSubsystem::VideoSubsystem(Log& log) {
 
 WindowDisplay::VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
-WindowDisplay::WindowDisplay(const std::string& title, int width, int height, Log& log)
-    : video_(log), codecs_(log) {
+WindowDisplay::WindowDisplay(const std::string& title, int width, int height, Log& log) : video_(log), codecs_(log) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
                                std::max(1, height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) Fail(log, "Display: cannot open a window");
@@ -45,8 +44,7 @@ WindowDisplay::WindowDisplay(const std::string& title, int width, int height, Lo
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (sdlRenderer_ == nullptr) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (sdlRenderer_ == nullptr) {
-        log.Warning(std::string("Display: no accelerated renderer (") + SDL_GetError() +
-                    "); drawing in software");
+        log.Warning(std::string("Display: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (sdlRenderer_ == nullptr) {

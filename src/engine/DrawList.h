@@ -49,12 +49,12 @@ struct DrawCommand {
     enum class Kind : std::uint8_t { Clear, Fill, RoundedFill, Quad, Sprite };
 
     Kind kind = Kind::Fill;
-    ColorBytes color;               // the fill colour, or the sprite's tint
-    Rect area;                      // the target; a quad's centre (x, y) and size (width, height)
-    float radius = 0;               // RoundedFill: whole pixels; area is whole pixels too
-    float angle = 0;                // Sprite and Quad: degrees clockwise
+    ColorBytes color;  // the fill colour, or the sprite's tint
+    Rect area;         // the target; a quad's centre (x, y) and size (width, height)
+    float radius = 0;  // RoundedFill: whole pixels; area is whole pixels too
+    float angle = 0;   // Sprite and Quad: degrees clockwise
     const Texture* texture = nullptr;
-    PixelBox source;                // Sprite: the texture's pixels
+    PixelBox source;  // Sprite: the texture's pixels
     bool clipped = false;
     PixelBox clip;
     // Derived: every pixel it may touch; the pixels it surely covers when opaque;

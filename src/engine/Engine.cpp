@@ -51,7 +51,8 @@ Engine::Engine(EngineParts parts)
     if (!display_ && parts.makeDisplay) display_ = parts.makeDisplay(log_);
     if (parts.makeAudio) audio_ = parts.makeAudio(log_);
     if (parts.makePreferences) preferences_ = parts.makePreferences(log_);
-    resources_ = std::make_unique<Resources>(parts.resourceRoot.empty() ? Resources::DefaultRoot() : parts.resourceRoot, log_);
+    resources_ =
+        std::make_unique<Resources>(parts.resourceRoot.empty() ? Resources::DefaultRoot() : parts.resourceRoot, log_);
     platform_ = std::make_unique<Platform>(log_);
     // Headless runs (tests, scripts) only record the addresses they would open.
     platform_->SetOpenUrlEnabled(display_ && !display_->IsHeadless());
@@ -230,7 +231,8 @@ void Engine::AdvanceSceneLoads() {
         if (!load->built_) {
             if (!load->preloader_) {
                 auto files = sceneFiles_.find(load->name_);
-                std::vector<PreloadJob> jobs = files != sceneFiles_.end() ? files->second(*this) : std::vector<PreloadJob>{};
+                std::vector<PreloadJob> jobs =
+                    files != sceneFiles_.end() ? files->second(*this) : std::vector<PreloadJob>{};
                 load->preloader_ = std::make_unique<FilePreloader>(decoded_, std::move(jobs), preloadOptions_);
             }
             load->preloader_->Step();
@@ -324,7 +326,7 @@ void Engine::ForEachDrawn(Visit&& visit) const {
     });
     // visit(object, alpha, clip, raycastBlocked) for every active object, parents before children.
     std::function<void(GameObject&, float, const Rect*, bool)> walk = [&](GameObject& object, float alpha,
-                                                                         const Rect* clip, bool blocked) {
+                                                                          const Rect* clip, bool blocked) {
         if (!object.ActiveInHierarchy()) return;
         for (const auto& component : object.Components()) {
             if (auto* group = dynamic_cast<CanvasGroup*>(component.get()); group && group->Enabled()) {
@@ -339,7 +341,8 @@ void Engine::ForEachDrawn(Visit&& visit) const {
             childClip = ScreenRectOf(object);
             if (clip) {
                 const float x0 = std::max(childClip.x, clip->x), y0 = std::max(childClip.y, clip->y);
-                const float x1 = std::min(childClip.xMax(), clip->xMax()), y1 = std::min(childClip.yMax(), clip->yMax());
+                const float x1 = std::min(childClip.xMax(), clip->xMax()),
+                            y1 = std::min(childClip.yMax(), clip->yMax());
                 childClip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
             }
             nextClip = &childClip;
@@ -475,8 +478,8 @@ void Engine::RunFrame() {
 }
 
 bool Engine::IsIdle() const {
-    return !lastFrameChanged_ && pointerQueue_.empty() && tweens_.SecondsUntilNextChange() > 0 &&
-           sceneLoads_.empty() && pendingStart_.empty() && !redrawAll_;
+    return !lastFrameChanged_ && pointerQueue_.empty() && tweens_.SecondsUntilNextChange() > 0 && sceneLoads_.empty() &&
+           pendingStart_.empty() && !redrawAll_;
 }
 
 double Engine::IdleSeconds() const {

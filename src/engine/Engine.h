@@ -16,8 +16,8 @@
 
 #include "engine/AudioDevice.h"
 #include "engine/DecodedFiles.h"
-#include "engine/FilePreloader.h"
 #include "engine/Display.h"
+#include "engine/FilePreloader.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Keyboard.h"

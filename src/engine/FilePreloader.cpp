@@ -1,11 +1,11 @@
 #include "engine/FilePreloader.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <fstream>
 #include <iterator>
 #include <system_error>
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/DecodedFiles.h"
 
@@ -25,7 +25,8 @@ FilePreloader::FilePreloader(DecodedFiles& into, std::vector<PreloadJob> jobs, O
     // The PNG decoder starts up here, on the calling thread, not racing in the workers.
     IMG_Init(IMG_INIT_PNG);
     if (!options.threaded) return;
-    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(1, options.workers)), jobs_.size());
+    const std::size_t count =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(1, options.workers)), jobs_.size());
     try {
         for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {

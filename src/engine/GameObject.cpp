@@ -61,8 +61,10 @@ void GameObject::SetParent(GameObject& newParent) {
     if (!engine_ && newParent.engine_) SetEngineRecursive(newParent.engine_);
     const bool isActive = ActiveInHierarchy();
     if (engine_ && wasActive != isActive) {
-        if (isActive) engine_->OnActivated(*this);
-        else engine_->OnDeactivated(*this);
+        if (isActive)
+            engine_->OnActivated(*this);
+        else
+            engine_->OnDeactivated(*this);
     }
 }
 
@@ -107,9 +109,7 @@ GameObject* GameObject::Find(std::string_view path) const {
     return const_cast<GameObject*>(current);
 }
 
-std::string GameObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;

@@ -104,7 +104,8 @@ HttpResponse SendHttpRequest(const HttpRequest& request) {
         curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     }
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, curl_slist_free_all);
-    for (const std::string& header : request.headers) headers.reset(curl_slist_append(headers.release(), header.c_str()));
+    for (const std::string& header : request.headers)
+        headers.reset(curl_slist_append(headers.release(), header.c_str()));
     if (headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     if (request.method == HttpRequest::Method::Post) {
         curl_easy_setopt(handle, CURLOPT_POST, 1L);

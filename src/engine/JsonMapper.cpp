@@ -82,8 +82,8 @@ bool ReadFloat(const nlohmann::json& value, float& field, ReadReport& report, co
         return false;
     }
     // Numbers just past FLT_MAX round to it; clamping says so without an out-of-range conversion.
-    field = static_cast<float>(std::clamp(number, double(-std::numeric_limits<float>::max()),
-                                          double(std::numeric_limits<float>::max())));
+    field = static_cast<float>(
+        std::clamp(number, double(-std::numeric_limits<float>::max()), double(std::numeric_limits<float>::max())));
     return true;
 }
 

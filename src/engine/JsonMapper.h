@@ -26,14 +26,13 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 
@@ -51,7 +50,9 @@ struct AnyFieldVisitor {
 
 // A type that lists its fields through MapFields.
 template <class T>
-concept Record = requires(T& record, detail::AnyFieldVisitor& visitor) { record.MapFields(visitor); };
+concept Record = requires(T& record, detail::AnyFieldVisitor& visitor) {
+    record.MapFields(visitor);
+};
 
 namespace detail {
 

@@ -16,7 +16,9 @@ public:
         : store_(std::move(store)), afterWrite_(std::move(afterWrite)) {}
 
     bool HasKey(const std::string& key) const override { return store_->HasKey(key); }
-    int GetInt(const std::string& key, int defaultValue = 0) const override { return store_->GetInt(key, defaultValue); }
+    int GetInt(const std::string& key, int defaultValue = 0) const override {
+        return store_->GetInt(key, defaultValue);
+    }
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override {
         return store_->GetString(key, defaultValue);
     }

@@ -31,7 +31,8 @@ void PointerRouter::Down(const PointerInput& input) {
         press.pressed = clickTarget;
         press.dragged = dynamic_cast<Component*>(FindReceiver<BeginDragHandler>(hit));
         if (!press.dragged) press.dragged = dynamic_cast<Component*>(FindReceiver<DragHandler>(hit));
-        if (auto* potential = As<InitializePotentialDragHandler>(press.dragged)) potential->OnInitializePotentialDrag(event);
+        if (auto* potential = As<InitializePotentialDragHandler>(press.dragged))
+            potential->OnInitializePotentialDrag(event);
     }
     pointers_[input.pointerId] = press;
 }

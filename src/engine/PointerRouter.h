@@ -40,8 +40,8 @@ public:
 
 private:
     struct Press {
-        Ref<Component> pressed;    // receives up and click
-        Ref<Component> dragged;    // receives the drag, once it begins
+        Ref<Component> pressed;  // receives up and click
+        Ref<Component> dragged;  // receives the drag, once it begins
         Vector2 pressPosition;
         Vector2 lastPosition;
         bool dragging = false;

@@ -11,8 +11,8 @@ namespace engine {
 struct PreferenceEntry {
     std::string key;
     bool isText = false;
-    long long intValue = 0;   // meaningful when !isText
-    std::string textValue;    // meaningful when isText
+    long long intValue = 0;  // meaningful when !isText
+    std::string textValue;   // meaningful when isText
 
     bool operator==(const PreferenceEntry&) const = default;
 };

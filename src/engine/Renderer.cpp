@@ -1,7 +1,5 @@
 #include "engine/Renderer.h"
 
-#include "engine/DecodedFiles.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -15,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/DecodedFiles.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -27,7 +26,9 @@ SDL_RWops* StringSink(std::string& bytes) {
     if (sink == nullptr) return nullptr;
     sink->type = SDL_RWOPS_UNKNOWN;
     sink->hidden.unknown.data1 = &bytes;
-    sink->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size()); };
+    sink->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
     sink->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
         const auto end = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
         return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? end : -1;
@@ -174,11 +175,15 @@ void TrimCovered(std::vector<SDL_FRect>& spans, const std::vector<PixelBox>& cov
             if (!cover.Intersects(box)) continue;
             if (cover.Contains(box)) return true;
             if (cover.y0 <= box.y0 && cover.y1 >= box.y1) {
-                if (cover.x0 <= box.x0) box.x0 = cover.x1;
-                else if (cover.x1 >= box.x1) box.x1 = cover.x0;
+                if (cover.x0 <= box.x0)
+                    box.x0 = cover.x1;
+                else if (cover.x1 >= box.x1)
+                    box.x1 = cover.x0;
             } else if (cover.x0 <= box.x0 && cover.x1 >= box.x1) {
-                if (cover.y0 <= box.y0) box.y0 = cover.y1;
-                else if (cover.y1 >= box.y1) box.y1 = cover.y0;
+                if (cover.y0 <= box.y0)
+                    box.y0 = cover.y1;
+                else if (cover.y1 >= box.y1)
+                    box.y1 = cover.y0;
             }
             if (box.IsEmpty()) return true;
         }
@@ -193,8 +198,8 @@ void TrimCovered(std::vector<SDL_FRect>& spans, const std::vector<PixelBox>& cov
 Renderer::Renderer(SDL_Renderer* renderer, Log& log)
     : renderer_(renderer), log_(log), alive_(std::make_shared<const int>(0)) {
     SDL_RendererInfo info{};
-    keepsFrame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
-                  std::string_view(info.name) == "software";
+    keepsFrame_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr && std::string_view(info.name) == "software";
     if (!keepsFrame_ && SDL_RenderTargetSupported(renderer_)) UseCanvas();
 }
 
@@ -208,7 +213,8 @@ void Renderer::UseCanvas() {
     const PixelBox output = OutputBox();
     if (canvas_ == nullptr || canvasBox_ != output) {
         if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
-        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, output.x1, output.y1);
+        canvas_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, output.x1, output.y1);
         canvasBox_ = output;
         lastOutput_ = {};
         if (canvas_ == nullptr) {
@@ -357,8 +363,7 @@ void Renderer::DrawSpriteSliced(const Sprite& sprite, const Rect& dst, Color tin
                                    sourceColumns[column + 1] - sourceColumns[column],
                                    sourceRows[row + 1] - sourceRows[row]};
             const PixelBox source = ToPixelBox(pieceSource);
-            const Rect target{targetColumns[column], targetRows[row],
-                              targetColumns[column + 1] - targetColumns[column],
+            const Rect target{targetColumns[column], targetRows[row], targetColumns[column + 1] - targetColumns[column],
                               targetRows[row + 1] - targetRows[row]};
             if (source.IsEmpty() || target.width <= 0 || target.height <= 0) continue;
             AddSprite(sprite, source, target, bytes, 0);
@@ -375,9 +380,7 @@ void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tin
     PopClip();
 }
 
-void Renderer::PushClip(const Rect& clip) {
-    clips_.push_back(clips_.empty() ? clip : Intersect(clips_.back(), clip));
-}
+void Renderer::PushClip(const Rect& clip) { clips_.push_back(clips_.empty() ? clip : Intersect(clips_.back(), clip)); }
 
 void Renderer::PopClip() {
     if (clips_.empty()) {
@@ -427,7 +430,7 @@ bool Renderer::EndFrame(bool everything) {
             const DrawCommand& command = commands[i];
             if (!command.bounds.Intersects(area)) continue;
             const bool translucentFill = command.color.a < 255 && (command.kind == DrawCommand::Kind::Fill ||
-                                                                    command.kind == DrawCommand::Kind::RoundedFill);
+                                                                   command.kind == DrawCommand::Kind::RoundedFill);
             Execute(command, area, translucentFill ? frame_.CoveredSoonAfter(i) : std::vector<PixelBox>{});
         }
         lastRedrawn_ += static_cast<long long>(area.x1 - area.x0) * (area.y1 - area.y0);
@@ -530,8 +533,8 @@ void Renderer::Execute(const DrawCommand& command, const PixelBox& area, const s
             const std::array<SDL_Vertex, 4> vertices = {corner(-half.x, -half.y), corner(half.x, -half.y),
                                                         corner(half.x, half.y), corner(-half.x, half.y)};
             const std::array<int, 6> indices = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                               indices.data(), static_cast<int>(indices.size()));
+            SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
             return;
         }
         case DrawCommand::Kind::Sprite: return;
@@ -570,8 +573,8 @@ SDL_Surface* Renderer::ReadPixels(int width, int height) {
     const int outputWidth = static_cast<int>(size.x);
     const int outputHeight = static_cast<int>(size.y);
     SDL_Surface* frame = CreateRgbaSurface(outputWidth, outputHeight);
-    if (frame == nullptr || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels,
-                                                 frame->pitch) != 0) {
+    if (frame == nullptr ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels, frame->pitch) != 0) {
         log_.Error(std::string("Renderer: cannot read the frame back: ") + SDL_GetError());
         SDL_FreeSurface(frame);
         return nullptr;

@@ -154,4 +154,3 @@ void RoutineScheduler::Sweep() {
 }
 
 }  // namespace engine
-

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Coroutine.h"
@@ -29,9 +29,9 @@ using RoutineId = std::uint64_t;
 struct RoutineWait {
     enum class Kind { NextFrame, GameSeconds, RealSeconds, EndOfFrame, Condition, Routine };
     Kind kind = Kind::NextFrame;
-    double seconds = 0.0;               // GameSeconds / RealSeconds: how long
-    std::function<bool()> condition;    // Condition
-    RoutineId routine = 0;              // Routine: the routine to outlive
+    double seconds = 0.0;             // GameSeconds / RealSeconds: how long
+    std::function<bool()> condition;  // Condition
+    RoutineId routine = 0;            // Routine: the routine to outlive
 };
 
 class Routine {
@@ -134,8 +134,8 @@ private:
         RoutineId id;
         Component* owner;
         Routine::Handle handle;
-        long long suspendedFrame = 0;   // frame in which it last suspended
-        double resumeAt = 0.0;          // for timed waits
+        long long suspendedFrame = 0;  // frame in which it last suspended
+        double resumeAt = 0.0;         // for timed waits
         bool running = false;
         bool finished = false;
     };
@@ -148,7 +148,7 @@ private:
     Log& log_;
     std::vector<std::unique_ptr<Entry>> entries_;
     RoutineId nextId_ = 1;
-    int depth_ = 0;   // nested runs (a routine starting or stopping others)
+    int depth_ = 0;  // nested runs (a routine starting or stopping others)
 };
 
 }  // namespace engine

@@ -40,20 +40,16 @@ void SdlEventPump::WaitForEvent(double seconds) {
 
 void SdlEventPump::Handle(Engine& engine, const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            engine.Quit();
-            break;
+        case SDL_QUIT: engine.Quit(); break;
         case SDL_KEYDOWN: {
             // Held keys repeat as the system's key repeat says, like typing.
             const SDL_Keymod modifiers = static_cast<SDL_Keymod>(event.key.keysym.mod);
-            engine.Keys().Queue({SDL_GetKeyName(event.key.keysym.sym), (modifiers & KMOD_CTRL) != 0,
-                                 (modifiers & KMOD_SHIFT) != 0});
+            engine.Keys().Queue(
+                {SDL_GetKeyName(event.key.keysym.sym), (modifiers & KMOD_CTRL) != 0, (modifiers & KMOD_SHIFT) != 0});
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            HandleMouseButton(engine, event);
-            break;
+        case SDL_MOUSEBUTTONUP: HandleMouseButton(engine, event); break;
         case SDL_MOUSEMOTION:
             // Touches also arrive as fingers; counting them twice would double every tap.
             if (event.motion.which == SDL_TOUCH_MOUSEID || (event.motion.state & SDL_BUTTON_LMASK) == 0) break;
@@ -72,23 +68,14 @@ void SdlEventPump::Handle(Engine& engine, const SDL_Event& event) {
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            HandleFinger(engine, event);
-            break;
+        case SDL_FINGERUP: HandleFinger(engine, event); break;
         // The graphics device forgot its textures or what it drew: draw all again.
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: engine.RequestRedraw(); break;
-        case SDL_WINDOWEVENT:
-            HandleWindow(engine, event);
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            SetPaused(engine, true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            SetPaused(engine, false);
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT: HandleWindow(engine, event); break;
+        case SDL_APP_WILLENTERBACKGROUND: SetPaused(engine, true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetPaused(engine, false); break;
+        default: break;
     }
 }
 

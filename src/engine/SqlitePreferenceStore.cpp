@@ -112,8 +112,7 @@ bool SqlitePreferenceStore::OpenAndLoad(std::string& error) {
     }
 
     sqlite3* opened = nullptr;
-    const int openResult =
-        sqlite3_open_v2(path_.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int openResult = sqlite3_open_v2(path_.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     database_->connection.reset(opened);
     if (openResult != SQLITE_OK) {
         error = opened ? database_->LastError() : "out of memory";
@@ -139,8 +138,8 @@ bool SqlitePreferenceStore::OpenAndLoad(std::string& error) {
             case SQLITE_INTEGER: {
                 // Integers are written as 32-bit values; a larger one can only come from outside the game.
                 const sqlite3_int64 stored = sqlite3_column_int64(select.get(), 1);
-                const auto clamped = std::clamp<sqlite3_int64>(stored, std::numeric_limits<int>::min(),
-                                                               std::numeric_limits<int>::max());
+                const auto clamped =
+                    std::clamp<sqlite3_int64>(stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
                 if (clamped != stored) {
                     log_.Warning(FileLabel() + ": \"" + key + "\" holds " + std::to_string(stored) + ", read as " +
                                  std::to_string(clamped));
@@ -148,9 +147,7 @@ bool SqlitePreferenceStore::OpenAndLoad(std::string& error) {
                 memory_.SetInt(key, static_cast<int>(clamped));
                 break;
             }
-            case SQLITE_TEXT:
-                memory_.SetString(key, ColumnText(select.get(), 1));
-                break;
+            case SQLITE_TEXT: memory_.SetString(key, ColumnText(select.get(), 1)); break;
             default:
                 // Not written by the game: kept as text, so that whoever reads the key can keep it aside.
                 log_.Warning(FileLabel() + ": \"" + key + "\" is neither an integer nor a text; read as text");
@@ -168,7 +165,8 @@ bool SqlitePreferenceStore::OpenAndLoad(std::string& error) {
         return false;
     }
     // Each statement's own error, before the next one clears it.
-    for (auto [statement, sql] : {std::pair{&database_->upsert, UPSERT_SQL}, std::pair{&database_->remove, DELETE_SQL}}) {
+    for (auto [statement, sql] :
+         {std::pair{&database_->upsert, UPSERT_SQL}, std::pair{&database_->remove, DELETE_SQL}}) {
         *statement = Prepare(connection, sql);
         if (!*statement) {
             error = database_->LastError();

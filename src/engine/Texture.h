@@ -60,8 +60,8 @@ struct SpriteBorder {
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect source;           // pixel rectangle in the texture, origin top-left
-    SpriteBorder border;   // for sliced drawing; all 0 = not sliceable
+    Rect source;          // pixel rectangle in the texture, origin top-left
+    SpriteBorder border;  // for sliced drawing; all 0 = not sliceable
 
     // A sprite showing the whole texture (text labels, level pictures).
     static Sprite Whole(std::shared_ptr<Texture> texture, std::string name = {});

@@ -13,7 +13,7 @@ struct FrameTime {
     double realtime = 0.0;           // real seconds since start
     float timeScale = 1.0f;
     long long frameCount = 0;
-    int targetFrameRate = 60;        // frames per second the loop paces itself to; <= 0 = unpaced
+    int targetFrameRate = 60;  // frames per second the loop paces itself to; <= 0 = unpaced
 };
 
 // Gives the length of each frame in real seconds.

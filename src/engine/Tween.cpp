@@ -1,8 +1,8 @@
 #include "engine/Tween.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -59,12 +59,13 @@ Tween& TweenManager::To(const void* target, std::function<float()> get, std::fun
     return Add(std::move(tween));
 }
 
-Tween& TweenManager::To(const void* target, std::function<Vector2()> get, std::function<void(Vector2)> set,
-                        Vector2 to, float duration) {
+Tween& TweenManager::To(const void* target, std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to,
+                        float duration) {
     auto tween = std::make_unique<Tween>();
     tween->target_ = target;
     tween->duration_ = duration;
-    tween->apply_ = [get = std::move(get), set = std::move(set), to, from = Vector2{}](float eased, bool first) mutable {
+    tween->apply_ = [get = std::move(get), set = std::move(set), to, from = Vector2{}](float eased,
+                                                                                       bool first) mutable {
         if (first) from = get();
         set({std::lerp(from.x, to.x, eased), std::lerp(from.y, to.y, eased)});
     };

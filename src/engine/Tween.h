@@ -10,7 +10,21 @@
 
 namespace engine {
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, OutSine, InOutSine, InBack, OutBack, InOutBack };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InBack,
+    OutBack,
+    InOutBack
+};
 
 // The eased progress for a linear progress t in [0, 1].
 float Evaluate(Ease ease, float t);
@@ -18,13 +32,28 @@ float Evaluate(Ease ease, float t);
 // One running tween; configured right after it is made, like a builder.
 class Tween {
 public:
-    Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
-    Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
+    Tween& SetEase(Ease ease) {
+        ease_ = ease;
+        return *this;
+    }
+    Tween& SetDelay(float seconds) {
+        delay_ = seconds;
+        return *this;
+    }
     // Number of plays; each loop restarts from the start value. -1 repeats forever.
-    Tween& SetLoops(int loops) { loops_ = loops; return *this; }
-    Tween& OnComplete(std::function<void()> callback) { onComplete_ = std::move(callback); return *this; }
+    Tween& SetLoops(int loops) {
+        loops_ = loops;
+        return *this;
+    }
+    Tween& OnComplete(std::function<void()> callback) {
+        onComplete_ = std::move(callback);
+        return *this;
+    }
     // Advance on real time instead of game time.
-    Tween& SetRealTime(bool realTime = true) { realTime_ = realTime; return *this; }
+    Tween& SetRealTime(bool realTime = true) {
+        realTime_ = realTime;
+        return *this;
+    }
 
     const void* Target() const { return target_; }
     bool IsAlive() const { return alive_; }
@@ -34,7 +63,7 @@ private:
     using Apply = std::function<void(float eased, bool first)>;
 
     const void* target_ = nullptr;
-    Apply apply_;           // applies the eased progress; captures the start value on its first call
+    Apply apply_;  // applies the eased progress; captures the start value on its first call
     float duration_ = 0.0f;
     float delay_ = 0.0f;
     float elapsed_ = 0.0f;
@@ -51,7 +80,8 @@ class TweenManager {
 public:
     // A float tween from the value `get` gives when the tween begins to `to`.
     Tween& To(const void* target, std::function<float()> get, std::function<void(float)> set, float to, float duration);
-    Tween& To(const void* target, std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to, float duration);
+    Tween& To(const void* target, std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to,
+              float duration);
     // Calls back after `delay` seconds (game time unless SetRealTime).
     Tween& DelayedCall(float delay, std::function<void()> callback, const void* target = nullptr);
 

@@ -9,13 +9,13 @@ namespace tessaly {
 
 // One level of a mode: board size, time limit and picture.
 struct LevelData {
-    int id = 0;           // position in its mode's list, from 0; shown to the player as id + 1
-    int mode = 0;         // 1 numbers, 2 numbers over a picture, 3 picture only
-    int row = 0;          // tile rows (board height)
-    int col = 0;          // tile columns (board width)
-    int time = 0;         // time limit in seconds; 0 = untimed
-    std::string image;    // picture name under "LevelImages/"; empty = no picture
-    int vipLevel = 0;     // Mode 1: 1 or 2 opens the level from the start
+    int id = 0;         // position in its mode's list, from 0; shown to the player as id + 1
+    int mode = 0;       // 1 numbers, 2 numbers over a picture, 3 picture only
+    int row = 0;        // tile rows (board height)
+    int col = 0;        // tile columns (board width)
+    int time = 0;       // time limit in seconds; 0 = untimed
+    std::string image;  // picture name under "LevelImages/"; empty = no picture
+    int vipLevel = 0;   // Mode 1: 1 or 2 opens the level from the start
 
     template <class Visitor>
     void MapFields(Visitor& v) {

@@ -1,8 +1,8 @@
 #include "levels/LevelListGenerator.h"
 
-#include "levels/GameDefine.h"
-
 #include <string>
+
+#include "levels/GameDefine.h"
 
 namespace tessaly {
 
@@ -78,12 +78,8 @@ int GetLevelTime(const LevelTimeWrapper& times, int row, int col) {
     return time;
 }
 
-std::vector<LevelData> GenerateLevelsMode1(const LevelTimeWrapper& times) {
-    return GenerateLevels(1, false, times);
-}
+std::vector<LevelData> GenerateLevelsMode1(const LevelTimeWrapper& times) { return GenerateLevels(1, false, times); }
 
-std::vector<LevelData> GenerateLevelsMode2(const LevelTimeWrapper& times) {
-    return GenerateLevels(2, true, times);
-}
+std::vector<LevelData> GenerateLevelsMode2(const LevelTimeWrapper& times) { return GenerateLevels(2, true, times); }
 
 }  // namespace tessaly

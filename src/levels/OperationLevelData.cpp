@@ -12,8 +12,7 @@ namespace tessaly {
 namespace {
 
 // The text of a level resource, or nothing after logging that it is missing.
-std::optional<std::string> LoadLevelText(const engine::Resources& resources, std::string_view path,
-                                         engine::Log& log) {
+std::optional<std::string> LoadLevelText(const engine::Resources& resources, std::string_view path, engine::Log& log) {
     std::optional<std::string> text = resources.LoadText(path);
     if (!text) {
         log.Error("Level data \"" + std::string(path) + "\" is missing");
@@ -56,26 +55,22 @@ LevelDataWrapper OperationLevelData::LoadLevelsMode3(const engine::Resources& re
     return text ? LevelsMode3StringConvertLevelMode3Wrapper(*text, log) : LevelDataWrapper{};
 }
 
-LevelTimeWrapper OperationLevelData::LevelsTimeDataStringConvertLevelTimeWrapper(std::string_view lds,
-                                                                                 engine::Log& log,
+LevelTimeWrapper OperationLevelData::LevelsTimeDataStringConvertLevelTimeWrapper(std::string_view lds, engine::Log& log,
                                                                                  std::string_view source) {
     return MapWrapper<LevelTimeWrapper>(lds, log, source);
 }
 
-LevelDataWrapper OperationLevelData::LevelsMode1StringConvertLevelMode1Wrapper(std::string_view lds,
-                                                                               engine::Log& log,
+LevelDataWrapper OperationLevelData::LevelsMode1StringConvertLevelMode1Wrapper(std::string_view lds, engine::Log& log,
                                                                                std::string_view source) {
     return ConvertLevelList(lds, 1, log, source);
 }
 
-LevelDataWrapper OperationLevelData::LevelsMode2StringConvertLevelMode2Wrapper(std::string_view lds,
-                                                                               engine::Log& log,
+LevelDataWrapper OperationLevelData::LevelsMode2StringConvertLevelMode2Wrapper(std::string_view lds, engine::Log& log,
                                                                                std::string_view source) {
     return ConvertLevelList(lds, 2, log, source);
 }
 
-LevelDataWrapper OperationLevelData::LevelsMode3StringConvertLevelMode3Wrapper(std::string_view lds,
-                                                                               engine::Log& log,
+LevelDataWrapper OperationLevelData::LevelsMode3StringConvertLevelMode3Wrapper(std::string_view lds, engine::Log& log,
                                                                                std::string_view source) {
     return ConvertLevelList(lds, 3, log, source);
 }

@@ -32,20 +32,18 @@ public:
     // JSON text to wrapper. `source` names the text in log messages. Empty
     // text logs "Can't read"; the level converters also report levels that
     // are too small to play, and ids or modes that do not fit the list.
-    static LevelTimeWrapper LevelsTimeDataStringConvertLevelTimeWrapper(
-        std::string_view lds, engine::Log& log, std::string_view source = LEVELS_TIME_PATH);
-    static LevelDataWrapper LevelsMode1StringConvertLevelMode1Wrapper(
-        std::string_view lds, engine::Log& log, std::string_view source = LEVELS_MODE_1_PATH);
-    static LevelDataWrapper LevelsMode2StringConvertLevelMode2Wrapper(
-        std::string_view lds, engine::Log& log, std::string_view source = LEVELS_MODE_2_PATH);
-    static LevelDataWrapper LevelsMode3StringConvertLevelMode3Wrapper(
-        std::string_view lds, engine::Log& log, std::string_view source = LEVELS_MODE_3_PATH);
+    static LevelTimeWrapper LevelsTimeDataStringConvertLevelTimeWrapper(std::string_view lds, engine::Log& log,
+                                                                        std::string_view source = LEVELS_TIME_PATH);
+    static LevelDataWrapper LevelsMode1StringConvertLevelMode1Wrapper(std::string_view lds, engine::Log& log,
+                                                                      std::string_view source = LEVELS_MODE_1_PATH);
+    static LevelDataWrapper LevelsMode2StringConvertLevelMode2Wrapper(std::string_view lds, engine::Log& log,
+                                                                      std::string_view source = LEVELS_MODE_2_PATH);
+    static LevelDataWrapper LevelsMode3StringConvertLevelMode3Wrapper(std::string_view lds, engine::Log& log,
+                                                                      std::string_view source = LEVELS_MODE_3_PATH);
 
 private:
-    static LevelDataWrapper ConvertLevelList(std::string_view lds, int mode, engine::Log& log,
-                                             std::string_view source);
-    static void ReportOddLevels(const LevelDataWrapper& wrapper, int mode, engine::Log& log,
-                                std::string_view source);
+    static LevelDataWrapper ConvertLevelList(std::string_view lds, int mode, engine::Log& log, std::string_view source);
+    static void ReportOddLevels(const LevelDataWrapper& wrapper, int mode, engine::Log& log, std::string_view source);
 };
 
 }  // namespace tessaly

@@ -33,9 +33,9 @@ bool PlayerData::LoadStoredHighest(const char* key, void (PlayerData::*set)(int)
     // Only an edited or damaged store holds more; the level numbers shown must not overflow.
     const bool sane = stored >= -1 && stored <= kLargestLevelId;
     if (!sane) {
-        engine::Engine::Current()->GetLog().Warning(std::string("The saved \"") + key + "\" holds " +
-                                                    std::to_string(stored) + ", outside -1 to " +
-                                                    std::to_string(kLargestLevelId) + "; it is found again from the records");
+        engine::Engine::Current()->GetLog().Warning(
+            std::string("The saved \"") + key + "\" holds " + std::to_string(stored) + ", outside -1 to " +
+            std::to_string(kLargestLevelId) + "; it is found again from the records");
     }
     (this->*set)(sane ? stored : -1);
     return sane;
@@ -53,8 +53,9 @@ int PlayerData::ReadHighestLevel(const char* key) {
     if (!text.empty() && error == std::errc{} && stop == end) return value;
     // Not a number: keep what was stored where it can be recovered, then start the run over.
     const std::string backup = std::string(key) + kBackupSuffix;
-    engine::Engine::Current()->GetLog().Error(std::string("The highest level under \"") + key + "\" is not a number (\"" +
-                                              text + "\"); a copy is kept under \"" + backup + "\"");
+    engine::Engine::Current()->GetLog().Error(std::string("The highest level under \"") + key +
+                                              "\" is not a number (\"" + text + "\"); a copy is kept under \"" +
+                                              backup + "\"");
     SetString(backup, text);
     return kNone;
 }
@@ -158,7 +159,8 @@ int PlayerData::GetHighestLevelPlayed(int mode) const {
 LevelSaveData* PlayerData::GetLevelSaveData(int mode, int levelID) {
     std::vector<LevelSaveData>* list = userData.ListOfMode(mode);
     if (!list) return nullptr;
-    auto found = std::find_if(list->begin(), list->end(), [levelID](const LevelSaveData& r) { return r.id == levelID; });
+    auto found =
+        std::find_if(list->begin(), list->end(), [levelID](const LevelSaveData& r) { return r.id == levelID; });
     return found == list->end() ? nullptr : &*found;
 }
 

@@ -24,12 +24,14 @@ void TutorialManager::InitTutorial(int mode, int id) {
 }
 
 void TutorialManager::StartTutorial(float delay) {
-    engine().Tweens().DelayedCall(delay, [this] { DoHandAnim(); }, this);
+    engine().Tweens().DelayedCall(
+        delay, [this] { DoHandAnim(); }, this);
 }
 
 void TutorialManager::NextTutorialStep(float delay) {
     DisableTutHand();
-    engine().Tweens().DelayedCall(delay, [this] { Advance(); }, this);
+    engine().Tweens().DelayedCall(
+        delay, [this] { Advance(); }, this);
 }
 
 void TutorialManager::Advance() {
@@ -57,8 +59,10 @@ void TutorialManager::DoHandAnim() {
     engine::RectTransform* hand = handTut;
     engine().Tweens().Kill(hand);
     hand->anchoredPosition = start;
-    engine().Tweens()
-        .To(hand, [hand] { return hand->anchoredPosition; }, [hand](engine::Vector2 p) { hand->anchoredPosition = p; },
+    engine()
+        .Tweens()
+        .To(
+            hand, [hand] { return hand->anchoredPosition; }, [hand](engine::Vector2 p) { hand->anchoredPosition = p; },
             end, kHandLoopSeconds)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1);
@@ -76,7 +80,8 @@ void TutorialManager::FinishTutorial() {
 }
 
 Vec2 TutorialManager::GetGridTut() const {
-    if (!currentTutData || currentTutStep >= static_cast<int>(currentTutData->tutorialSteps.size())) return Vec2{-1, -1};
+    if (!currentTutData || currentTutStep >= static_cast<int>(currentTutData->tutorialSteps.size()))
+        return Vec2{-1, -1};
     return currentTutData->tutorialSteps[currentTutStep].tileGrid;
 }
 

@@ -16,9 +16,9 @@ namespace tessaly {
 
 // One move of a script: the tile that may move and where the hand glides.
 struct TutorialStep {
-    Vec2 tileGrid;    // the cell of the only tile that may move during this step
-    int index1 = 0;   // board cell where the hand starts (row by row from the top left)
-    int index2 = 0;   // board cell the hand glides to
+    Vec2 tileGrid;   // the cell of the only tile that may move during this step
+    int index1 = 0;  // board cell where the hand starts (row by row from the top left)
+    int index2 = 0;  // board cell the hand glides to
 };
 
 // The script of one level.

@@ -14,7 +14,11 @@ struct Vec2 {
     constexpr Vec2(std::int32_t column, std::int32_t row) : x(column), y(row) {}
 
     constexpr Vec2 operator+(Vec2 other) const { return {x + other.x, y + other.y}; }
-    constexpr Vec2& operator+=(Vec2 other) { x += other.x; y += other.y; return *this; }
+    constexpr Vec2& operator+=(Vec2 other) {
+        x += other.x;
+        y += other.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 };
 

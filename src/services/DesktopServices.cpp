@@ -35,7 +35,7 @@ DesktopServices::DesktopServices(engine::Engine& engine, const DesktopServiceOpt
     if (durableOutbox_ && !options.collectorUrl.empty()) {
         uploader_ = std::make_unique<OutboxUploader>(*durableOutbox_, options.collectorUrl);
     }
-    platforms_ = {remoteConfig_.get(), analytics_.get(), social_.get(),  attribution_.get(),
+    platforms_ = {remoteConfig_.get(), analytics_.get(), social_.get(),     attribution_.get(),
                   ads_.get(),          outbox_.get(),    [this] { Tick(); }};
     if (options.registerAsCurrent) {
         ServicePlatforms::Register(&platforms_);

@@ -41,21 +41,27 @@ HouseRewardedAd::~HouseRewardedAd() {
 
 void HouseRewardedAd::LoadAd() {
     std::string failure;
-    if (!settings_.enabled) failure = "house adverts are switched off";
-    else if (adUnitId_.empty()) failure = "the ad unit id is empty";
-    else if (!engine_.GetPlatform().IsNetworkReachable()) failure = "no network";
+    if (!settings_.enabled)
+        failure = "house adverts are switched off";
+    else if (adUnitId_.empty())
+        failure = "the ad unit id is empty";
+    else if (!engine_.GetPlatform().IsNetworkReachable())
+        failure = "no network";
     if (!failure.empty()) {
-        engine_.Tweens().DelayedCall(0.0f, [this, failure] { Fire(handlers.onAdFailedToLoad, failure); }, this)
+        engine_.Tweens()
+            .DelayedCall(
+                0.0f, [this, failure] { Fire(handlers.onAdFailedToLoad, failure); }, this)
             .SetRealTime();
         return;
     }
     engine_.Tweens()
-        .DelayedCall(HouseAdNetwork::kLoadSeconds,
-                     [this] {
-                         loaded_ = true;
-                         Fire(handlers.onAdLoaded);
-                     },
-                     this)
+        .DelayedCall(
+            HouseAdNetwork::kLoadSeconds,
+            [this] {
+                loaded_ = true;
+                Fire(handlers.onAdLoaded);
+            },
+            this)
         .SetRealTime();
 }
 

@@ -19,8 +19,8 @@ class Engine;
 namespace tessaly {
 
 struct HouseAdSettings {
-    bool enabled = true;          // false (--ads none): the adapter is not ready and every load fails
-    float countdownSeconds = 5;   // --ad-seconds
+    bool enabled = true;         // false (--ads none): the adapter is not ready and every load fails
+    float countdownSeconds = 5;  // --ad-seconds
 };
 
 class HouseAdNetwork : public AdvertisingService {

@@ -22,10 +22,14 @@ constexpr engine::Color kBackdrop{0.07f, 0.09f, 0.16f, 1.0f};
 constexpr engine::Color kBoardColor{0.15f, 0.19f, 0.32f, 1.0f};
 constexpr engine::Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kAccent{0.98f, 0.74f, 0.22f, 1.0f};
-constexpr std::array<engine::Color, 8> kTileColors = {{{0.93f, 0.38f, 0.36f, 1}, {0.98f, 0.62f, 0.27f, 1},
-                                                       {0.97f, 0.82f, 0.30f, 1}, {0.52f, 0.80f, 0.40f, 1},
-                                                       {0.30f, 0.75f, 0.72f, 1}, {0.33f, 0.58f, 0.91f, 1},
-                                                       {0.56f, 0.45f, 0.88f, 1}, {0.86f, 0.43f, 0.74f, 1}}};
+constexpr std::array<engine::Color, 8> kTileColors = {{{0.93f, 0.38f, 0.36f, 1},
+                                                       {0.98f, 0.62f, 0.27f, 1},
+                                                       {0.97f, 0.82f, 0.30f, 1},
+                                                       {0.52f, 0.80f, 0.40f, 1},
+                                                       {0.30f, 0.75f, 0.72f, 1},
+                                                       {0.33f, 0.58f, 0.91f, 1},
+                                                       {0.56f, 0.45f, 0.88f, 1},
+                                                       {0.86f, 0.43f, 0.74f, 1}}};
 // The gap walks this loop of cells around the board, one slide every kSlideSeconds.
 constexpr std::array<int, 8> kGapPath = {8, 7, 4, 5, 2, 1, 0, 3};
 constexpr double kSlideSeconds = 0.45;
@@ -111,11 +115,12 @@ void HouseAdCountdown::Update() {
 
 void HouseAdCountdown::Show() {
     if (!label) return;
-    label->SetText(finished_ ? "Reward earned!" : "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft))));
+    label->SetText(finished_ ? "Reward earned!"
+                             : "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft))));
 }
 
-engine::GameObject& BuildHouseAdOverlay(engine::Engine& engine, float countdownSeconds, std::function<void()> onRewarded,
-                                        std::function<void()> onClose) {
+engine::GameObject& BuildHouseAdOverlay(engine::Engine& engine, float countdownSeconds,
+                                        std::function<void()> onRewarded, std::function<void()> onClose) {
     auto root = std::make_unique<engine::GameObject>("HouseAd");
     root->AddComponent<engine::Canvas>().sortOrder = kOverlaySortOrder;
     auto& scaler = root->AddComponent<engine::CanvasScaler>();
@@ -133,7 +138,8 @@ engine::GameObject& BuildHouseAdOverlay(engine::Engine& engine, float countdownS
             engine::FontStyle::Bold);
     Caption(Child(backdrop, "Tagline", {0.5f, 0.5f}, {0, 500}, {900, 80}), "Slide the tiles. Solve the picture.", 52,
             kInk, engine::FontStyle::Regular);
-    Child(backdrop, "Promotion", {0.5f, 0.5f}, {0, 20}, {720, 720}).AddComponent<HousePromotion>().raycastTarget = false;
+    Child(backdrop, "Promotion", {0.5f, 0.5f}, {0, 20}, {720, 720}).AddComponent<HousePromotion>().raycastTarget =
+        false;
 
     engine::GameObject& countdownObject = Child(backdrop, "Countdown", {0.5f, 0.5f}, {0, -520}, {900, 100});
     auto& countdown = countdownObject.AddComponent<HouseAdCountdown>();

@@ -43,7 +43,7 @@ private:
 };
 
 // Builds the overlay as a root of its own, drawn above every canvas.
-engine::GameObject& BuildHouseAdOverlay(engine::Engine& engine, float countdownSeconds, std::function<void()> onRewarded,
-                                        std::function<void()> onClose);
+engine::GameObject& BuildHouseAdOverlay(engine::Engine& engine, float countdownSeconds,
+                                        std::function<void()> onRewarded, std::function<void()> onClose);
 
 }  // namespace tessaly

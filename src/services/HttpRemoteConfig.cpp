@@ -57,8 +57,8 @@ void HttpRemoteConfig::Fetch(std::chrono::seconds, std::function<void(FetchTaskS
             answer.problem = response.error.empty() ? "no answer" : response.error;
         } else if (response.status == 429) {
             answer.reason = FetchFailureReason::Throttled;
-            answer.throttle = response.retryAfterSeconds ? std::chrono::seconds(*response.retryAfterSeconds)
-                                                         : kDefaultThrottle;
+            answer.throttle =
+                response.retryAfterSeconds ? std::chrono::seconds(*response.retryAfterSeconds) : kDefaultThrottle;
         } else if (response.status != 200) {
             answer.problem = "the server answered " + std::to_string(response.status);
         } else {
@@ -98,8 +98,7 @@ void HttpRemoteConfig::Activate(std::function<void()> done) {
     });
 }
 
-const nlohmann::json* HttpRemoteConfig::Fitting(const std::string& key,
-                                                bool (nlohmann::json::*fits)() const noexcept) {
+const nlohmann::json* HttpRemoteConfig::Fitting(const std::string& key, bool (nlohmann::json::*fits)() const noexcept) {
     const auto found = active_.find(key);
     if (found == active_.end()) return nullptr;
     if ((*found.*fits)()) return &*found;

@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 namespace tessaly {
 
@@ -84,8 +84,7 @@ void SqliteOutbox::Flush() {
 
 void SqliteOutbox::Delivered(std::size_t count) {
     std::size_t now = waiting_.load();
-    while (!waiting_.compare_exchange_weak(now, now >= count ? now - count : 0)) {
-    }
+    while (!waiting_.compare_exchange_weak(now, now >= count ? now - count : 0)) {}
 }
 
 void SqliteOutbox::SetStoredListener(std::function<void()> listener) {

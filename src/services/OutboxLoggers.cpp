@@ -2,9 +2,8 @@
 
 #include <cstdio>
 #include <ctime>
-#include <random>
-
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "engine/Engine.h"
 #include "engine/WallClock.h"

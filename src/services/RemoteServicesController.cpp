@@ -187,7 +187,11 @@ void RemoteServicesController::LoadRemoteConfigFromService() {
 
 void RemoteServicesController::LoadRequestAds() {
     ++videoRequestsScheduled();
-    engine().Tweens().DelayedCall(kVideoRequestDelay, [] { Tavo_AdManager::RequestVideo(); }, this).SetRealTime();
+    engine()
+        .Tweens()
+        .DelayedCall(
+            kVideoRequestDelay, [] { Tavo_AdManager::RequestVideo(); }, this)
+        .SetRealTime();
 }
 
 void RemoteServicesController::OnApplicationPause(bool paused) {

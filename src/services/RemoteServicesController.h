@@ -88,7 +88,8 @@ public:
     static void LogEvent(const std::string& eventName, const std::string& paramName, int paramValue);
     static void LogEvent(const std::string& eventName, const std::string& paramName, float paramValue);
     static void SocialLogEvent(const std::string& eventName);
-    static void SocialLogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue);
+    static void SocialLogEvent(const std::string& eventName, const std::string& paramName,
+                               const std::string& paramValue);
     static void SocialLogEvent(const std::string& eventName, const std::string& paramName, int paramValue);
     static void SocialLogEvent(const std::string& eventName, const std::string& paramName, float paramValue);
     void InitServiceAnalytics();

@@ -150,7 +150,8 @@ void AttributionController::LogEventPassLevel(int level) {
 
 void AttributionController::LogEventPassTutorial(int step) {
     if (AttributionLogger* attribution = ServicePlatforms::Current().attribution) {
-        attribution->TrackEvent("tutorial_step_" + std::to_string(step), {{"tutorial_step_value", std::to_string(step)}});
+        attribution->TrackEvent("tutorial_step_" + std::to_string(step),
+                                {{"tutorial_step_value", std::to_string(step)}});
     }
 }
 

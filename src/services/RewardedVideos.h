@@ -15,7 +15,8 @@ public:
     virtual ~RewardedVideos() = default;
 
     // Shows a rewarded video; onReward runs when it was watched to the end, onSkip otherwise.
-    virtual void ShowVideo(const std::string& eventName, std::function<void()> onReward, std::function<void()> onSkip) = 0;
+    virtual void ShowVideo(const std::string& eventName, std::function<void()> onReward,
+                           std::function<void()> onSkip) = 0;
 
     static RewardedVideos* Current() { return Registered().Get(); }
     static void Register(RewardedVideos* manager) { Registered().Set(manager); }

@@ -97,7 +97,9 @@ bool Tavo_AdManager::IsInternetConnection() {
     return engine && engine->GetPlatform().IsNetworkReachable();
 }
 
-void Tavo_AdManager::VideoVideoRewardedCallBack(const std::string& network) { StartRoutine(DoRewardedCallBack(network)); }
+void Tavo_AdManager::VideoVideoRewardedCallBack(const std::string& network) {
+    StartRoutine(DoRewardedCallBack(network));
+}
 
 engine::Routine Tavo_AdManager::DoRewardedCallBack(std::string network) {
     co_await engine::WaitForEndOfFrame{};

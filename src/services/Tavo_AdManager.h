@@ -33,7 +33,8 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-    void ShowVideo(const std::string& eventName, std::function<void()> onClosed, std::function<void()> onSkipped) override;
+    void ShowVideo(const std::string& eventName, std::function<void()> onClosed,
+                   std::function<void()> onSkipped) override;
     static void RequestVideo();
     static void RequestRewardedVideo();
     static bool IsRewardedVideoLoaded();

@@ -45,10 +45,10 @@ private:
 
     bool GivenUp() {
         if (nodes_ >= budget_) givenUp_ = true;
-        if (stop_ != nullptr && nodes_ % kStopCheckInterval == 0 && stop_->load(std::memory_order_relaxed)) givenUp_ = true;
+        if (stop_ != nullptr && nodes_ % kStopCheckInterval == 0 && stop_->load(std::memory_order_relaxed))
+            givenUp_ = true;
         return givenUp_;
     }
-
 
     bool Visit(int gap, int previousGap, int made, int bound, const Scores& scores) {
         if (GivenUp()) return false;

@@ -13,7 +13,9 @@ namespace {
 class LineByLine {
 public:
     explicit LineByLine(const Position& position)
-        : position_(position), startGap_(position.GapCell()), grid_(position.columns, position.rows),
+        : position_(position),
+          startGap_(position.GapCell()),
+          grid_(position.columns, position.rows),
           locked_(static_cast<size_t>(position.CellCount()), false) {}
 
     std::optional<Solution> Run() {

@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 namespace tessaly {

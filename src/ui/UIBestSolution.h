@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "levels/Vec2.h"
 #include "engine/Component.h"
+#include "levels/Vec2.h"
 #include "solver/BestSolution.h"
 
 namespace tessaly {

@@ -208,7 +208,8 @@ void UIGameplayManager::ListenTo(Attempt& attempt) {
     };
     attempt.started.Connect(screens([](UIGameplayManager& manager, const LevelData&) { manager.SetUIGameMode(); }));
     attempt.ticked.Connect(screens([](UIGameplayManager& manager) { manager.UpdateLevelTime(); }));
-    attempt.countdownSet.Connect(screens([](UIGameplayManager& manager, float left) { manager.UpdateTimeCounter(left); }));
+    attempt.countdownSet.Connect(
+        screens([](UIGameplayManager& manager, float left) { manager.UpdateTimeCounter(left); }));
     attempt.lost.Connect([] {
         if (UIPopupController* popups = UIPopupController::Instance()) {
             popups->DoShowPopup(UIPopupController::ShowPopup::Lose, true);
@@ -217,7 +218,8 @@ void UIGameplayManager::ListenTo(Attempt& attempt) {
     attempt.won.Connect(screens([](UIGameplayManager& manager, bool resultShows) {
         // The records are saved by now: the best time shown follows them.
         const GameController* controller = GameController::Instance();
-        if (const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr) manager.UpdateBestTime(*level);
+        if (const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr)
+            manager.UpdateBestTime(*level);
         if (resultShows) manager.ShowWinPopup();
     }));
     attempt.skipped.Connect(
@@ -333,7 +335,8 @@ void UIGameplayManager::OnSkipLevelButtonClick() {
     if (!ads) return;
     // Logged at once, whether or not a video shows, and before a reward can move on to the next level.
     LogCurrentLevelEvent("watch_ads_skip");
-    ads->ShowVideo("WatchAds_Skip", [this] { OnSkipSuccess(); }, nullptr);
+    ads->ShowVideo(
+        "WatchAds_Skip", [this] { OnSkipSuccess(); }, nullptr);
 }
 
 void UIGameplayManager::OnSkipSuccess() {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Singleton.h"
 #include "engine/Math.h"
+#include "engine/Singleton.h"
 #include "engine/Texture.h"
 
 namespace engine {

@@ -29,8 +29,10 @@ bool IsUnder(const std::string& path, const std::string& root) {
 }
 
 bool IsBackButton(std::string_view name, bool onPopup) {
-    if (!onPopup) return std::find(kScreenBackButtons.begin(), kScreenBackButtons.end(), name) != kScreenBackButtons.end();
-    return name.starts_with("Close") || std::find(kPopupBackButtons.begin(), kPopupBackButtons.end(), name) != kPopupBackButtons.end();
+    if (!onPopup)
+        return std::find(kScreenBackButtons.begin(), kScreenBackButtons.end(), name) != kScreenBackButtons.end();
+    return name.starts_with("Close") ||
+           std::find(kPopupBackButtons.begin(), kPopupBackButtons.end(), name) != kPopupBackButtons.end();
 }
 
 int BackRank(std::string_view name) {
@@ -43,14 +45,22 @@ int BackRank(std::string_view name) {
 
 void UIKeyboard::Update() {
     for (const engine::KeyPress& key : engine().Keys().PressedThisFrame()) {
-        if (key.name == "Left") Slide(-1, 0);
-        else if (key.name == "Right") Slide(1, 0);
-        else if (key.name == "Up") Slide(0, -1);
-        else if (key.name == "Down") Slide(0, 1);
-        else if (key.name == "Escape" || key.name == "AC Back") Back();
-        else if (key.name == "Backspace" || (key.name == "Z" && key.control)) PressScreenButton("OnUndoButtonClick");
-        else if (key.name == "Tab") MoveFocus(key.shift);
-        else if (key.name == "Return" || key.name == "Keypad Enter" || key.name == "Space") PressFocused();
+        if (key.name == "Left")
+            Slide(-1, 0);
+        else if (key.name == "Right")
+            Slide(1, 0);
+        else if (key.name == "Up")
+            Slide(0, -1);
+        else if (key.name == "Down")
+            Slide(0, 1);
+        else if (key.name == "Escape" || key.name == "AC Back")
+            Back();
+        else if (key.name == "Backspace" || (key.name == "Z" && key.control))
+            PressScreenButton("OnUndoButtonClick");
+        else if (key.name == "Tab")
+            MoveFocus(key.shift);
+        else if (key.name == "Return" || key.name == "Keypad Enter" || key.name == "Space")
+            PressFocused();
     }
     PlaceRing();
 }
@@ -135,7 +145,9 @@ std::vector<engine::Button*> UIKeyboard::ReachableButtons() const {
         if (!button->interactable || !button->IsActiveAndEnabled()) continue;
         const std::string path = button->gameObject().Path();
         if (top && !IsUnder(path, popupPath)) continue;
-        if (std::any_of(closedPopups.begin(), closedPopups.end(), [&path](const std::string& root) { return IsUnder(path, root); })) continue;
+        if (std::any_of(closedPopups.begin(), closedPopups.end(),
+                        [&path](const std::string& root) { return IsUnder(path, root); }))
+            continue;
         const engine::Rect rect = engine().ScreenRectOf(button->gameObject());
         if (rect.width <= 0.0f || rect.height <= 0.0f) continue;
         found.emplace_back(rect, button);

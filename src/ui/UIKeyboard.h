@@ -24,7 +24,7 @@ class UIPopupBase;
 class UIKeyboard : public engine::Component {
 public:
     // Set by the scene.
-    engine::Canvas* focusCanvas = nullptr;      // the overlay the focus ring is drawn on
+    engine::Canvas* focusCanvas = nullptr;       // the overlay the focus ring is drawn on
     engine::RectTransform* focusRing = nullptr;  // the ring, hidden while nothing has the focus
     UIPopupBase* quitPopup = nullptr;            // asks before the game quits
 

@@ -100,7 +100,8 @@ void UILevelSelectItemBase::OnButtonPlayClick() {
     // Logged at once, whether or not a video shows.
     RemoteServicesController::LogEvent("mode" + std::to_string(level->mode) + "_game_scene_watch_ads_unlock_level",
                                        "level_name", LevelName(level->id));
-    ads->ShowVideo("WatchAds_UnlockLevel", [level] { StartChosenLevel(*level); }, nullptr);
+    ads->ShowVideo(
+        "WatchAds_UnlockLevel", [level] { StartChosenLevel(*level); }, nullptr);
 }
 
 void UILevelSelectItemBase::OnButtonClickSuccess() {

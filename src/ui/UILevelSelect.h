@@ -41,17 +41,17 @@ struct LevelButtonLook {
 // what a press does. Modes 1 and 2 open a locked level for a rewarded video.
 class UILevelSelectItemBase : public engine::Component {
 public:
-    engine::Label* levelName = nullptr;           // the board size, "col x row"
-    engine::Label* levelScore = nullptr;          // the best time
-    std::vector<engine::GameObject*> scoreObjs;   // shown only for a solved level
+    engine::Label* levelName = nullptr;          // the board size, "col x row"
+    engine::Label* levelScore = nullptr;         // the best time
+    std::vector<engine::GameObject*> scoreObjs;  // shown only for a solved level
     engine::Button* levelButton = nullptr;
-    engine::Image* levelImg = nullptr;            // the button's face
+    engine::Image* levelImg = nullptr;                          // the button's face
     std::array<std::shared_ptr<engine::Sprite>, 3> buttonSrps;  // locked, open, next to play
     std::array<LevelButtonLook, 3> buttonLooks;                 // in the same order
-    std::vector<engine::Label*> inkTexts;         // labels drawn in the face's text colour
-    engine::GameObject* highlight = nullptr;      // the glow around the level to play next
-    engine::GameObject* timeModeIcon = nullptr;   // marks a timed level
-    engine::GameObject* watchAdsIcon = nullptr;   // marks a level that a video opens
+    std::vector<engine::Label*> inkTexts;                       // labels drawn in the face's text colour
+    engine::GameObject* highlight = nullptr;                    // the glow around the level to play next
+    engine::GameObject* timeModeIcon = nullptr;                 // marks a timed level
+    engine::GameObject* watchAdsIcon = nullptr;                 // marks a level that a video opens
 
     // Shows a level, or hides the item when there is none.
     void Init(const LevelData* data);
@@ -138,7 +138,7 @@ class UILevelSelectCell : public engine::ScrollListCell {
 public:
     using ItemType = Item;
 
-    std::vector<Item*> uISelectLevelItems;       // in display order
+    std::vector<Item*> uISelectLevelItems;  // in display order
     std::array<engine::Image*, 2> bigImgs{};
     std::array<engine::Image*, 2> smallImgs{};
 

@@ -43,8 +43,8 @@ void UIPopupController::FadeInPanelBG() {
     engine().Tweens().Kill(image);
     image->color.a = 0.0f;
     panelPopup->SetActive(true);
-    engine().Tweens().To(image, [image] { return image->color.a; }, [image](float a) { image->color.a = a; },
-                         kPanelAlpha, kPanelFade);
+    engine().Tweens().To(
+        image, [image] { return image->color.a; }, [image](float a) { image->color.a = a; }, kPanelAlpha, kPanelFade);
 }
 
 void UIPopupController::FadeOutPanelBG() {
@@ -52,8 +52,10 @@ void UIPopupController::FadeOutPanelBG() {
     engine::Image* image = panelPopupImg;
     engine::GameObject* panel = panelPopup;
     engine().Tweens().Kill(image);
-    engine().Tweens()
-        .To(image, [image] { return image->color.a; }, [image](float a) { image->color.a = a; }, 0.0f, kPanelFade)
+    engine()
+        .Tweens()
+        .To(
+            image, [image] { return image->color.a; }, [image](float a) { image->color.a = a; }, 0.0f, kPanelFade)
         .OnComplete([panel] { panel->SetActive(false); });
 }
 
@@ -73,8 +75,10 @@ void UIPopupBase::SlideIn(UIPopupController::ShowPopup identifier, bool doFadeIn
     if (!popupContent) return;
     engine::RectTransform* content = popupContent;
     content->anchoredPosition = {0.0f, kHiddenY};
-    engine().Tweens()
-        .To(content, [content] { return content->anchoredPosition; },
+    engine()
+        .Tweens()
+        .To(
+            content, [content] { return content->anchoredPosition; },
             [content](engine::Vector2 p) { content->anchoredPosition = p; }, engine::Vector2{0.0f, y}, timeShowPopup)
         .SetEase(engine::Ease::OutBack);
     if (doFadeIn && popupCtr) popupCtr->FadeInPanelBG();
@@ -85,17 +89,22 @@ void UIPopupBase::SlideOut(bool doFadeOut) {
     if (!popupCtr) popupCtr = UIPopupController::Instance();
     if (popupContent) {
         engine::RectTransform* content = popupContent;
-        engine().Tweens()
-            .To(content, [content] { return content->anchoredPosition; },
+        engine()
+            .Tweens()
+            .To(
+                content, [content] { return content->anchoredPosition; },
                 [content](engine::Vector2 p) { content->anchoredPosition = p; }, engine::Vector2{0.0f, kHiddenY},
                 timeHidePopup)
             .SetEase(engine::Ease::InBack);
     }
     if (popupCtr) popupCtr->showPopup = UIPopupController::ShowPopup::None;
     UIPopupController* controller = popupCtr;
-    engine().Tweens().DelayedCall(timeHidePopup, [controller, doFadeOut] {
-        if (doFadeOut && controller) controller->FadeOutPanelBG();
-    }, this);
+    engine().Tweens().DelayedCall(
+        timeHidePopup,
+        [controller, doFadeOut] {
+            if (doFadeOut && controller) controller->FadeOutPanelBG();
+        },
+        this);
 }
 
 void UIPopupBase::CloseThen(bool doFadeOut, bool buttonSound, std::function<void()> action, float delay) {

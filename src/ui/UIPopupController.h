@@ -19,8 +19,16 @@ class UIPopupBase;
 
 class UIPopupController : public engine::Singleton<UIPopupController, engine::InstanceKind::OfTheScene> {
 public:
-    enum class ShowPopup { None = -1, Levels = 0, Win = 1, Lose = 2, Settings = 3, Policy = 4, Rating = 5, Tutorial = 7 };
-
+    enum class ShowPopup {
+        None = -1,
+        Levels = 0,
+        Win = 1,
+        Lose = 2,
+        Settings = 3,
+        Policy = 4,
+        Rating = 5,
+        Tutorial = 7
+    };
 
     engine::GameObject* panelPopup = nullptr;
     engine::Image* panelPopupImg = nullptr;

@@ -32,7 +32,7 @@ public:
     engine::ScrollList::CellTemplate levelItemCellViewMode1;
     engine::ScrollList::CellTemplate levelItemCellViewMode2;
     engine::ScrollList::CellTemplate levelItemCellViewMode3;
-    int numberOfCellsPerRow = kDefaultCellsPerRow;  // levels per cell
+    int numberOfCellsPerRow = kDefaultCellsPerRow;            // levels per cell
     std::vector<std::shared_ptr<engine::Sprite>> bigBgs_1;    // choices for a cell's first large decoration
     std::vector<std::shared_ptr<engine::Sprite>> bigBgs_2;    // its second large one
     std::vector<std::shared_ptr<engine::Sprite>> smallBgs_1;  // its first small one

@@ -78,7 +78,8 @@ void UIPopupSettings::OnLikeButtonClick() {
 }
 
 void UIPopupSettings::MoveTo(UIPopupController::ShowPopup page) {
-    CloseThen(false, true, [page] { ShowPage(page); }, timeHidePopup);
+    CloseThen(
+        false, true, [page] { ShowPage(page); }, timeHidePopup);
 }
 
 void UIPopupSettings::OnPolicyButtonClick() { MoveTo(UIPopupController::ShowPopup::Policy); }
@@ -102,7 +103,8 @@ void UIPopupPolicy::ShowPopup(bool doFadeIn) {
 void UIPopupPolicy::HidePopup(bool doFadeOut) { SlideOut(doFadeOut); }
 
 void UIPopupPolicy::ClosePolicyPopup() {
-    CloseThen(false, true, [] { ShowPage(UIPopupController::ShowPopup::Settings); }, timeShowPopup);
+    CloseThen(
+        false, true, [] { ShowPage(UIPopupController::ShowPopup::Settings); }, timeShowPopup);
 }
 
 // Rating.
@@ -125,7 +127,8 @@ void UIPopupRating::OnRateButtonClick() {
 }
 
 void UIPopupRating::CloseRatingPopup() {
-    CloseThen(false, true, [] { ShowPage(UIPopupController::ShowPopup::Settings); }, timeShowPopup);
+    CloseThen(
+        false, true, [] { ShowPage(UIPopupController::ShowPopup::Settings); }, timeShowPopup);
 }
 
 }  // namespace tessaly

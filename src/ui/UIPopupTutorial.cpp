@@ -11,7 +11,8 @@ void UIPopupTutorial::FadeTo(float alpha, float seconds) {
     if (!popupCanvas) return;
     engine::CanvasGroup* group = popupCanvas;
     engine().Tweens().Kill(group);
-    engine().Tweens().To(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha, seconds);
+    engine().Tweens().To(
+        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha, seconds);
 }
 
 void UIPopupTutorial::ShowPopup(bool doFadeIn) {
@@ -29,10 +30,13 @@ void UIPopupTutorial::HidePopup(bool doFadeOut) {
     FadeTo(0.0f, timeHidePopup);
     UIPopupController* controller = popupCtr;
     engine::GameObject* self = &gameObject();
-    engine().Tweens().DelayedCall(timeHidePopup, [self, controller, doFadeOut] {
-        self->SetActive(false);
-        if (doFadeOut && controller) controller->FadeOutPanelBG();
-    }, this);
+    engine().Tweens().DelayedCall(
+        timeHidePopup,
+        [self, controller, doFadeOut] {
+            self->SetActive(false);
+            if (doFadeOut && controller) controller->FadeOutPanelBG();
+        },
+        this);
 }
 
 void UIPopupTutorial::CloseTutorialPopup() {

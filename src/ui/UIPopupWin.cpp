@@ -40,7 +40,8 @@ void UIPopupWin::ShowPopup(bool doFadeIn) {
     SlideIn(UIPopupController::ShowPopup::Win, false);
     if (popupContent) {
         // The star waits for the content to arrive: hook its sequence to the slide-in's end.
-        engine().Tweens().DelayedCall(timeShowPopup, [this] { PlayStar(); }, this);
+        engine().Tweens().DelayedCall(
+            timeShowPopup, [this] { PlayStar(); }, this);
     }
     if (doFadeIn && popupCtr) popupCtr->FadeInPanelBG();
 }
@@ -64,7 +65,8 @@ void UIPopupWin::PlayStar() {
     const float duration = current ? current->duration : 0.0f;
     engine::SkeletonAnimation* star = winStarAnim;
     const std::string idle = idleAnimStr;
-    engine().Tweens().DelayedCall(duration, [star, idle] { star->SetAnimation(0, idle, true); }, this);
+    engine().Tweens().DelayedCall(
+        duration, [star, idle] { star->SetAnimation(0, idle, true); }, this);
 }
 
 void UIPopupWin::HidePopup(bool doFadeOut) { SlideOut(doFadeOut); }
@@ -115,14 +117,18 @@ void UIPopupLose::OnWatchAdsButtonClick() {
     LogCurrentLevelEvent("watch_ads_revive");
     RewardedVideos* ads = RewardedVideos::Current();
     if (!ads) return;
-    ads->ShowVideo("WatchAds_Revive", [this] { OnReviveSuccess(); }, nullptr);
+    ads->ShowVideo(
+        "WatchAds_Revive", [this] { OnReviveSuccess(); }, nullptr);
 }
 
 void UIPopupLose::OnReviveSuccess() {
     HidePopup(true);
-    engine().Tweens().DelayedCall(timeHidePopup, [] {
-        if (GameController* controller = GameController::Instance()) controller->ContinueGame();
-    }, this);
+    engine().Tweens().DelayedCall(
+        timeHidePopup,
+        [] {
+            if (GameController* controller = GameController::Instance()) controller->ContinueGame();
+        },
+        this);
 }
 
 }  // namespace tessaly

@@ -4,6 +4,7 @@
 // small readers for what the game leaves behind (PNG sizes, dumped texts).
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,13 +15,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "support/TemporaryFolder.h"
 
@@ -63,8 +62,8 @@ inline std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 // Starts a program with its output going to files (or nowhere); the process id, or -1.
 inline pid_t Spawn(const std::string& program, std::vector<std::string> arguments,
-            const std::map<std::string, std::optional<std::string>>& environment, const fs::path& out,
-            const fs::path& err) {
+                   const std::map<std::string, std::optional<std::string>>& environment, const fs::path& out,
+                   const fs::path& err) {
     arguments.insert(arguments.begin(), program);
     std::vector<std::string> variables = EnvironmentWith(environment);
     std::vector<char*> argv = Pointers(arguments);
@@ -82,7 +81,7 @@ inline pid_t Spawn(const std::string& program, std::vector<std::string> argument
 
 // Runs the game to its end (killing it after kRunTimeout) and collects what it printed.
 inline Outcome RunGame(const std::vector<std::string>& arguments, const fs::path& folder,
-                const std::map<std::string, std::optional<std::string>>& environment = {}) {
+                       const std::map<std::string, std::optional<std::string>>& environment = {}) {
     const fs::path out = folder / "stdout.txt";
     const fs::path err = folder / "stderr.txt";
     const pid_t pid = Spawn(TESSALY_BINARY, arguments, environment, out, err);
@@ -140,7 +139,6 @@ inline std::string DumpedText(const json& dump, const std::string& name) {
     }
     return {};
 }
-
 
 // The first executable of that name on the PATH.
 inline std::optional<fs::path> FindProgram(const std::string& name) {

@@ -73,7 +73,8 @@ StoredFile ReadStore(const fs::path& file) {
     };
     auto text = [](sqlite3_stmt* statement, int column) {
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+        return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                     : std::string();
     };
     query("PRAGMA integrity_check", [&](sqlite3_stmt* statement) { stored.integrity += text(statement, 0); });
     query("SELECT key, value FROM preferences",
@@ -107,9 +108,12 @@ protected:
         const fs::path err = folder_ / "kill-err.txt";
         pid_t pid = -1;
         if (atWrite) {
-            std::vector<std::string> traced = {"-f", "-qq", "-o", "/dev/null", "-e", "trace=pwrite64",
-                                               "-e", "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(*atWrite),
-                                               TESSALY_BINARY};
+            std::vector<std::string> traced = {
+                "-f",          "-qq",
+                "-o",          "/dev/null",
+                "-e",          "trace=pwrite64",
+                "-e",          "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(*atWrite),
+                TESSALY_BINARY};
             traced.insert(traced.end(), arguments.begin(), arguments.end());
             pid = Spawn(strace_->string(), traced, {}, out, err);
         } else {
@@ -205,9 +209,10 @@ protected:
         }
         // And the game itself starts on what is left.
         const fs::path dump = folder_ / "restart.json";
-        const Outcome restart = RunGameWhenReady({"--headless", "--window", "108x192", "--data-dir", dataDir.string(), "--script",
-                                         folder_.Write("restart.txt", "ready\nframes 2\ndump " + dump.string() + "\n").string()},
-                                        folder_.Path());
+        const Outcome restart =
+            RunGameWhenReady({"--headless", "--window", "108x192", "--data-dir", dataDir.string(), "--script",
+                              folder_.Write("restart.txt", "ready\nframes 2\ndump " + dump.string() + "\n").string()},
+                             folder_.Path());
         ASSERT_EQ(restart.exitCode, 0) << restart.err;
         const json prefs = json::parse(TemporaryFolder::Read(dump)).at("prefs");
         EXPECT_GE(RecordsOf(prefs.at("prefKeyUserData").get<std::string>()).size(), after.size());
@@ -217,10 +222,11 @@ protected:
     std::optional<fs::path> UsableStrace() {
         std::optional<fs::path> strace = FindProgram("strace");
         if (!strace) return strace;
-        const pid_t pid = Spawn(strace->string(), {"-f", "-qq", "-o", "/dev/null", "true"}, {}, folder_ / "probe-out.txt",
-                                folder_ / "probe-err.txt");
+        const pid_t pid = Spawn(strace->string(), {"-f", "-qq", "-o", "/dev/null", "true"}, {},
+                                folder_ / "probe-out.txt", folder_ / "probe-err.txt");
         int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+        if (pid < 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return std::nullopt;
         return strace;
     }
 
@@ -249,9 +255,18 @@ TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgress
     for (int round = 0; kills < killsWanted; ++round) {
         const auto [mode, id] = levels[round % std::size(levels)];
         // A small picture: drawing is most of the time a frame takes, and the checks need none of it.
-        const std::vector<std::string> common = {"--headless", "--window", "108x192", "--data-dir", progress.string(), "--level",
-                                                 std::to_string(mode) + ":" + std::to_string(id), "--seed",
-                                                 std::to_string(100 + round), "--fixed-dt", "0.0166667", "--script"};
+        const std::vector<std::string> common = {"--headless",
+                                                 "--window",
+                                                 "108x192",
+                                                 "--data-dir",
+                                                 progress.string(),
+                                                 "--level",
+                                                 std::to_string(mode) + ":" + std::to_string(id),
+                                                 "--seed",
+                                                 std::to_string(100 + round),
+                                                 "--fixed-dt",
+                                                 "0.0166667",
+                                                 "--script"};
         auto withScript = [&](const std::string& name, const std::string& text) {
             std::vector<std::string> arguments = common;
             arguments.push_back(folder_.Write(name, text).string());
@@ -260,7 +275,8 @@ TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgress
 
         // Look at the board (and at the progress as a dump shows it) without killing anything.
         const fs::path look = folder_ / "look.json";
-        const Outcome lookRun = RunGameWhenReady(withScript("look.txt", "ready\nwait 1\ndump " + look.string() + "\n"), folder_.Path());
+        const Outcome lookRun =
+            RunGameWhenReady(withScript("look.txt", "ready\nwait 1\ndump " + look.string() + "\n"), folder_.Path());
         ASSERT_EQ(lookRun.exitCode, 0) << lookRun.err;
         const json shown = json::parse(TemporaryFolder::Read(look));
         ASSERT_EQ(shown.at("state"), "Play");
@@ -273,8 +289,8 @@ TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgress
         ASSERT_FALSE(grid.is_null());
         const fs::path won = folder_ / "won.json";
         // A picture level shows its picture for three seconds before the win is saved.
-        const auto play = withScript("play.txt", "ready\nwait 1\n" + TapScript(board, taps, grid.at("rect")) + "wait 4\ndump " +
-                                                     won.string() + "\n");
+        const auto play = withScript("play.txt", "ready\nwait 1\n" + TapScript(board, taps, grid.at("rect")) +
+                                                     "wait 4\ndump " + won.string() + "\n");
 
         // Kill the winning run at each of its writes of data in turn, then at a few
         // random moments, every time on a fresh copy of the progress from before the win.
@@ -314,9 +330,9 @@ TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgress
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "crash safety: " << kills << " kills (" << checkedKills_ << " checked, " << killsAtWrites_
-              << " of them at writes of data, " << writesNotReached_ << " traced writes not reached), " << checkedRecords_
-              << " records checked, " << lostRecords_ << " lost, " << wins << " wins, " << seconds << " s"
-              << (strace_ ? "" : " (no strace: random moments only)") << "\n";
+              << " of them at writes of data, " << writesNotReached_ << " traced writes not reached), "
+              << checkedRecords_ << " records checked, " << lostRecords_ << " lost, " << wins << " wins, " << seconds
+              << " s" << (strace_ ? "" : " (no strace: random moments only)") << "\n";
     EXPECT_EQ(lostRecords_, 0);
 }
 

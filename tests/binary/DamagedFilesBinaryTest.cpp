@@ -36,7 +36,8 @@ std::vector<DamagedText> DamagedVersionsOf(const std::string& sound) {
         {"wrong types", R"({"LevelDataList": 5, "mode1CompletedLevels": {"id": "x"}})"},
         {"number beyond a double", R"({"LevelDataList": [{"id": 0, "mode": 1, "row": 1e400, "col": 3}],)"
                                    R"( "mode1CompletedLevels": [{"id": 0, "recordTime": 1e400}]})"},
-        {"not UTF-8", "{\"LevelDataList\": [{\"id\": 0, \"image\": \"\xff\xfe\"}], \"mode1CompletedLevels\": \"\xc3(\"}"},
+        {"not UTF-8",
+         "{\"LevelDataList\": [{\"id\": 0, \"image\": \"\xff\xfe\"}], \"mode1CompletedLevels\": \"\xc3(\"}"},
     };
 }
 
@@ -46,9 +47,10 @@ protected:
     json StartAndDump(const std::map<std::string, std::optional<std::string>>& environment = {}) {
         const fs::path dump = folder_ / "dump.json";
         fs::remove(dump);
-        const Outcome run = RunGameWhenReady({"--headless", "--window", "108x192", "--data-dir", DataDir().string(), "--script",
-                                     folder_.Write("dump.txt", "ready\nframes 2\ndump " + dump.string() + "\n").string()},
-                                    folder_.Path(), environment);
+        const Outcome run =
+            RunGameWhenReady({"--headless", "--window", "108x192", "--data-dir", DataDir().string(), "--script",
+                              folder_.Write("dump.txt", "ready\nframes 2\ndump " + dump.string() + "\n").string()},
+                             folder_.Path(), environment);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return run.exitCode == 0 ? json::parse(TemporaryFolder::Read(dump)) : json();
     }
@@ -76,7 +78,8 @@ TEST_F(DamagedFilesBinaryTest, ADamagedLevelFileIsReportedInOneLineAndTheGameSta
         fs::remove_all(resources);
         fs::create_directories(resources / "Data");
         for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
-            if (entry.path().filename() != "Data") fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
+            if (entry.path().filename() != "Data")
+                fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
         }
         for (const char* file : {"DataMode2.json", "DataMode3.json", "LevelsTime.json"}) {
             fs::copy_file(shipped / "Data" / file, resources / "Data" / file);
@@ -115,7 +118,10 @@ TEST_F(DamagedFilesBinaryTest, DamagedSavedProgressIsReportedInOneLineAndKeptAsi
         cases.push_back({damage.name, "CAST(x'" + hex + "' AS TEXT)", damage.text});
     }
     cases.push_back({"a real number", "1.5", "1.5"});
-    cases.push_back({"a blob", "x'00ff41'", std::string("\0\xff" "A", 3)});
+    cases.push_back({"a blob", "x'00ff41'",
+                     std::string("\0\xff"
+                                 "A",
+                                 3)});
 
     for (const StoredValue& value : cases) {
         SCOPED_TRACE(value.name);
@@ -124,10 +130,12 @@ TEST_F(DamagedFilesBinaryTest, DamagedSavedProgressIsReportedInOneLineAndKeptAsi
         const fs::path file = DataDir() / "prefs.sqlite";
         sqlite3* connection = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &connection), SQLITE_OK);
-        const std::string sql = "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-                                "INSERT INTO preferences VALUES ('prefFirstTimeOpenApp', 1), ('prefKeyUserData', " +
-                                value.sql + ");";
-        ASSERT_EQ(sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(connection);
+        const std::string sql =
+            "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+            "INSERT INTO preferences VALUES ('prefFirstTimeOpenApp', 1), ('prefKeyUserData', " +
+            value.sql + ");";
+        ASSERT_EQ(sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(connection);
         sqlite3_close(connection);
 
         const json dump = StartAndDump();

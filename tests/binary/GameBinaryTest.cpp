@@ -11,9 +11,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using namespace test_support;
 
-const char* const kEveryOption[] = {"--data-dir", "--headless",      "--window",    "--seed", "--fixed-dt",
-                                    "--script",   "--offline",       "--remote-config", "--collector", "--ads",
-                                    "--ad-seconds", "--level",      "--demo",      "--help"};
+const char* const kEveryOption[] = {"--data-dir",   "--headless", "--window",        "--seed",      "--fixed-dt",
+                                    "--script",     "--offline",  "--remote-config", "--collector", "--ads",
+                                    "--ad-seconds", "--level",    "--demo",          "--help"};
 
 class GameBinaryTest : public ::testing::Test {
 protected:
@@ -32,10 +32,14 @@ TEST_F(GameBinaryTest, HeadlessScriptPressesTheDemoButtonThenSavesAPictureAndADu
         "frames 2\n"
         "press ButtonCount\n"
         "wait 0.5\n"
-        "screenshot " + picture.string() + "\n"
-        "dump " + dumpFile.string() + "\n");
+        "screenshot " +
+        picture.string() +
+        "\n"
+        "dump " +
+        dumpFile.string() + "\n");
 
-    const Outcome run = RunGame({"--demo", "--headless", "--data-dir", DataDir().string(), "--script", script.string()}, folder_.Path());
+    const Outcome run = RunGame({"--demo", "--headless", "--data-dir", DataDir().string(), "--script", script.string()},
+                                folder_.Path());
 
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const json dump = json::parse(TemporaryFolder::Read(dumpFile));
@@ -53,7 +57,8 @@ TEST_F(GameBinaryTest, FrameTimeFollowsTheFixedStepOrASixtiethHeadless) {
     const fs::path script = WriteScript("wait 1\ndump -\n");
     for (const Case& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.clock));
-        std::vector<std::string> arguments = {"--demo", "--headless", "--data-dir", DataDir().string(), "--script", script.string()};
+        std::vector<std::string> arguments = {"--demo",           "--headless", "--data-dir",
+                                              DataDir().string(), "--script",   script.string()};
         arguments.insert(arguments.end(), test.clock.begin(), test.clock.end());
         const Outcome run = RunGame(arguments, folder_.Path());
         ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -67,7 +72,8 @@ TEST_F(GameBinaryTest, AScriptWithASyntaxErrorRunsNothingAndNamesTheLine) {
     const fs::path dumpFile = folder_ / "never.json";
     const fs::path script = WriteScript("dump " + dumpFile.string() + "\nframes 2\ntap 10\nframes 1\n");
 
-    const Outcome run = RunGame({"--demo", "--headless", "--data-dir", DataDir().string(), "--script", script.string()}, folder_.Path());
+    const Outcome run = RunGame({"--demo", "--headless", "--data-dir", DataDir().string(), "--script", script.string()},
+                                folder_.Path());
 
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("line 3"), std::string::npos) << run.err;
@@ -77,7 +83,8 @@ TEST_F(GameBinaryTest, AScriptWithASyntaxErrorRunsNothingAndNamesTheLine) {
 TEST_F(GameBinaryTest, ACommandThatCannotBeCarriedOutStopsWithItsLine) {
     const fs::path script = WriteScript("frames 1\npress ButtonNowhere\ndump -\n");
 
-    const Outcome run = RunGame({"--demo", "--headless", "--data-dir", DataDir().string(), "--script", script.string()}, folder_.Path());
+    const Outcome run = RunGame({"--demo", "--headless", "--data-dir", DataDir().string(), "--script", script.string()},
+                                folder_.Path());
 
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
@@ -120,7 +127,8 @@ TEST_F(GameBinaryTest, InAWindowATapOnTheButtonCounts) {
     const XvfbServer server(*xvfb, folder_.Path());
     ASSERT_TRUE(server.IsRunning()) << TemporaryFolder::Read(folder_ / "xvfb-err.txt");
     const auto environment = WindowEnvironment(server);
-    const std::vector<std::string> window = {"--demo", "--data-dir", DataDir().string(), "--window", "540x960", "--script"};
+    const std::vector<std::string> window = {"--demo",   "--data-dir", DataDir().string(),
+                                             "--window", "540x960",    "--script"};
     auto arguments = [&](const fs::path& script) {
         std::vector<std::string> all = window;
         all.push_back(script.string());
@@ -129,8 +137,8 @@ TEST_F(GameBinaryTest, InAWindowATapOnTheButtonCounts) {
 
     // First where the window shows the button, then a tap at its centre.
     const fs::path layoutFile = folder_ / "layout.json";
-    const Outcome layoutRun = RunGame(arguments(WriteScript("frames 3\ndump " + layoutFile.string() + "\n")),
-                                      folder_.Path(), environment);
+    const Outcome layoutRun =
+        RunGame(arguments(WriteScript("frames 3\ndump " + layoutFile.string() + "\n")), folder_.Path(), environment);
     ASSERT_EQ(layoutRun.exitCode, 0) << layoutRun.err;
     const json layout = json::parse(TemporaryFolder::Read(layoutFile));
     std::optional<json> rect;
@@ -144,10 +152,10 @@ TEST_F(GameBinaryTest, InAWindowATapOnTheButtonCounts) {
     const fs::path picture = OutputFolder() / "window-demo.png";
     const fs::path dumpFile = folder_ / "after-tap.json";
     fs::remove(picture);
-    const Outcome tapRun = RunGame(arguments(WriteScript("frames 3\ntap " + std::to_string(x) + " " + std::to_string(y) +
-                                                         "\nwait 0.3\nscreenshot " + picture.string() + "\ndump " +
-                                                         dumpFile.string() + "\n")),
-                                   folder_.Path(), environment);
+    const Outcome tapRun = RunGame(
+        arguments(WriteScript("frames 3\ntap " + std::to_string(x) + " " + std::to_string(y) +
+                              "\nwait 0.3\nscreenshot " + picture.string() + "\ndump " + dumpFile.string() + "\n")),
+        folder_.Path(), environment);
     ASSERT_EQ(tapRun.exitCode, 0) << tapRun.err;
     const json dump = json::parse(TemporaryFolder::Read(dumpFile));
     EXPECT_EQ(DumpedText(dump, "TextCount"), "Taps: 1") << dump.at("texts").dump(2);

@@ -63,9 +63,8 @@ TEST_F(GamePlayBinaryTest, InAWindowTapsSolveAThreeByThreeLevelAndTheWinPopupSho
     ASSERT_TRUE(server.IsRunning()) << TemporaryFolder::Read(folder_ / "xvfb-err.txt");
     const auto environment = WindowEnvironment(server);
     // The same seed and fixed frames give the same shuffled board on both runs.
-    const std::vector<std::string> common = {"--level", "1:1",     "--data-dir", DataDir().string(), "--window",
-                                             "540x960", "--seed",  "11",         "--fixed-dt",       "0.0166667",
-                                             "--script"};
+    const std::vector<std::string> common = {"--level", "1:1", "--data-dir", DataDir().string(), "--window", "540x960",
+                                             "--seed",  "11",  "--fixed-dt", "0.0166667",        "--script"};
     auto run = [&](const std::string& text) {
         std::vector<std::string> arguments = common;
         arguments.push_back(Script("play.txt", text).string());
@@ -119,16 +118,16 @@ TEST_F(KeysBinaryTest, ArrowsPlayEscapeGoesBackAndTheMainMenuAsksBeforeQuitting)
     const fs::path left = folder_ / "left.json";
     const fs::path asked = folder_ / "asked.json";
     const fs::path never = folder_ / "never.json";
-    const std::string script = "ready\nwait 1\ndump " + start.string() +
-                               "\nkey Left\nwait 0.3\ndump " + slid.string() +
+    const std::string script = "ready\nwait 1\ndump " + start.string() + "\nkey Left\nwait 0.3\ndump " + slid.string() +
                                // Back out of the level, then out of the level list, then the question.
                                "\nkey Escape\nwait 1\ndump " + left.string() +
                                "\nkey Escape\nwait 0.8\nkey Escape\nwait 0.8\ndump " + asked.string() +
                                // Tab to Quit (Stay comes first) and press it: the game ends here.
                                "\nkey Tab\nkey Tab\nkey Return\nwait 0.5\ndump " + never.string() + "\n";
-    const Outcome outcome = RunGameWhenReady({"--headless", "--data-dir", DataDir().string(), "--seed", "5", "--level", "1:4",
-                                     "--fixed-dt", "0.0166667", "--script", Script("keys.txt", script).string()},
-                                    folder_.Path());
+    const Outcome outcome =
+        RunGameWhenReady({"--headless", "--data-dir", DataDir().string(), "--seed", "5", "--level", "1:4", "--fixed-dt",
+                          "0.0166667", "--script", Script("keys.txt", script).string()},
+                         folder_.Path());
     EXPECT_NE(outcome.err.find("the game quit before the script was over"), std::string::npos) << outcome.err;
     EXPECT_FALSE(fs::exists(never));
 

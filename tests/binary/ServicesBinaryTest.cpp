@@ -119,7 +119,8 @@ TEST_F(ServicesBinaryTest, EventsKeptThroughAKillWhileTheCollectorWasDownArriveO
     ASSERT_TRUE(WaitFor(
         [&] {
             const auto uploaded = UploadedEvents(server_);
-            return std::all_of(kept.begin(), kept.end(), [&](const auto& entry) { return uploaded.contains(entry.first); });
+            return std::all_of(kept.begin(), kept.end(),
+                               [&](const auto& entry) { return uploaded.contains(entry.first); });
         },
         std::chrono::seconds(30)))
         << "uploaded " << UploadedEvents(server_).size() << " events; " << kept.size() << " were kept";

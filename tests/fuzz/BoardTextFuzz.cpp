@@ -13,7 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using tessaly::Board;
     std::string error;
-    const std::optional<Board> board = Board::FromText(std::string_view(reinterpret_cast<const char*>(data), size), &error);
+    const std::optional<Board> board =
+        Board::FromText(std::string_view(reinterpret_cast<const char*>(data), size), &error);
     if (!board) {
         FUZZ_CHECK(!error.empty(), "a refused board says why");
         return 0;

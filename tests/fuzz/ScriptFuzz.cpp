@@ -11,7 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using engine::ScriptLimits;
-    const engine::ParsedScript parsed = engine::ParseScript(std::string_view(reinterpret_cast<const char*>(data), size));
+    const engine::ParsedScript parsed =
+        engine::ParseScript(std::string_view(reinterpret_cast<const char*>(data), size));
     FUZZ_CHECK(parsed.Ok() || parsed.commands.empty(), "a refused script runs nothing");
     FUZZ_CHECK(parsed.commands.size() <= ScriptLimits::kMostCommands, "the command limit holds");
     for (const engine::ScriptCommand& command : parsed.commands) {

@@ -2,20 +2,20 @@
 // of an injected clock, the play counters at quit, the typed parameters, and
 // the player's consent stopping every sink.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/WallClock.h"
 #include "levels/PlayerData.h"
-#include "services/UsageConsent.h"
 #include "services/DesktopServices.h"
 #include "services/EventLog.h"
 #include "services/RemoteServicesController.h"
+#include "services/UsageConsent.h"
 #include "support/GameFixture.h"
 
 using tessaly::EventLog;
@@ -28,7 +28,8 @@ constexpr std::int64_t kHour = 36'000'000'000;  // ticks
 constexpr std::int64_t kDay = 24 * kHour;
 
 // 2026-12-23 12:00 UTC.
-const engine::WallClock::TimePoint kLaunch = std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} + std::chrono::hours(12);
+const engine::WallClock::TimePoint kLaunch =
+    std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} + std::chrono::hours(12);
 
 class AnalyticsTest : public test_support::GameFixture {
 protected:
@@ -77,10 +78,13 @@ TEST_F(AnalyticsTest, TheVeryFirstLaunchSetsBothStampsAndLogsNoRetentionDay) {
 }
 
 TEST_F(AnalyticsTest, TheDailyGateCountsTwentyFourHoursFromTheLastLoggedDay) {
-    struct Case { std::int64_t firstAgo, lastAgo; const char* event; };
-    for (const Case c : {Case{23 * kHour, 23 * kHour, nullptr}, Case{25 * kHour, 25 * kHour, "users_retention_day_01"},
-                         Case{10 * kDay + kHour, 2 * kDay, "users_retention_day_10"},
-                         Case{31 * kDay, 2 * kDay, nullptr}}) {
+    struct Case {
+        std::int64_t firstAgo, lastAgo;
+        const char* event;
+    };
+    for (const Case c :
+         {Case{23 * kHour, 23 * kHour, nullptr}, Case{25 * kHour, 25 * kHour, "users_retention_day_01"},
+          Case{10 * kDay + kHour, 2 * kDay, "users_retention_day_10"}, Case{31 * kDay, 2 * kDay, nullptr}}) {
         const std::int64_t now = engine::LocalTicks(clock);
         Launch([&](engine::PreferenceStore& store) {
             store.SetString(RemoteServicesController::FIRST_TIME_STAMP, std::to_string(now - c.firstAgo));
@@ -207,7 +211,8 @@ TEST_F(AnalyticsTest, OutboxEntriesCarryTheRunSequenceLocalTimeAndTypedParameter
     EXPECT_EQ(analytics["run"], social["run"]);
     EXPECT_EQ(social["seq"].get<int>(), analytics["seq"].get<int>() + 1);
     EXPECT_EQ(analytics["time"], "2026-12-23T13:00:00.000+01:00");
-    EXPECT_EQ(analytics["params"][0], (nlohmann::json{{"name", "level_name"}, {"type", "text"}, {"value", "level_007"}}));
+    EXPECT_EQ(analytics["params"][0],
+              (nlohmann::json{{"name", "level_name"}, {"type", "text"}, {"value", "level_007"}}));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ using test_support::GameFixture;
 namespace {
 int HintEvents() {
     int count = 0;
-    for (const auto& event : tessaly::EventLog::All()) count += event.sink == "analytics" && event.name.ends_with("use_hint");
+    for (const auto& event : tessaly::EventLog::All())
+        count += event.sink == "analytics" && event.name.ends_with("use_hint");
     return count;
 }
 }  // namespace

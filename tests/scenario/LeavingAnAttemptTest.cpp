@@ -46,7 +46,8 @@ int CountEvents(const std::string& name) {
 
 int CountSounds(tessaly::TypeAudio type) {
     const auto& sounds = tessaly::SoundManager::Instance()->PlayedSounds();
-    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [type](const auto& s) { return s.type == type; }));
+    return static_cast<int>(
+        std::count_if(sounds.begin(), sounds.end(), [type](const auto& s) { return s.type == type; }));
 }
 
 // Rewarded videos that are watched to the end at once.
@@ -281,7 +282,8 @@ TEST_F(LeavingAnAttemptTest, RestartDuringThePicturesCompletionSavesTheSolvedAtt
     EXPECT_EQ(Record(3, 2).recordMoves, 18);
     EXPECT_EQ(Popups().showPopup, Popup::None);
     EXPECT_EQ(GameState::Get(), State::Play);
-    EXPECT_EQ(Controller().imageBorderGroup->alpha, 0.0f) << "the old picture's frame does not fade in over the new board";
+    EXPECT_EQ(Controller().imageBorderGroup->alpha, 0.0f)
+        << "the old picture's frame does not fade in over the new board";
     EXPECT_FALSE(Controller().maskBlock->ActiveSelf());
     EXPECT_TRUE(ClockRuns());
 }

@@ -48,7 +48,8 @@ namespace {
 // An advert manager whose videos end only when the test says so.
 class HeldVideos : public tessaly::RewardedVideos {
 public:
-    void ShowVideo(const std::string& eventName, std::function<void()> onReward, std::function<void()> onSkip) override {
+    void ShowVideo(const std::string& eventName, std::function<void()> onReward,
+                   std::function<void()> onSkip) override {
         shown.push_back(eventName);
         reward = std::move(onReward);
         skip = std::move(onSkip);
@@ -126,7 +127,8 @@ protected:
     std::vector<UILevelSelectItemBase*> ItemsInView() {
         std::vector<UILevelSelectItemBase*> items;
         for (engine::ScrollListCell* cell : List().ActiveCells()) {
-            for (auto* item : cell->gameObject().GetComponentsInChildren<UILevelSelectItemBase>()) items.push_back(item);
+            for (auto* item : cell->gameObject().GetComponentsInChildren<UILevelSelectItemBase>())
+                items.push_back(item);
         }
         return items;
     }

@@ -262,10 +262,13 @@ TEST_F(PictureLevelTest, APictureThatCannotBeLoadedIsPlayedWithNumbers) {
 }
 
 TEST_F(PictureLevelTest, PiecesAreCutFromTheMiddleOfTheLongerSide) {
-    struct Case { int columns, rows; engine::Rect first; };
+    struct Case {
+        int columns, rows;
+        engine::Rect first;
+    };
     const Case cases[] = {
-        {3, 4, {128, 0, 256, 256}},   // taller than wide: the middle columns
-        {4, 3, {0, 128, 256, 256}},   // wider than tall: the middle band
+        {3, 4, {128, 0, 256, 256}},  // taller than wide: the middle columns
+        {4, 3, {0, 128, 256, 256}},  // wider than tall: the middle band
         {3, 3, {0, 0, 341, 341}},
     };
     for (const Case& c : cases) {

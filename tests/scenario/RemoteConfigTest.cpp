@@ -2,6 +2,7 @@
 // server: defaults from the built-ins and the last run, fetched values, the
 // failure outcomes, refetches on a return to the foreground.
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,8 +10,6 @@
 #include <memory>
 #include <optional>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/Platform.h"
@@ -127,8 +126,8 @@ struct FailedFetch {
     int status;
     const char* body;
     const char* retryAfter;
-    const char* statusLine;   // the line for the fetch's outcome
-    const char* reasonLine;   // the line for the failure reason
+    const char* statusLine;  // the line for the fetch's outcome
+    const char* reasonLine;  // the line for the failure reason
 };
 
 class RemoteConfigFailureTest : public RemoteConfigTest, public ::testing::WithParamInterface<FailedFetch> {};
@@ -136,7 +135,8 @@ class RemoteConfigFailureTest : public RemoteConfigTest, public ::testing::WithP
 TEST_P(RemoteConfigFailureTest, AFailedFetchLogsWhyAndStillAppliesTheDefaults) {
     const FailedFetch& fetch = GetParam();
     server.ServeConfig(fetch.status, fetch.body, fetch.retryAfter);
-    StartWith(server.Url("/config"), true, [](engine::PreferenceStore& store) { store.SetInt("tile_move_interval", 9); });
+    StartWith(server.Url("/config"), true,
+              [](engine::PreferenceStore& store) { store.SetInt("tile_move_interval", 9); });
     ASSERT_TRUE(FetchProcessed());
     EXPECT_EQ(server.ConfigRequests(), 1);
     EXPECT_TRUE(Log().Contains(engine::LogLevel::Info, fetch.statusLine));
@@ -162,15 +162,17 @@ TEST_F(RemoteConfigTest, ThrottlingEndsAfterRetryAfterOrSixtySeconds) {
         ASSERT_TRUE(FetchProcessed());
         const tessaly::FetchInfo info = services_->Platforms().remoteConfig->Info();
         EXPECT_EQ(info.lastFetchFailureReason, tessaly::FetchFailureReason::Throttled);
-        const auto throttle = std::chrono::duration_cast<std::chrono::seconds>(info.throttledEndTime - Engine().Clock().Now());
-        EXPECT_NEAR(static_cast<double>(throttle.count()), static_cast<double>(seconds), 2.0) << "Retry-After " << header;
+        const auto throttle =
+            std::chrono::duration_cast<std::chrono::seconds>(info.throttledEndTime - Engine().Clock().Now());
+        EXPECT_NEAR(static_cast<double>(throttle.count()), static_cast<double>(seconds), 2.0)
+            << "Retry-After " << header;
         services_.reset();
     }
 }
 
 TEST_F(RemoteConfigTest, AFileAddressServesTheDocumentToo) {
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
-                                       ("tessaly-remote-" + std::to_string(::getpid()) + ".json");
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / ("tessaly-remote-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"level_show_cross_app": 2, "display_list_view_ads": true})";
     StartWith("file://" + file.string());
     ASSERT_TRUE(FetchProcessed());
@@ -189,7 +191,8 @@ TEST_F(RemoteConfigTest, TheFirstNoticeOnlyStartsAndLaterReturnsToTheForegroundF
     RunSeconds(0.3f);
     EXPECT_EQ(server.ConfigRequests(), 1) << "the refetch waits half a second";
     server.ServeConfig(200, R"({"ingame_topbar_type": 3})");
-    EXPECT_TRUE(RunUntil([] { return RemoteServicesController::Value("ingame_topbar_type") == RemoteValue(std::int64_t{3}); }));
+    EXPECT_TRUE(
+        RunUntil([] { return RemoteServicesController::Value("ingame_topbar_type") == RemoteValue(std::int64_t{3}); }));
     EXPECT_EQ(server.ConfigRequests(), 2);
     EXPECT_EQ(RemoteServicesController::videoRequestsScheduled(), 2);
 }
@@ -209,7 +212,11 @@ TEST_F(RemoteConfigTest, NoRefetchWithoutANetworkOrRightAfterAVideo) {
 }
 
 TEST(CrossAdsTest, CrossAppPromotionNeedsTheSwitchAndEnoughPlayedLevels) {
-    struct Case { bool display; std::int64_t threshold; bool expected; };
+    struct Case {
+        bool display;
+        std::int64_t threshold;
+        bool expected;
+    };
     for (const Case c : {Case{true, 5, true}, Case{true, 6, false}, Case{false, 0, false}}) {
         engine::Engine engine({});
         tessaly::PlayerData* player = tessaly::PlayerData::Instance();

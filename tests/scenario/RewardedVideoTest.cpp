@@ -2,16 +2,18 @@
 // network's overlay in the real game scene, and a scripted network for the
 // moments the house network cannot produce (rewards after the close, paid events).
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/Engine.h"
 #include "engine/Platform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollList.h"
 #include "levels/LevelManager.h"
+#include "levels/PlayerData.h"
 #include "services/AdNetworkClient.h"
 #include "services/AdNetworkManager.h"
 #include "services/DesktopServices.h"
@@ -22,10 +24,8 @@
 #include "support/GameFixture.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UILevelSelect.h"
-#include "ui/UIPopupLevels.h"
-#include "engine/ui/ScrollList.h"
-#include "levels/PlayerData.h"
 #include "ui/UIPopupController.h"
+#include "ui/UIPopupLevels.h"
 #include "ui/UIPopupWin.h"
 
 using tessaly::EventLog;
@@ -67,7 +67,9 @@ protected:
         close->GetComponent<engine::Button>()->Click();
     }
     tessaly::UIGameplayManager& Screens() { return *tessaly::UIGameplayManager::Instance(); }
-    const tessaly::LevelData& LevelOf(int mode, int id) { return tessaly::LevelManager::Instance()->LevelsOfMode(mode).at(id); }
+    const tessaly::LevelData& LevelOf(int mode, int id) {
+        return tessaly::LevelManager::Instance()->LevelsOfMode(mode).at(id);
+    }
     void Play(const tessaly::LevelData& level) {
         Screens().StartGame(level);
         RunSeconds(0.6f);
@@ -117,7 +119,8 @@ TEST_F(RewardedVideoTest, ARevivedLevelPlaysOnAfterTheHouseAdvert) {
     Play(timed);
     RunSeconds(1.2f);
     ASSERT_EQ(tessaly::GameState::Get(), tessaly::State::Pause);
-    tessaly::UIPopupController::Instance()->GetPopup<tessaly::UIPopupLose>(tessaly::UIPopupController::ShowPopup::Lose)
+    tessaly::UIPopupController::Instance()
+        ->GetPopup<tessaly::UIPopupLose>(tessaly::UIPopupController::ShowPopup::Lose)
         ->OnWatchAdsButtonClick();
     RunSeconds(1.1f);
     PressClose();
@@ -171,7 +174,8 @@ TEST_F(RewardedVideoTest, ClosingBeforeTheCountdownEndsForfeitsTheRewardAndLoads
 TEST_F(RewardedVideoTest, AVideoAskedForWhileNoneIsLoadedShowsNothingAndHoldsOffRefetches) {
     Launch();
     int rewards = 0;
-    Tavo_AdManager::ads()->ShowVideo("WatchAds_Skip", [&] { ++rewards; }, nullptr);
+    Tavo_AdManager::ads()->ShowVideo(
+        "WatchAds_Skip", [&] { ++rewards; }, nullptr);
     RunFrames(2);
     EXPECT_EQ(Overlay(), nullptr);
     EXPECT_EQ(CountEvents("analytics", "ShowRewardedVideo"), 0);
@@ -250,7 +254,8 @@ protected:
     }
     // Shows the loaded video with a callback that counts.
     void Show(const char* placement = "WatchAds_Skip") {
-        Tavo_AdManager::ads()->ShowVideo(placement, [this] { ++rewards; }, [this] { ++skips; });
+        Tavo_AdManager::ads()->ShowVideo(
+            placement, [this] { ++rewards; }, [this] { ++skips; });
         ad = network.latest;
         ASSERT_TRUE(ad->shown);
     }
@@ -297,7 +302,8 @@ TEST_F(ScriptedVideoTest, ARewardAfterTheCloseFrameCallsNothingAndTheNextShowCle
 
 TEST_F(ScriptedVideoTest, OnlyTheSecondOfTwoShowCallsCanBeRewarded) {
     int first = 0;
-    Tavo_AdManager::ads()->ShowVideo("WatchAds_Skip", [&] { ++first; }, nullptr);
+    Tavo_AdManager::ads()->ShowVideo(
+        "WatchAds_Skip", [&] { ++first; }, nullptr);
     Show("WatchAds_Revive");
     ad->Reward();
     ad->Close();

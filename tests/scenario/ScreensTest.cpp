@@ -38,7 +38,8 @@ namespace {
 
 int CountSounds(TypeAudio type) {
     const auto& sounds = SoundManager::Instance()->PlayedSounds();
-    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [type](const auto& s) { return s.type == type; }));
+    return static_cast<int>(
+        std::count_if(sounds.begin(), sounds.end(), [type](const auto& s) { return s.type == type; }));
 }
 
 int CountEvents(const std::string& name) {
@@ -401,7 +402,9 @@ TEST_F(ScreensTest, AStoredHighestLevelInDecimalTextIsReadAsItsNumber) {
 
 TEST_F(ScreensTest, AStoredHighestLevelThatIsNoNumberIsLoggedOnceAndKeptBeforeTheRunStartsOver) {
     Options options;
-    options.stored = [](engine::PreferenceStore& store) { store.SetString(PlayerData::kKeyHighestLevelMode1, "level five"); };
+    options.stored = [](engine::PreferenceStore& store) {
+        store.SetString(PlayerData::kKeyHighestLevelMode1, "level five");
+    };
     StartEngine(options);
     EXPECT_EQ(Screens().mode1HighLevelText->Text(), "Level 1");
     EXPECT_EQ(Log().Count(engine::LogLevel::Error, PlayerData::kKeyHighestLevelMode1), 1);

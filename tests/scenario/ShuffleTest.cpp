@@ -35,8 +35,10 @@ bool IsSolvable(const Rows& numbers) {
     int gapRowFromBottom = 0;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            if (numbers[r][c] == 0) gapRowFromBottom = rows - r;
-            else sequence.push_back(numbers[r][c]);
+            if (numbers[r][c] == 0)
+                gapRowFromBottom = rows - r;
+            else
+                sequence.push_back(numbers[r][c]);
         }
     }
     int inversions = 0;
@@ -62,7 +64,9 @@ TEST(ShuffleCount, GrowsWithTheLongerSideOfTheBoard) {
 }
 
 TEST_F(ShuffleTest, StartedBoardsAreScrambledSolvableAndCountNoMoves) {
-    struct Case { int columns, rows; };
+    struct Case {
+        int columns, rows;
+    };
     for (Case c : {Case{3, 3}, Case{3, 4}, Case{4, 4}, Case{5, 4}, Case{8, 10}, Case{14, 14}}) {
         const LevelData level = Level(1, c.columns, c.rows, 5);  // no tutorial
         GameState::Set(State::Menu);
@@ -89,7 +93,11 @@ TEST_F(ShuffleTest, PlayBeginsHalfASecondAfterTheFrameOfTheShuffle) {
 }
 
 TEST_F(ShuffleTest, TutorialLevelsStartFromTheirFixedScramble) {
-    struct Case { int mode; Rows numbers; Vec2 gap; };
+    struct Case {
+        int mode;
+        Rows numbers;
+        Vec2 gap;
+    };
     const Case cases[] = {
         {1, {{1, 2, 3}, {0, 5, 6}, {4, 7, 8}}, {0, 1}},
         {2, {{1, 2, 3}, {4, 6, 0}, {7, 5, 8}}, {2, 1}},

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Theme.h"
-#include "levels/TutorialManager.h"
 #include "engine/ui/Label.h"
+#include "levels/TutorialManager.h"
 #include "support/GameFixture.h"
 
 using tessaly::GameState;
@@ -102,7 +102,10 @@ TEST_F(TileTest, ADragActsOnlyOnceItTravelsMoreThanFiftyPixelsWhateverItsDirecti
 
 TEST_F(TileTest, ADragCountsFromThePressAndItsFirstMovementCanSlideTheTile) {
     // Each drag is one movement, as a quick flick delivers it; 6 slides to and fro between its cell and the gap.
-    struct Case { float distance; int moves; };
+    struct Case {
+        float distance;
+        int moves;
+    };
     const Case cases[] = {{50.0f, 0}, {51.0f, 1}, {60.0f, 2}, {300.0f, 3}, {-51.0f, 4}};
     for (const Case& c : cases) {
         DragTile(6, {c.distance, 0.0f}, 1);

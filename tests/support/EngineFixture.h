@@ -16,13 +16,13 @@
 // ::testing::WithParamInterface<T>. A fixture that needs other settings passes
 // Options to the protected constructor.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

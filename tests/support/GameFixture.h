@@ -3,12 +3,12 @@
 // in-memory preferences, a fixed 1/60 s frame clock and a seeded random source,
 // driven frame by frame with pointer input.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/GameController.h"
 #include "core/TileController.h"
@@ -23,9 +23,9 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     struct Options {
-        bool display = false;        // a headless software display (pictures need it)
-        bool drawFrames = false;     // and draw every frame into it (screenshots need it)
-        bool firstRun = false;       // leave the first-run flag unset
+        bool display = false;     // a headless software display (pictures need it)
+        bool drawFrames = false;  // and draw every frame into it (screenshots need it)
+        bool firstRun = false;    // leave the first-run flag unset
         std::uint32_t seed = 7;
         // Preferences stored before the game starts, as an earlier run (or damage) left them.
         std::function<void(engine::PreferenceStore&)> stored = {};

@@ -3,14 +3,14 @@
 // online services: it serves a remote-configuration document, answers with any
 // status, and collects what is POSTed to it.
 
+#include <httplib.h>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <httplib.h>
 
 namespace test_support {
 

@@ -1,4 +1,5 @@
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +10,6 @@
 #include <numbers>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/AudioDevice.h"
 #include "engine/Log.h"
@@ -38,13 +37,13 @@ std::filesystem::path WriteWav(const std::filesystem::path& file, float seconds,
     out.write("RIFF", 4);
     PutLittleEndian(out, 36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);
-    PutLittleEndian(out, 16, 4);                        // size of the format block
-    PutLittleEndian(out, 1, 2);                         // PCM
+    PutLittleEndian(out, 16, 4);  // size of the format block
+    PutLittleEndian(out, 1, 2);   // PCM
     PutLittleEndian(out, channels, 2);
     PutLittleEndian(out, kSampleRate, 4);
     PutLittleEndian(out, kSampleRate * blockAlign, 4);  // bytes per second
     PutLittleEndian(out, blockAlign, 2);
-    PutLittleEndian(out, 16, 2);                        // bits per sample
+    PutLittleEndian(out, 16, 2);  // bits per sample
     out.write("data", 4);
     PutLittleEndian(out, dataBytes, 4);
     for (std::uint32_t frame = 0; frame < frames; ++frame) {
@@ -85,8 +84,8 @@ TYPED_TEST(AudioDeviceContractTest, ClipKnowsItsNameAndLength) {
     };
     for (const Case& c : {Case{"eff_button", 0.5f, 1}, Case{"bg_win", 0.25f, 2}, Case{"bg_music", 1.5f, 2}}) {
         SCOPED_TRACE(c.name);
-        const auto clip = this->device.LoadClip(WriteWav(this->folder / (std::string(c.name) + ".wav"), c.seconds,
-                                                         c.channels));
+        const auto clip =
+            this->device.LoadClip(WriteWav(this->folder / (std::string(c.name) + ".wav"), c.seconds, c.channels));
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->Name(), c.name);
         EXPECT_NEAR(clip->Length(), c.seconds, 1e-3);

@@ -1,4 +1,4 @@
-#include "engine/Automation.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "engine/Automation.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
@@ -355,7 +354,8 @@ class KeyRecorder : public Component {
 public:
     std::vector<std::pair<long long, KeyPress>> heard;
     void Update() override {
-        for (const KeyPress& key : engine().Keys().PressedThisFrame()) heard.emplace_back(engine().Time().frameCount, key);
+        for (const KeyPress& key : engine().Keys().PressedThisFrame())
+            heard.emplace_back(engine().Time().frameCount, key);
     }
 };
 
@@ -447,7 +447,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"ButtonNext", "Canvas/Popup/ButtonNext", {}},
                       PressCase{"Menu/Play", "Canvas/Menu/Play", {}},
                       PressCase{"Play", nullptr, {"2 buttons match", "Canvas/Menu/Play", "Canvas/Other/Play"}},
-                      PressCase{"ext", nullptr, {"no visible button matches", "Canvas/Popup/Next", "Canvas/Other/Play"}},
+                      PressCase{
+                          "ext", nullptr, {"no visible button matches", "Canvas/Popup/Next", "Canvas/Other/Play"}},
                       PressCase{"opup/Next", nullptr, {"no visible button matches"}},
                       PressCase{"Close", nullptr, {"no visible button matches", "Canvas/Popup/ButtonNext"}}));
 
@@ -516,7 +517,8 @@ TEST_F(AutomationTest, DumpDescribesTheSceneInScriptUnits) {
 
     std::vector<std::string> keys;
     for (const auto& item : dump.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "realtime", "objects", "texts", "buttons", "prefs", "log"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"frame", "time", "realtime", "objects", "texts", "buttons", "prefs", "log"}));
     EXPECT_EQ(dump["frame"], 3);
     EXPECT_NEAR(dump["time"].get<double>(), 0.3, 1e-6);
     EXPECT_NEAR(dump["realtime"].get<double>(), 0.3, 1e-6);
@@ -530,13 +532,13 @@ TEST_F(AutomationTest, DumpDescribesTheSceneInScriptUnits) {
     ])");
     EXPECT_EQ(dump["objects"], objects) << dump["objects"].dump(2);
     EXPECT_EQ(dump["texts"], ordered_json({{"Canvas/Panel/Title", "Hello"}}));
-    EXPECT_EQ(dump["buttons"], ordered_json::parse(
-                                   R"([{"path": "Canvas/Panel/Ok", "rect": [120, 230, 100, 50], "interactable": false}])"));
+    EXPECT_EQ(
+        dump["buttons"],
+        ordered_json::parse(R"([{"path": "Canvas/Panel/Ok", "rect": [120, 230, 100, 50], "interactable": false}])"));
     EXPECT_EQ(dump["prefs"], ordered_json::parse(R"({"name": "Ann", "prefKeyCount": 7})"));
     EXPECT_TRUE(dump["log"].is_array());
     const ordered_json warning = {{"level", "warning"}, {"text", "careful"}};
-    EXPECT_NE(std::find(dump["log"].begin(), dump["log"].end(), warning), dump["log"].end())
-        << dump["log"].dump(2);
+    EXPECT_NE(std::find(dump["log"].begin(), dump["log"].end(), warning), dump["log"].end()) << dump["log"].dump(2);
 }
 
 TEST_F(AutomationTest, DumpAppendsTheGamesFieldsInTheOrderAdded) {

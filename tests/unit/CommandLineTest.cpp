@@ -1,11 +1,10 @@
-#include "app/CommandLine.h"
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "app/CommandLine.h"
 #include "support/ScopedEnvironmentVariable.h"
 
 namespace tessaly {
@@ -46,16 +45,24 @@ TEST_F(CommandLineTest, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
         {"data dir", {"--data-dir", "/tmp/play"}, Expected([](Options& o) { o.dataDir = "/tmp/play"; })},
         {"data dir after =", {"--data-dir=/tmp/play"}, Expected([](Options& o) { o.dataDir = "/tmp/play"; })},
         {"headless", {"--headless"}, Expected([](Options& o) { o.headless = true; })},
-        {"window", {"--window", "800x600"}, Expected([](Options& o) { o.window = PixelSize{800, 600}; })},
-        {"window with capital X", {"--window=720X1280"}, Expected([](Options& o) { o.window = PixelSize{720, 1280}; })},
+        {"window", {"--window", "800x600"}, Expected([](Options& o) {
+             o.window = PixelSize{800, 600};
+         })},
+        {"window with capital X", {"--window=720X1280"}, Expected([](Options& o) {
+             o.window = PixelSize{720, 1280};
+         })},
         {"smallest seed", {"--seed", "0"}, Expected([](Options& o) { o.seed = 0u; })},
         {"largest seed", {"--seed", "4294967295"}, Expected([](Options& o) { o.seed = 4294967295u; })},
         {"fixed frame", {"--fixed-dt", "0.05"}, Expected([](Options& o) { o.fixedDelta = 0.05f; })},
         {"longest fixed frame", {"--fixed-dt", "1"}, Expected([](Options& o) { o.fixedDelta = 1.0f; })},
         {"script", {"--script", "play.txt"}, Expected([](Options& o) { o.script = "play.txt"; })},
         {"offline", {"--offline"}, Expected([](Options& o) { o.offline = true; })},
-        {"level", {"--level", "2:0"}, Expected([](Options& o) { o.level = tessaly::LevelChoice{2, 0}; })},
-        {"level after =", {"--level=3:29"}, Expected([](Options& o) { o.level = tessaly::LevelChoice{3, 29}; })},
+        {"level", {"--level", "2:0"}, Expected([](Options& o) {
+             o.level = tessaly::LevelChoice{2, 0};
+         })},
+        {"level after =", {"--level=3:29"}, Expected([](Options& o) {
+             o.level = tessaly::LevelChoice{3, 29};
+         })},
         {"demo", {"--demo"}, Expected([](Options& o) { o.demo = true; })},
         {"help", {"--help"}, Expected([](Options& o) { o.help = true; })},
         {"help stops reading", {"--help", "--no-such-thing"}, Expected([](Options& o) { o.help = true; })},
@@ -151,9 +158,8 @@ TEST_F(CommandLineTest, DisplaySizeDependsOnHeadlessUnlessGiven) {
 TEST_F(CommandLineTest, HelpListsEveryOptionWithADescription) {
     const std::string help = HelpText("tessaly");
     EXPECT_EQ(help.rfind("Usage: tessaly", 0), 0u) << help;
-    const std::string options[] = {"--data-dir DIR", "--headless",    "--window WxH", "--seed N",
-                                   "--fixed-dt S",   "--script FILE", "--offline",    "--level MODE:ID",
-                                   "--demo",         "--help"};
+    const std::string options[] = {"--data-dir DIR", "--headless", "--window WxH",    "--seed N", "--fixed-dt S",
+                                   "--script FILE",  "--offline",  "--level MODE:ID", "--demo",   "--help"};
     for (const std::string& option : options) {
         SCOPED_TRACE(option);
         const auto at = help.find("  " + option + " ");
@@ -165,8 +171,8 @@ TEST_F(CommandLineTest, HelpListsEveryOptionWithADescription) {
         std::vector<std::string> arguments = {option.substr(0, option.find(' '))};
         if (option.find(' ') != std::string::npos) {
             const std::string value = option.substr(option.find(' ') + 1);
-            arguments.push_back(value == "WxH"       ? "10x10"
-                                : value == "MODE:ID" ? "1:0"
+            arguments.push_back(value == "WxH"                 ? "10x10"
+                                : value == "MODE:ID"           ? "1:0"
                                 : value == "N" || value == "S" ? "1"
                                                                : "x");
         }

@@ -1,10 +1,10 @@
-#include "core/Extensions.h"
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "core/Extensions.h"
 
 namespace tessaly {
 namespace {
@@ -16,23 +16,37 @@ struct TimeCase {
 
 TEST(ToTimeString, ShowsMinutesAndSecondsLikeTheGameClock) {
     const TimeCase cases[] = {
-        {0.0f, "00:00"},     {0.4f, "00:00"},       {9.0f, "00:09"},     {59.4f, "00:59"},
-        {59.5f, "01:00"},    {61.4f, "01:01"},      {65.0f, "01:05"},    {600.0f, "10:00"},
-        {3599.6f, "60:00"},  {5999.0f, "99:59"},    {6000.0f, "100:00"}, {6061.0f, "101:01"},
+        {0.0f, "00:00"},
+        {0.4f, "00:00"},
+        {9.0f, "00:09"},
+        {59.4f, "00:59"},
+        {59.5f, "01:00"},
+        {61.4f, "01:01"},
+        {65.0f, "01:05"},
+        {600.0f, "10:00"},
+        {3599.6f, "60:00"},
+        {5999.0f, "99:59"},
+        {6000.0f, "100:00"},
+        {6061.0f, "101:01"},
         // Halves go to the even neighbour.
-        {0.5f, "00:00"},     {1.5f, "00:02"},       {2.5f, "00:02"},     {3.5f, "00:04"},
+        {0.5f, "00:00"},
+        {1.5f, "00:02"},
+        {2.5f, "00:02"},
+        {3.5f, "00:04"},
         // A negative time keeps its sign on each part.
-        {-0.4f, "00:00"},    {-0.6f, "00:-01"},     {-1.0f, "00:-01"},   {-59.5f, "-01:00"},
-        {-61.0f, "-01:-01"}, {-125.0f, "-02:-05"},
+        {-0.4f, "00:00"},
+        {-0.6f, "00:-01"},
+        {-1.0f, "00:-01"},
+        {-59.5f, "-01:00"},
+        {-61.0f, "-01:-01"},
+        {-125.0f, "-02:-05"},
     };
     for (const TimeCase& c : cases) {
         EXPECT_EQ(Extensions::ToTimeString(c.seconds), c.shown) << "for " << c.seconds << " s";
     }
 }
 
-TEST(ToTimeString, ShowsZeroForATimeThatIsNotANumber) {
-    EXPECT_EQ(Extensions::ToTimeString(std::nanf("")), "00:00");
-}
+TEST(ToTimeString, ShowsZeroForATimeThatIsNotANumber) { EXPECT_EQ(Extensions::ToTimeString(std::nanf("")), "00:00"); }
 
 struct IntCase {
     const char* text;
@@ -41,9 +55,16 @@ struct IntCase {
 
 TEST(ToInt, ReadsTheIntegerTheTextSpells) {
     const IntCase cases[] = {
-        {"42", 42},          {"-17", -17},         {"+8", 8},           {"0", 0},
-        {"-0", 0},           {"007", 7},           {"  12 ", 12},       {"\t7\r\n", 7},
-        {"2147483647", INT_MAX},                   {"-2147483648", INT_MIN},
+        {"42", 42},
+        {"-17", -17},
+        {"+8", 8},
+        {"0", 0},
+        {"-0", 0},
+        {"007", 7},
+        {"  12 ", 12},
+        {"\t7\r\n", 7},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
     };
     for (const IntCase& c : cases) {
         EXPECT_EQ(Extensions::ToInt(c.text), c.value) << "for \"" << c.text << "\"";
@@ -52,9 +73,25 @@ TEST(ToInt, ReadsTheIntegerTheTextSpells) {
 
 TEST(ToInt, GivesZeroForTextThatSpellsNoInteger) {
     const char* texts[] = {
-        "",       "   ",   "+",      "-",     "abc",   "12a",   "a12",  "1 2",   "- 5",
-        "+-5",    "-+5",   "--5",    "1.5",   "1e3",   "0x10",  "1,000",
-        "2147483648", "-2147483649", "99999999999999999999",
+        "",
+        "   ",
+        "+",
+        "-",
+        "abc",
+        "12a",
+        "a12",
+        "1 2",
+        "- 5",
+        "+-5",
+        "-+5",
+        "--5",
+        "1.5",
+        "1e3",
+        "0x10",
+        "1,000",
+        "2147483648",
+        "-2147483649",
+        "99999999999999999999",
     };
     for (const char* text : texts) {
         EXPECT_EQ(Extensions::ToInt(text), 0) << "for \"" << text << "\"";

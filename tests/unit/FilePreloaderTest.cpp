@@ -2,9 +2,8 @@
 // thread, and taken once by the renderer and the audio device in place of
 // reading the disk.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>

@@ -1,12 +1,12 @@
 // The frame loop: what runs in which order within a frame, Start before the
 // first Update, who gets a per-frame step, and how frame time advances.
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -75,8 +75,7 @@ TEST_F(FrameOrderTest, EachFrameRunsInputThenUpdatesThenRoutinesThenTweensThenDr
     journal.clear();
     TheEngine().Tweens().DelayedCall(0.0f, [&] { journal.push_back("delayed call"); });
     Tap(ScreenCenterOf(probe));
-    EXPECT_THAT(journal,
-                ElementsAre("tap", "update", "routine step", "delayed call", "draw", "end-of-frame wait"));
+    EXPECT_THAT(journal, ElementsAre("tap", "update", "routine step", "delayed call", "draw", "end-of-frame wait"));
 }
 
 class FrameLoopTest : public EngineFixture {
@@ -149,11 +148,11 @@ TEST_P(PerFrameStepTest, OnlyActiveAndEnabledComponentsAreUpdated) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, PerFrameStepTest,
-    ::testing::Values(
-        SwitchOff{"ComponentDisabled", [](LifecycleProbe& probe, bool on) { probe.SetEnabled(on); }},
-        SwitchOff{"ObjectInactive", [](LifecycleProbe& probe, bool on) { probe.gameObject().SetActive(on); }},
-        SwitchOff{"ParentInactive",
-                  [](LifecycleProbe& probe, bool on) { probe.gameObject().Parent()->SetActive(on); }}),
+    ::testing::Values(SwitchOff{"ComponentDisabled", [](LifecycleProbe& probe, bool on) { probe.SetEnabled(on); }},
+                      SwitchOff{"ObjectInactive",
+                                [](LifecycleProbe& probe, bool on) { probe.gameObject().SetActive(on); }},
+                      SwitchOff{"ParentInactive",
+                                [](LifecycleProbe& probe, bool on) { probe.gameObject().Parent()->SetActive(on); }}),
     [](const ::testing::TestParamInfo<SwitchOff>& info) { return std::string(info.param.name); });
 
 TEST_F(FrameLoopTest, FrameTimeAdvancesByTheClockAndGameTimeFollowsTheTimeScale) {

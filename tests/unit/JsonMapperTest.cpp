@@ -1,4 +1,4 @@
-#include "engine/JsonMapper.h"
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <cfloat>
@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
+#include "engine/JsonMapper.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -220,21 +219,28 @@ std::vector<BrokenInput> BrokenInputs() {
         {R"({"numbers": {"0": 1}})", R"("numbers" expects an array, got object)", {}},
         {R"({"numbers": "1,2"})", R"("numbers" expects an array, got string)", {}},
         // The rest of the text is still read.
-        {R"({"time": 5, "title": 7, "numbers": [2]})", R"("title" expects a string)",
-         Edited([](Catalogue& c) { c.time = 5; c.numbers = {2}; })},
+        {R"({"time": 5, "title": 7, "numbers": [2]})", R"("title" expects a string)", Edited([](Catalogue& c) {
+             c.time = 5;
+             c.numbers = {2};
+         })},
         // A scalar element of the wrong kind is dropped.
-        {R"({"numbers": [1, "2", 3]})", R"("numbers[1]" expects an integer, got string)",
-         Edited([](Catalogue& c) { c.numbers = {1, 3}; })},
-        {R"({"grid": [[1, 2], 3, [4]]})", R"("grid[1]" expects an array, got number 3)",
-         Edited([](Catalogue& c) { c.grid = {{1, 2}, {4}}; })},
+        {R"({"numbers": [1, "2", 3]})", R"("numbers[1]" expects an integer, got string)", Edited([](Catalogue& c) {
+             c.numbers = {1, 3};
+         })},
+        {R"({"grid": [[1, 2], 3, [4]]})", R"("grid[1]" expects an array, got number 3)", Edited([](Catalogue& c) {
+             c.grid = {{1, 2}, {4}};
+         })},
         {R"({"grid": [[1, 2.5]]})", R"("grid[0][1]" expects an integer, got number 2.5)",
          Edited([](Catalogue& c) { c.grid = {{1}}; })},
         // An object element is kept, its bad fields at their defaults; anything else is dropped.
         {R"({"tiles": [{"id": 1}, {"id": "two", "image": "b"}, {"id": 3}]})",
-         R"("tiles[1].id" expects an integer, got string)",
-         Edited([](Catalogue& c) { c.tiles = {MakeTile(1), MakeTile(0, "b"), MakeTile(3)}; })},
+         R"("tiles[1].id" expects an integer, got string)", Edited([](Catalogue& c) {
+             c.tiles = {MakeTile(1), MakeTile(0, "b"), MakeTile(3)};
+         })},
         {R"({"tiles": [{"id": 1}, 5, {"id": 3}]})", R"("tiles[1]" expects an object, got number 5)",
-         Edited([](Catalogue& c) { c.tiles = {MakeTile(1), MakeTile(3)}; })},
+         Edited([](Catalogue& c) {
+             c.tiles = {MakeTile(1), MakeTile(3)};
+         })},
         {R"({"tiles": [null]})", R"("tiles[0]" expects an object, got null)", {}},
         {R"({"tiles": [{"best": "fast"}]})", R"("tiles[0].best" expects a number, got string)", oneDefaultTile},
         {R"({"tiles": [{"best": 1e39}]})", R"("tiles[0].best" expects a number within the range of a float)",
@@ -318,8 +324,8 @@ TEST_F(JsonMapper, WritesFloatsInTheirShortestForm) {
     const struct {
         float value;
         const char* text;
-    } cases[] = {{95.2f, "95.2"}, {0.1f, "0.1"}, {12.5f, "12.5"}, {1.0f / 3.0f, "0.33333334"}, {59.99f, "59.99"},
-                 {-7.0f, "-7.0"}, {1e10f, "10000000000.0"}};
+    } cases[] = {{95.2f, "95.2"},   {0.1f, "0.1"},   {12.5f, "12.5"},         {1.0f / 3.0f, "0.33333334"},
+                 {59.99f, "59.99"}, {-7.0f, "-7.0"}, {1e10f, "10000000000.0"}};
     for (const auto& c : cases) {
         const std::string written = json::ToJsonText(MakeTile(0, "", false, c.value));
         EXPECT_NE(written.find(std::string("\"best\":") + c.text + ","), std::string::npos) << written;
@@ -330,12 +336,16 @@ TEST_F(JsonMapper, WritesFloatsInTheirShortestForm) {
 template <class Number>
 Number ReadBack(Number value, Log& log) {
     Tile tile;
-    if constexpr (std::is_same_v<Number, float>) tile.best = value;
-    else tile.precise = value;
+    if constexpr (std::is_same_v<Number, float>)
+        tile.best = value;
+    else
+        tile.precise = value;
     Tile readBack = MakeTile(0, "", false, -1.0f, -1.0);
     EXPECT_TRUE(json::FromJsonText(json::ToJsonText(tile), readBack, log, SOURCE)) << json::ToJsonText(tile);
-    if constexpr (std::is_same_v<Number, float>) return readBack.best;
-    else return readBack.precise;
+    if constexpr (std::is_same_v<Number, float>)
+        return readBack.best;
+    else
+        return readBack.precise;
 }
 
 TEST_F(JsonMapper, FloatsReadBackExactly) {
@@ -358,8 +368,18 @@ TEST_F(JsonMapper, FloatsReadBackExactly) {
 }
 
 TEST_F(JsonMapper, DoublesReadBackExactly) {
-    const double awkward[] = {0.1, 1.0 / 3.0, 2.718281828459045, 1e23, 9007199254740993.0, -0.0, DBL_MAX, -DBL_MAX,
-                              DBL_MIN, std::numeric_limits<double>::denorm_min(), std::nextafter(1.0, 2.0), 95.2};
+    const double awkward[] = {0.1,
+                              1.0 / 3.0,
+                              2.718281828459045,
+                              1e23,
+                              9007199254740993.0,
+                              -0.0,
+                              DBL_MAX,
+                              -DBL_MAX,
+                              DBL_MIN,
+                              std::numeric_limits<double>::denorm_min(),
+                              std::nextafter(1.0, 2.0),
+                              95.2};
     for (double value : awkward) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadBack(value, log_)), std::bit_cast<std::uint64_t>(value)) << value;
     }

@@ -1,22 +1,21 @@
-#include "levels/LevelData.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <functional>
+#include <nlohmann/json.hpp>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "engine/JsonMapper.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "levels/LevelData.h"
 #include "levels/LevelListGenerator.h"
 #include "levels/OperationLevelData.h"
 #include "levels/UserData.h"
@@ -54,10 +53,19 @@ TEST(IsPlayable, NeedsAtLeastTwoRowsAndTwoColumns) {
         int row;
         int col;
         bool playable;
-    } cases[] = {{2, 2, true}, {3, 3, true}, {14, 2, true}, {1, 5, false}, {5, 1, false},
-                 {0, 0, false}, {-3, 4, false}, {4, -3, false},
-                 {kLargestBoardSide, kLargestBoardSide, true}, {kLargestBoardSide + 1, 3, false},
-                 {3, kLargestBoardSide + 1, false}, {50000, 50000, false}, {INT_MAX, INT_MAX, false}};
+    } cases[] = {{2, 2, true},
+                 {3, 3, true},
+                 {14, 2, true},
+                 {1, 5, false},
+                 {5, 1, false},
+                 {0, 0, false},
+                 {-3, 4, false},
+                 {4, -3, false},
+                 {kLargestBoardSide, kLargestBoardSide, true},
+                 {kLargestBoardSide + 1, 3, false},
+                 {3, kLargestBoardSide + 1, false},
+                 {50000, 50000, false},
+                 {INT_MAX, INT_MAX, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(IsPlayable(Level(0, 1, c.row, c.col)), c.playable) << c.row << " rows x " << c.col << " columns";
     }
@@ -110,8 +118,8 @@ TEST_F(ShippedLevelData, TimeTableHasOneLimitForEveryUsedSizeGrowingWithTheBoard
         EXPECT_GT(small.time, 0) << small.row << " x " << small.col;
         for (const LevelTime& large : times.LevelTimeList) {
             if (large.row * large.col > small.row * small.col) {
-                EXPECT_GT(large.time, small.time) << large.row << " x " << large.col << " against " << small.row
-                                                  << " x " << small.col;
+                EXPECT_GT(large.time, small.time)
+                    << large.row << " x " << large.col << " against " << small.row << " x " << small.col;
             }
         }
     }
@@ -165,50 +173,92 @@ struct LevelTextCase {
 const LevelTextCase LEVEL_TEXT_CASES[] = {
     {"WellFormed",
      R"({"LevelDataList": [{"id": 0, "mode": 1, "row": 3, "col": 4, "time": 90, "image": "7a", "vipLevel": 2}]})",
-     {Level(0, 1, 3, 4, 90, "7a", 2)}, 0, 0, {}},
+     {Level(0, 1, 3, 4, 90, "7a", 2)},
+     0,
+     0,
+     {}},
     {"EmptyObjectGivesAnEmptyList", "{}", {}, 0, 0, {}},
     {"WrongTypeKeepsTheRestOfTheLevel",
      R"({"LevelDataList": [{"id": 0, "mode": 1, "row": 3, "col": 4, "time": "fast", "image": "2a"},
                            {"id": 1, "mode": 1, "row": 5, "col": 5, "time": 60}]})",
-     {Level(0, 1, 3, 4, 0, "2a"), Level(1, 1, 5, 5, 60)}, 1, 0, {"Data/DataMode1", "time"}},
+     {Level(0, 1, 3, 4, 0, "2a"), Level(1, 1, 5, 5, 60)},
+     1,
+     0,
+     {"Data/DataMode1", "time"}},
     {"ZeroRowsIsKeptAndReported",
      R"({"LevelDataList": [{"id": 0, "mode": 1, "row": 3, "col": 3}, {"id": 1, "mode": 1, "row": 0, "col": 3}]})",
-     {Level(0, 1, 3, 3), Level(1, 1, 0, 3)}, 1, 0, {"Data/DataMode1", "level 1", "3 x 0"}},
+     {Level(0, 1, 3, 3), Level(1, 1, 0, 3)},
+     1,
+     0,
+     {"Data/DataMode1", "level 1", "3 x 0"}},
     {"NegativeColumnsIsKeptAndReported",
      R"({"LevelDataList": [{"id": 0, "mode": 1, "row": 4, "col": -2}]})",
-     {Level(0, 1, 4, -2)}, 1, 0, {"Data/DataMode1", "level 0", "-2 x 4"}},
+     {Level(0, 1, 4, -2)},
+     1,
+     0,
+     {"Data/DataMode1", "level 0", "-2 x 4"}},
     {"SingleRowIsKeptAndReported",
      R"({"LevelDataList": [{"id": 0, "mode": 1, "row": 1, "col": 6}]})",
-     {Level(0, 1, 1, 6)}, 1, 0, {"level 0", "6 x 1"}},
+     {Level(0, 1, 1, 6)},
+     1,
+     0,
+     {"level 0", "6 x 1"}},
     {"HugeBoardIsKeptAndReported",
      R"({"LevelDataList": [{"id": 0, "mode": 1, "row": 2147483647, "col": 2147483647}]})",
-     {Level(0, 1, INT_MAX, INT_MAX)}, 1, 0, {"level 0", "2147483647 x 2147483647", "2 to 20"}},
+     {Level(0, 1, INT_MAX, INT_MAX)},
+     1,
+     0,
+     {"level 0", "2147483647 x 2147483647", "2 to 20"}},
     {"OneColumnTooManyIsReported",
      R"({"LevelDataList": [{"id": 0, "mode": 1, "row": 3, "col": 21}]})",
-     {Level(0, 1, 3, 21)}, 1, 0, {"level 0", "21 x 3"}},
+     {Level(0, 1, 3, 21)},
+     1,
+     0,
+     {"level 0", "21 x 3"}},
     {"IdBeyondAnyLevelNumberIsReportedOnce",
      R"({"LevelDataList": [{"id": 2147483647, "mode": 1, "row": 3, "col": 3}]})",
-     {Level(INT_MAX, 1, 3, 3)}, 1, 0, {"position 0", "id 2147483647"}},
+     {Level(INT_MAX, 1, 3, 3)},
+     1,
+     0,
+     {"position 0", "id 2147483647"}},
     {"NumberBeyondADoubleGivesAnEmptyList",
      R"({"LevelDataList": [{"id": 0, "mode": 1, "row": 3, "col": 3, "time": 1e400}]})",
-     {}, 1, 0, {"Data/DataMode1", "1e400"}},
-    {"MissingSizeIsReported", R"({"LevelDataList": [{"id": 0, "mode": 1}]})", {Level(0, 1, 0, 0)}, 1, 0,
+     {},
+     1,
+     0,
+     {"Data/DataMode1", "1e400"}},
+    {"MissingSizeIsReported",
+     R"({"LevelDataList": [{"id": 0, "mode": 1}]})",
+     {Level(0, 1, 0, 0)},
+     1,
+     0,
      {"level 0", "0 x 0"}},
     {"NotJsonGivesAnEmptyList", R"({"LevelDataList": [{"id": 0, "mode": 1,)", {}, 1, 0, {"Data/DataMode1"}},
-    {"RootNotAnObjectGivesAnEmptyList", R"([{"id": 0, "mode": 1, "row": 3, "col": 3}])", {}, 1, 0,
-     {"Data/DataMode1"}},
+    {"RootNotAnObjectGivesAnEmptyList", R"([{"id": 0, "mode": 1, "row": 3, "col": 3}])", {}, 1, 0, {"Data/DataMode1"}},
     {"UnknownKeyIsIgnored",
      R"({"LevelDataList": [{"id": 0, "mode": 1, "row": 3, "col": 3, "colour": "red", "Row": 9}], "extra": 1})",
-     {Level(0, 1, 3, 3)}, 0, 0, {}},
+     {Level(0, 1, 3, 3)},
+     0,
+     0,
+     {}},
     {"AbsentImageAndVipLevelGiveAnOrdinaryPlainLevel",
      R"({"LevelDataList": [{"id": 0, "mode": 1, "row": 3, "col": 3, "time": 30}]})",
-     {Level(0, 1, 3, 3, 30)}, 0, 0, {}},
+     {Level(0, 1, 3, 3, 30)},
+     0,
+     0,
+     {}},
     {"OutOfOrderIdsStayInFileOrder",
      R"({"LevelDataList": [{"id": 1, "mode": 1, "row": 3, "col": 3}, {"id": 0, "mode": 1, "row": 4, "col": 3}]})",
-     {Level(1, 1, 3, 3), Level(0, 1, 4, 3)}, 0, 2, {"position 0", "id 1", "position 1", "id 0"}},
+     {Level(1, 1, 3, 3), Level(0, 1, 4, 3)},
+     0,
+     2,
+     {"position 0", "id 1", "position 1", "id 0"}},
     {"ForeignModeIsKeptAndReported",
      R"({"LevelDataList": [{"id": 0, "mode": 2, "row": 3, "col": 3, "image": "1a"}]})",
-     {Level(0, 2, 3, 3, 0, "1a")}, 0, 1, {"Data/DataMode1", "mode 2"}},
+     {Level(0, 2, 3, 3, 0, "1a")},
+     0,
+     1,
+     {"Data/DataMode1", "mode 2"}},
 };
 
 class LevelText : public ::testing::TestWithParam<LevelTextCase> {};
@@ -250,8 +300,8 @@ TEST(LevelTextOfEachMode, IsCheckedAgainstItsOwnModeAndNamedByItsOwnResource) {
         for (int fileMode = 1; fileMode <= 3; ++fileMode) {
             engine::Log log;
             log.SetEcho(false);
-            const std::string text = R"({"LevelDataList": [{"id": 0, "mode": )" + std::to_string(fileMode) +
-                                     R"(, "row": 3, "col": 1}]})";
+            const std::string text =
+                R"({"LevelDataList": [{"id": 0, "mode": )" + std::to_string(fileMode) + R"(, "row": 3, "col": 1}]})";
             const LevelDataWrapper wrapper = c.convert(text, log, c.resource);
             ASSERT_EQ(wrapper.LevelDataList.size(), 1u);
             EXPECT_EQ(CountAt(log, LogLevel::Warning), fileMode == c.mode ? 0 : 1) << Dump(log);
@@ -268,13 +318,19 @@ struct TimeTextCase {
 };
 
 const TimeTextCase TIME_TEXT_CASES[] = {
-    {"WellFormed", R"({"LevelTimeList": [{"row": 3, "col": 3, "time": 90}, {"row": 4, "col": 3, "time": 120}]})",
-     {{3, 3, 90}, {4, 3, 120}}, 0},
-    {"WrongTypeKeepsTheRest", R"({"LevelTimeList": [{"row": 3, "col": 3, "time": [90]}, {"row": 4, "col": 3}]})",
-     {{3, 3, 0}, {4, 3, 0}}, 1},
+    {"WellFormed",
+     R"({"LevelTimeList": [{"row": 3, "col": 3, "time": 90}, {"row": 4, "col": 3, "time": 120}]})",
+     {{3, 3, 90}, {4, 3, 120}},
+     0},
+    {"WrongTypeKeepsTheRest",
+     R"({"LevelTimeList": [{"row": 3, "col": 3, "time": [90]}, {"row": 4, "col": 3}]})",
+     {{3, 3, 0}, {4, 3, 0}},
+     1},
     {"NotJson", "LevelTimeList: 3x3 = 90", {}, 1},
-    {"UnknownKeyIsIgnored", R"({"LevelTimeList": [{"row": 3, "col": 3, "time": 90, "note": "easy"}]})",
-     {{3, 3, 90}}, 0},
+    {"UnknownKeyIsIgnored",
+     R"({"LevelTimeList": [{"row": 3, "col": 3, "time": 90, "note": "easy"}]})",
+     {{3, 3, 90}},
+     0},
 };
 
 class TimeText : public ::testing::TestWithParam<TimeTextCase> {};
@@ -331,18 +387,12 @@ const Loader LOADERS[] = {
      [](const engine::Resources& r, engine::Log& l) {
          return OperationLevelData::LoadLevelsTimeData(r, l).LevelTimeList.size();
      }},
-    {"Data/DataMode1",
-     [](const engine::Resources& r, engine::Log& l) {
-         return OperationLevelData::LoadLevelsMode1(r, l).LevelDataList.size();
-     }},
-    {"Data/DataMode2",
-     [](const engine::Resources& r, engine::Log& l) {
-         return OperationLevelData::LoadLevelsMode2(r, l).LevelDataList.size();
-     }},
-    {"Data/DataMode3",
-     [](const engine::Resources& r, engine::Log& l) {
-         return OperationLevelData::LoadLevelsMode3(r, l).LevelDataList.size();
-     }},
+    {"Data/DataMode1", [](const engine::Resources& r,
+                          engine::Log& l) { return OperationLevelData::LoadLevelsMode1(r, l).LevelDataList.size(); }},
+    {"Data/DataMode2", [](const engine::Resources& r,
+                          engine::Log& l) { return OperationLevelData::LoadLevelsMode2(r, l).LevelDataList.size(); }},
+    {"Data/DataMode3", [](const engine::Resources& r,
+                          engine::Log& l) { return OperationLevelData::LoadLevelsMode3(r, l).LevelDataList.size(); }},
 };
 
 TEST_F(LevelResourceFolder, MissingResourceGivesAnEmptyListAndOneErrorNamingIt) {
@@ -441,8 +491,8 @@ TEST(UserDataJson, ReadsARecordWithoutTheUnlockedFlagAsOpen) {
     engine::Log log;
     log.SetEcho(false);
     UserData data;
-    engine::json::FromJsonText(R"({"mode1CompletedLevels": [{"id": 3, "recordTime": 12.5, "recordMoves": 20}]})",
-                               data, log, "prefKeyUserData");
+    engine::json::FromJsonText(R"({"mode1CompletedLevels": [{"id": 3, "recordTime": 12.5, "recordMoves": 20}]})", data,
+                               log, "prefKeyUserData");
     EXPECT_EQ(data.mode1CompletedLevels, (std::vector<LevelSaveData>{{3, 12.5f, 20, true}}));
     EXPECT_TRUE(data.mode2CompletedLevels.empty());
 }

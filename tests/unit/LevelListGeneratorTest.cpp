@@ -1,11 +1,11 @@
-#include "levels/LevelListGenerator.h"
+#include <gtest/gtest.h>
 
 #include <array>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "levels/LevelListGenerator.h"
 
 namespace tessaly {
 namespace {
@@ -95,11 +95,11 @@ TEST(GetLevelTime, TakesTheLastEntryOfTheSizeOrTheDefault) {
         int col;
         int time;
     } cases[] = {
-        {3, 3, 90},                  // the only entry
-        {4, 3, 150},                 // the later of two entries wins
-        {3, 4, 130},                 // rows and columns are not interchangeable
-        {5, 5, 0},                   // a later 0 wins as well
-        {6, 6, 600},                 // missing
+        {3, 3, 90},   // the only entry
+        {4, 3, 150},  // the later of two entries wins
+        {3, 4, 130},  // rows and columns are not interchangeable
+        {5, 5, 0},    // a later 0 wins as well
+        {6, 6, 600},  // missing
         {0, 0, 600},
     };
     for (const auto& c : cases) {

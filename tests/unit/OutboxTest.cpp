@@ -1,15 +1,14 @@
 // The durable event outbox and its uploader, against a loopback collector.
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <chrono>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "services/Outbox.h"
 #include "services/OutboxUploader.h"
@@ -46,11 +45,13 @@ TEST(OutboxTest, StoredEventsOutliveTheOutboxAndTheOldestGoPastTheCapacity) {
     test_support::TemporaryFolder folder;
     std::vector<std::string> warnings;
     {
-        SqliteOutbox outbox(folder / "events.sqlite", [&](const std::string& line) { warnings.push_back(line); }, 5);
+        SqliteOutbox outbox(
+            folder / "events.sqlite", [&](const std::string& line) { warnings.push_back(line); }, 5);
         for (int i = 1; i <= 3; ++i) outbox.Append(Event(i));
     }
     {
-        SqliteOutbox outbox(folder / "events.sqlite", [&](const std::string& line) { warnings.push_back(line); }, 5);
+        SqliteOutbox outbox(
+            folder / "events.sqlite", [&](const std::string& line) { warnings.push_back(line); }, 5);
         EXPECT_EQ(outbox.Waiting(), 3u);
         for (int i = 4; i <= 8; ++i) outbox.Append(Event(i));
         outbox.Flush();

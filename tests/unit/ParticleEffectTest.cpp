@@ -1,11 +1,10 @@
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Display.h"
 #include "engine/Engine.h"

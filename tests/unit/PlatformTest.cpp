@@ -1,13 +1,12 @@
-#include "engine/Platform.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "support/ScopedEnvironmentVariable.h"
 
 namespace engine {

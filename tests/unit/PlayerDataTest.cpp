@@ -1,9 +1,9 @@
 // The progress store on an in-memory preference store: keys, the merge rule,
 // the run of solved levels, the switches and unreadable saved text.
 
-#include <climits>
-
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include "engine/Engine.h"
 #include "engine/JsonMapper.h"
@@ -194,10 +194,14 @@ TEST_F(PlayerDataTest, TheInstanceIsGoneForTheRestOfTheRunOnceDestroyed) {
 }  // namespace
 
 TEST_F(PlayerDataTest, AStoredHighestLevelInDecimalTextIsReadAsItsNumberAndAnythingElseIsKeptAside) {
-    struct Case { std::string stored; int highest; bool keptAside; };
+    struct Case {
+        std::string stored;
+        int highest;
+        bool keptAside;
+    };
     const Case cases[] = {
-        {"5", 5, false}, {"-1", -1, false}, {"0", 0, false},
-        {"5.5", -1, true}, {" 5", -1, true}, {"", -1, true}, {"five", -1, true}, {"99999999999", -1, true},
+        {"5", 5, false},  {"-1", -1, false}, {"0", 0, false},    {"5.5", -1, true},
+        {" 5", -1, true}, {"", -1, true},    {"five", -1, true}, {"99999999999", -1, true},
     };
     const std::string backup = std::string(PlayerData::kKeyHighestLevelMode2) + PlayerData::kBackupSuffix;
     for (const Case& c : cases) {
@@ -211,9 +215,11 @@ TEST_F(PlayerDataTest, AStoredHighestLevelInDecimalTextIsReadAsItsNumberAndAnyth
         if (c.keptAside) {
             EXPECT_EQ(Store().GetString(backup), c.stored);
         }
-        EXPECT_EQ(engine_->GetLog().Count(engine::LogLevel::Error, PlayerData::kKeyHighestLevelMode2), c.keptAside ? 1 : 0);
+        EXPECT_EQ(engine_->GetLog().Count(engine::LogLevel::Error, PlayerData::kKeyHighestLevelMode2),
+                  c.keptAside ? 1 : 0);
         Restart();
-        EXPECT_EQ(engine_->GetLog().Count(engine::LogLevel::Error, PlayerData::kKeyHighestLevelMode2), 0) << "logged once only";
+        EXPECT_EQ(engine_->GetLog().Count(engine::LogLevel::Error, PlayerData::kKeyHighestLevelMode2), 0)
+            << "logged once only";
     }
 }
 
@@ -236,7 +242,8 @@ TEST_F(PlayerDataTest, AnOutOfRangeHighestIdIsRefusedWithOneLineAndFoundFromTheR
         EXPECT_EQ(data_->HighestLevelMode1ID(), c.expected);
         EXPECT_EQ(Store().GetInt(PlayerData::kKeyHighestLevelMode1), c.expected);
         const bool refused = c.stored < -1 || c.stored > tessaly::kLargestLevelId;
-        EXPECT_EQ(engine_->GetLog().Count(engine::LogLevel::Warning, PlayerData::kKeyHighestLevelMode1), refused ? 1 : 0);
+        EXPECT_EQ(engine_->GetLog().Count(engine::LogLevel::Warning, PlayerData::kKeyHighestLevelMode1),
+                  refused ? 1 : 0);
     }
 }
 

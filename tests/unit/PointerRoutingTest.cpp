@@ -1,13 +1,13 @@
 // Pointer routing: which object a touch reaches, when a press becomes a drag,
 // when it counts as a tap, and the buttons and toggles built on top.
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -84,7 +84,7 @@ class HitTest;
 struct HitCase {
     const char* name;
     std::function<void(HitTest&, GameObject& canvas, GameObject& back, GameObject& front)> arrange;
-    std::vector<std::string> expected;   // the taps noted
+    std::vector<std::string> expected;  // the taps noted
 };
 
 class HitTest : public PointerRoutingTest, public ::testing::WithParamInterface<HitCase> {
@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HitCase{"LaterSiblingIsOnTop", [](auto&, auto&, auto&, auto&) {}, {"Front.Click"}},
         HitCase{"MovedToTheBackIsBelow",
-                [](auto&, auto&, auto&, GameObject& front) { front.SetAsFirstSibling(); }, {"Back.Click"}},
+                [](auto&, auto&, auto&, GameObject& front) { front.SetAsFirstSibling(); },
+                {"Back.Click"}},
         HitCase{"ChildIsOverItsParent",
                 [](HitTest& test, auto&, GameObject& back, auto&) {
                     test.TapTarget(back, "Child", {300, 300, 100, 100});
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto&, auto&, auto&, GameObject& front) { front.GetComponent<Image>()->SetEnabled(false); },
                 {"Back.Click"}},
         HitCase{"InactiveObjectLetsTouchesThrough",
-                [](auto&, auto&, auto&, GameObject& front) { front.SetActive(false); }, {"Back.Click"}},
+                [](auto&, auto&, auto&, GameObject& front) { front.SetActive(false); },
+                {"Back.Click"}},
         HitCase{"FullScreenBlockerTakesEveryTouch",
                 [](HitTest& test, GameObject& canvas, auto&, auto&) {
                     test.AddImage(canvas, "Blocker", {0, 0, 1080, 1920});
@@ -235,8 +237,8 @@ TEST_F(DragTest, DragThatReturnsToWhereItBeganIsStillNotATap) {
 
 TEST_F(DragTest, DragStaysWithThePressedObjectWhereverThePointerGoes) {
     Drag(kTile, kNeighbour, 4);
-    EXPECT_THAT(journal, ElementsAre("Tile.Down", "Tile.BeginDrag", "Tile.Drag", "Tile.Drag", "Tile.Drag",
-                                     "Tile.Drag", "Tile.EndDrag", "Tile.Up"));
+    EXPECT_THAT(journal, ElementsAre("Tile.Down", "Tile.BeginDrag", "Tile.Drag", "Tile.Drag", "Tile.Drag", "Tile.Drag",
+                                     "Tile.EndDrag", "Tile.Up"));
 }
 
 TEST_F(DragTest, ReleaseOverAnotherObjectIsNobodysTap) {
@@ -262,8 +264,8 @@ TEST_F(DragTest, TwoFingersAreRoutedApart) {
     QueueMove(kTile + Vector2{0.0f, 50.0f}, 1);
     QueueRelease(kTile + Vector2{0.0f, 50.0f}, 1);
     RunFrames(1);
-    EXPECT_THAT(journal, ElementsAre("Tile.Down", "Neighbour.Click", "Tile.BeginDrag", "Tile.Drag", "Tile.EndDrag",
-                                     "Tile.Up"));
+    EXPECT_THAT(journal,
+                ElementsAre("Tile.Down", "Neighbour.Click", "Tile.BeginDrag", "Tile.Drag", "Tile.EndDrag", "Tile.Up"));
 }
 
 TEST_F(DragTest, ObjectDestroyedWhilePressedGetsNothingMore) {

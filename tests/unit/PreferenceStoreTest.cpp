@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 #include <type_traits>
 #include <variant>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/MemoryPreferenceStore.h"
@@ -188,7 +187,7 @@ TEST_F(SqlitePreferenceFile, EverythingSurvivesReopening) {
     {
         SqlitePreferenceStore store(DatabasePath(), log_);
         for (const KeyAndValue& entry : AwkwardEntries()) Store(store, entry);
-        store.SetInt("zero", 10);          // overwritten
+        store.SetInt("zero", 10);           // overwritten
         store.SetString("minus one", "1");  // kind replaced
         store.DeleteKey("it's");            // deleted
         written = store.Entries();
@@ -285,7 +284,8 @@ TEST_F(SqlitePreferenceFile, DatabaseOfAnotherShapeIsLeftAlone) {
 }
 
 TEST_F(SqlitePreferenceFile, ATableWithoutAPrimaryKeyIsLeftAloneNamingTheRealReason) {
-    ExecuteOnFile("CREATE TABLE preferences (key TEXT NOT NULL, value NOT NULL); INSERT INTO preferences VALUES ('a', 1);");
+    ExecuteOnFile(
+        "CREATE TABLE preferences (key TEXT NOT NULL, value NOT NULL); INSERT INTO preferences VALUES ('a', 1);");
     const std::string before = TemporaryFolder::Read(DatabasePath());
     {
         SqlitePreferenceStore store(DatabasePath(), log_);
@@ -337,7 +337,8 @@ public:
     explicit OtherProcess(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &connection_); }
     ~OtherProcess() { sqlite3_close(connection_); }
     void Run(const std::string& sql) {
-        EXPECT_EQ(sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(connection_);
+        EXPECT_EQ(sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(connection_);
     }
     // The stored value of a key as text, or "(none)".
     std::string Read(const std::string& key) {
@@ -345,7 +346,8 @@ public:
         sqlite3_prepare_v2(connection_, "SELECT value FROM preferences WHERE key = ?1", -1, &statement, nullptr);
         sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         std::string value = "(none)";
-        if (sqlite3_step(statement) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         sqlite3_finalize(statement);
         return value;
     }

@@ -1,10 +1,10 @@
 // UI rectangles: where anchors, pivot, anchored position and size put an
 // object on the canvas, local positions, stretching with insets, and scales.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -93,30 +93,43 @@ const Layout kFullPanel{kLowerLeft, kUpperRight, kCentre, {}, {0.0f, 0.0f}};
 INSTANTIATE_TEST_SUITE_P(
     Layouts, WorldRectTest,
     ::testing::Values(
-        WorldRectCase{"CentredOnTheParent", kFullPanel, {kCentre, kCentre, kCentre, {}, {100, 50}},
-                      {450, 975, 100, 50}},
-        WorldRectCase{"OffsetFromTheLowerLeftCorner", kFullPanel,
-                      {kLowerLeft, kLowerLeft, kLowerLeft, {10, 20}, {100, 50}}, {10, 20, 100, 50}},
-        WorldRectCase{"InsetFromTheUpperRightCorner", kFullPanel,
-                      {kUpperRight, kUpperRight, kUpperRight, {-10, -20}, {100, 50}}, {890, 1930, 100, 50}},
-        WorldRectCase{"HangingFromTheTopEdge", kFullPanel,
-                      {kTopCentre, kTopCentre, kTopCentre, {0, -100}, {200, 80}}, {400, 1820, 200, 80}},
-        WorldRectCase{"PivotApartFromTheAnchor", kFullPanel, {kCentre, kCentre, kLowerLeft, {}, {100, 50}},
-                      {500, 1000, 100, 50}},
-        WorldRectCase{"PivotOutsideTheRectangle", kFullPanel, {kCentre, kCentre, {2.0f, -1.0f}, {}, {100, 50}},
+        WorldRectCase{
+            "CentredOnTheParent", kFullPanel, {kCentre, kCentre, kCentre, {}, {100, 50}}, {450, 975, 100, 50}},
+        WorldRectCase{"OffsetFromTheLowerLeftCorner",
+                      kFullPanel,
+                      {kLowerLeft, kLowerLeft, kLowerLeft, {10, 20}, {100, 50}},
+                      {10, 20, 100, 50}},
+        WorldRectCase{"InsetFromTheUpperRightCorner",
+                      kFullPanel,
+                      {kUpperRight, kUpperRight, kUpperRight, {-10, -20}, {100, 50}},
+                      {890, 1930, 100, 50}},
+        WorldRectCase{"HangingFromTheTopEdge",
+                      kFullPanel,
+                      {kTopCentre, kTopCentre, kTopCentre, {0, -100}, {200, 80}},
+                      {400, 1820, 200, 80}},
+        WorldRectCase{
+            "PivotApartFromTheAnchor", kFullPanel, {kCentre, kCentre, kLowerLeft, {}, {100, 50}}, {500, 1000, 100, 50}},
+        WorldRectCase{"PivotOutsideTheRectangle",
+                      kFullPanel,
+                      {kCentre, kCentre, {2.0f, -1.0f}, {}, {100, 50}},
                       {300, 1050, 100, 50}},
-        WorldRectCase{"StretchedAcrossWithMargins", kFullPanel,
-                      {{0.0f, 0.5f}, {1.0f, 0.5f}, kCentre, {}, {-40, 60}}, {20, 970, 960, 60}},
-        WorldRectCase{"StretchedOverAQuarter", kFullPanel,
-                      {{0.5f, 0.5f}, kUpperRight, kLowerLeft, {10, 10}, {-20, -20}}, {510, 1010, 480, 980}},
-        WorldRectCase{"FullyStretched", kFullPanel, {kLowerLeft, kUpperRight, kCentre, {}, {0, 0}},
-                      {0, 0, 1000, 2000}},
+        WorldRectCase{"StretchedAcrossWithMargins",
+                      kFullPanel,
+                      {{0.0f, 0.5f}, {1.0f, 0.5f}, kCentre, {}, {-40, 60}},
+                      {20, 970, 960, 60}},
+        WorldRectCase{"StretchedOverAQuarter",
+                      kFullPanel,
+                      {{0.5f, 0.5f}, kUpperRight, kLowerLeft, {10, 10}, {-20, -20}},
+                      {510, 1010, 480, 980}},
+        WorldRectCase{"FullyStretched", kFullPanel, {kLowerLeft, kUpperRight, kCentre, {}, {0, 0}}, {0, 0, 1000, 2000}},
         WorldRectCase{"InsideAPanelPivotedAtItsCorner",
                       {kLowerLeft, kLowerLeft, kLowerLeft, {100, 200}, {400, 300}},
-                      {kCentre, kCentre, kCentre, {}, {100, 100}}, {250, 300, 100, 100}},
+                      {kCentre, kCentre, kCentre, {}, {100, 100}},
+                      {250, 300, 100, 100}},
         WorldRectCase{"InsideAPanelPivotedAtItsTop",
                       {kTopCentre, kTopCentre, kTopCentre, {0, -50}, {400, 300}},
-                      {kLowerLeft, kLowerLeft, kLowerLeft, {5, 5}, {100, 100}}, {305, 1655, 100, 100}}),
+                      {kLowerLeft, kLowerLeft, kLowerLeft, {5, 5}, {100, 100}},
+                      {305, 1655, 100, 100}}),
     [](const ::testing::TestParamInfo<WorldRectCase>& info) { return std::string(info.param.name); });
 
 // ---- Local positions -----------------------------------------------------------
@@ -124,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct LocalPositionCase {
     const char* name;
     Layout item;
-    Vector2 local;                      // pivot position wanted, from the panel's pivot
+    Vector2 local;  // pivot position wanted, from the panel's pivot
     Vector2 expectedAnchoredPosition;
 };
 
@@ -146,13 +159,15 @@ TEST_P(LocalPositionTest, LocalPositionIsThePivotMeasuredFromTheParentsPivot) {
 INSTANTIATE_TEST_SUITE_P(
     Anchors, LocalPositionTest,
     ::testing::Values(
-        LocalPositionCase{"AnchoredAtTheParentsPivot", {{0.25f, 0.75f}, {0.25f, 0.75f}, kCentre, {}, {100, 100}},
-                          {30, -40}, {30, -40}},
+        LocalPositionCase{"AnchoredAtTheParentsPivot",
+                          {{0.25f, 0.75f}, {0.25f, 0.75f}, kCentre, {}, {100, 100}},
+                          {30, -40},
+                          {30, -40}},
         LocalPositionCase{"AnchoredAtTheCentre", {kCentre, kCentre, kCentre, {}, {100, 100}}, {0, 0}, {-250, 500}},
-        LocalPositionCase{"AnchoredAtTheLowerLeft", {kLowerLeft, kLowerLeft, kCentre, {}, {100, 100}}, {-250, -1500},
-                          {0, 0}},
-        LocalPositionCase{"StretchedWithACornerPivot", {kLowerLeft, kUpperRight, kLowerLeft, {}, {0, 0}},
-                          {-200, -1400}, {50, 100}}),
+        LocalPositionCase{
+            "AnchoredAtTheLowerLeft", {kLowerLeft, kLowerLeft, kCentre, {}, {100, 100}}, {-250, -1500}, {0, 0}},
+        LocalPositionCase{
+            "StretchedWithACornerPivot", {kLowerLeft, kUpperRight, kLowerLeft, {}, {0, 0}}, {-200, -1400}, {50, 100}}),
     [](const ::testing::TestParamInfo<LocalPositionCase>& info) { return std::string(info.param.name); });
 
 // ---- Sizes and insets ------------------------------------------------------------

@@ -2,13 +2,13 @@
 // address: whatever a server sends, each key answers in its own type, with the
 // sent value when its type fits and the default otherwise.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "services/HttpRemoteConfig.h"
@@ -63,7 +63,8 @@ TEST(RemoteConfigDocumentTest, EveryKeyAnswersInItsTypeWhateverTheDocumentHolds)
         std::ofstream(file) << document.dump();
         tessaly::HttpRemoteConfig config(engine, "file://" + file.string());
         std::map<std::string, tessaly::RemoteValue> defaults;
-        for (const tessaly::RemoteKey& key : tessaly::RemoteKeys()) defaults[key.key] = key.builtInDefault.value_or(key.initial);
+        for (const tessaly::RemoteKey& key : tessaly::RemoteKeys())
+            defaults[key.key] = key.builtInDefault.value_or(key.initial);
         config.SetDefaults(defaults);
         ASSERT_TRUE(Fetch(engine, config));
         ASSERT_EQ(config.Info().lastFetchStatus, tessaly::LastFetchStatus::Success);
@@ -79,13 +80,15 @@ TEST(RemoteConfigDocumentTest, EveryKeyAnswersInItsTypeWhateverTheDocumentHolds)
                 case tessaly::RemoteKeyType::Number: {
                     const bool fits = sent != document.end() && sent->is_number_integer() &&
                                       !(sent->is_number_unsigned() && sent->get<std::uint64_t>() > INT64_MAX);
-                    EXPECT_EQ(config.GetLong(key.key), fits ? sent->get<std::int64_t>() : std::get<std::int64_t>(fallback))
+                    EXPECT_EQ(config.GetLong(key.key),
+                              fits ? sent->get<std::int64_t>() : std::get<std::int64_t>(fallback))
                         << key.key;
                     break;
                 }
                 case tessaly::RemoteKeyType::Text: {
                     const bool fits = sent != document.end() && sent->is_string();
-                    EXPECT_EQ(config.GetString(key.key), fits ? sent->get<std::string>() : std::get<std::string>(fallback))
+                    EXPECT_EQ(config.GetString(key.key),
+                              fits ? sent->get<std::string>() : std::get<std::string>(fallback))
                         << key.key;
                     break;
                 }

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
@@ -10,8 +11,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Display.h"
 #include "engine/FontCache.h"
@@ -86,7 +85,7 @@ private:
 
 // A surface painted pixel by pixel, for building test textures.
 std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> PaintSurface(int width, int height,
-                                                                 const std::function<Color(int, int)>& paint) {
+                                                                  const std::function<Color(int, int)>& paint) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -201,10 +200,16 @@ TEST_F(RendererTest, RoundedRectCutsItsCornersOnly) {
         std::vector<std::pair<int, int>> outside;
     };
     const std::vector<Case> cases = {
-        {"radius 12", {8, 8, 48, 32}, 12, {{32, 24}, {32, 9}, {9, 24}, {54, 24}, {32, 38}, {12, 12}},
+        {"radius 12",
+         {8, 8, 48, 32},
+         12,
+         {{32, 24}, {32, 9}, {9, 24}, {54, 24}, {32, 38}, {12, 12}},
          {{9, 9}, {54, 9}, {9, 38}, {54, 38}, {7, 24}, {32, 41}}},
         // A radius too large for the rectangle becomes half its shorter side: a circle here.
-        {"oversized radius", {12, 12, 40, 40}, 1000, {{32, 32}, {13, 32}, {50, 32}, {32, 13}, {32, 50}},
+        {"oversized radius",
+         {12, 12, 40, 40},
+         1000,
+         {{32, 32}, {13, 32}, {50, 32}, {32, 13}, {32, 50}},
          {{14, 14}, {49, 14}, {14, 49}, {49, 49}}},
         {"no radius", {8, 8, 48, 32}, 0, {{8, 8}, {55, 8}, {8, 39}, {55, 39}}, {{7, 7}, {56, 40}}},
     };
@@ -295,9 +300,9 @@ TEST_F(SlicedSpriteTest, CornersKeepTheirSizeTimesTheBorderScale) {
     };
     // Drawn into (2, 2)-(62, 42): corners 3 pixels wide at scale 1, 6 at scale 2.
     const std::vector<Probe> probes = {
-        {1, 3, 3, 'r'},   {1, 60, 40, 'r'}, {1, 60, 3, 'r'},  {1, 32, 3, 'g'},  {1, 3, 22, 'g'}, {1, 60, 22, 'g'},
-        {1, 32, 40, 'g'}, {1, 32, 22, 'b'}, {1, 10, 10, 'b'}, {2, 6, 6, 'r'},   {2, 57, 37, 'r'}, {2, 32, 6, 'g'},
-        {2, 6, 22, 'g'},  {2, 32, 22, 'b'}, {2, 12, 12, 'b'},
+        {1, 3, 3, 'r'},   {1, 60, 40, 'r'}, {1, 60, 3, 'r'},  {1, 32, 3, 'g'},  {1, 3, 22, 'g'},
+        {1, 60, 22, 'g'}, {1, 32, 40, 'g'}, {1, 32, 22, 'b'}, {1, 10, 10, 'b'}, {2, 6, 6, 'r'},
+        {2, 57, 37, 'r'}, {2, 32, 6, 'g'},  {2, 6, 22, 'g'},  {2, 32, 22, 'b'}, {2, 12, 12, 'b'},
     };
     const Sprite panel = Panel();
     for (const Probe& probe : probes) {
@@ -346,9 +351,8 @@ TEST_F(RendererTest, FilledSpriteIsCutFromTheLeftNotSqueezed) {
     };
     // Drawn into (0, 0)-(64, 16) over black: red on 0..32, blue on 32..64.
     const std::vector<Probe> probes = {
-        {0.25f, 4, kRed},    {0.25f, 20, kBlack}, {0.5f, 28, kRed},  {0.5f, 36, kBlack},
-        {0.75f, 44, kBlue},  {0.75f, 52, kBlack}, {1.0f, 60, kBlue}, {2.0f, 60, kBlue},
-        {0.0f, 4, kBlack},   {-1.0f, 4, kBlack},
+        {0.25f, 4, kRed},    {0.25f, 20, kBlack}, {0.5f, 28, kRed},  {0.5f, 36, kBlack}, {0.75f, 44, kBlue},
+        {0.75f, 52, kBlack}, {1.0f, 60, kBlue},   {2.0f, 60, kBlue}, {0.0f, 4, kBlack},  {-1.0f, 4, kBlack},
     };
     for (const Probe& probe : probes) {
         renderer().Clear(kBlack);
@@ -374,8 +378,8 @@ TEST_F(RendererTest, ClipsNestByIntersectionAndPopBack) {
         int x, y;
         Color expected;
     };
-    for (const Probe& probe : {Probe{30, 30, kRed}, Probe{10, 30, kBlack}, Probe{45, 45, kBlack},
-                               Probe{5, 5, kGreen}, Probe{5, 50, kBlack}, Probe{62, 50, kBlue}}) {
+    for (const Probe& probe : {Probe{30, 30, kRed}, Probe{10, 30, kBlack}, Probe{45, 45, kBlack}, Probe{5, 5, kGreen},
+                               Probe{5, 50, kBlack}, Probe{62, 50, kBlue}}) {
         EXPECT_TRUE(frame.At(probe.x, probe.y).Near(Pixel::Of(probe.expected)))
             << "at " << probe.x << ", " << probe.y << ": " << frame.At(probe.x, probe.y);
     }
@@ -402,7 +406,10 @@ TEST_F(RendererTest, EveryKindOfDrawingRespectsTheClip) {
     const std::vector<Case> cases = {
         {"rect", [&](Renderer& r) { r.FillRect(all, kWhite); }},
         {"rounded rect", [&](Renderer& r) { r.FillRoundedRect(all, 8, kWhite); }},
-        {"quad", [&](Renderer& r) { r.FillQuad({32, 32}, {60, 60}, 30, kWhite); }},
+        {"quad",
+         [&](Renderer& r) {
+             r.FillQuad({32, 32}, {60, 60}, 30, kWhite);
+         }},
         {"sprite", [&](Renderer& r) { r.DrawSprite(Sprite::Whole(texture), all, kWhite); }},
         {"rotated sprite", [&](Renderer& r) { r.DrawSprite(Sprite::Whole(texture), all, kWhite, 20); }},
         {"sliced sprite", [&](Renderer& r) { r.DrawSpriteSliced(sliced, all, kWhite); }},

@@ -1,4 +1,4 @@
-#include "engine/Resources.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include <gtest/gtest.h>
-
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TemporaryFolder.h"
 

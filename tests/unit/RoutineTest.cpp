@@ -1,14 +1,14 @@
 // Resumable routines: when each kind of wait resumes, stopping them from
 // outside and from inside, and what happens to them when their owner goes.
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/Routine.h"
@@ -99,7 +99,8 @@ TEST_F(RoutineTest, RoutineThatNeverWaitsEndsWithinStart) {
     };
     const Case cases[] = {
         {"between frames", [](const std::function<void()>& start) { start(); }},
-        {"in an Update", [&](std::function<void()> start) {
+        {"in an Update",
+         [&](std::function<void()> start) {
              host().onUpdate = std::move(start);
              RunFrames(1);
          }},
@@ -157,17 +158,16 @@ TEST_P(TimedWaitTest, StartedDuringAnUpdateTakesTheSameNumberOfFrames) {
     EXPECT_EQ(FramesUntil(done), wait.expectedFrames);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, TimedWaitTest,
-    ::testing::Values(TimedWait{"HalfSecond", false, 0.5f, 1.0f, 30},
-                      TimedWait{"HalfSecondAtHalfSpeed", false, 0.5f, 0.5f, 60},
-                      TimedWait{"OneSecondAtDoubleSpeed", false, 1.0f, 2.0f, 30},
-                      TimedWait{"ZeroSecondsIsTheNextFrame", false, 0.0f, 1.0f, 1},
-                      TimedWait{"RealHalfSecond", true, 0.5f, 1.0f, 30},
-                      TimedWait{"RealHalfSecondAtHalfSpeed", true, 0.5f, 0.5f, 30},
-                      TimedWait{"RealHalfSecondWhilePaused", true, 0.5f, 0.0f, 30},
-                      TimedWait{"RealTwoSeconds", true, 2.0f, 1.0f, 120}),
-    [](const ::testing::TestParamInfo<TimedWait>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Waits, TimedWaitTest,
+                         ::testing::Values(TimedWait{"HalfSecond", false, 0.5f, 1.0f, 30},
+                                           TimedWait{"HalfSecondAtHalfSpeed", false, 0.5f, 0.5f, 60},
+                                           TimedWait{"OneSecondAtDoubleSpeed", false, 1.0f, 2.0f, 30},
+                                           TimedWait{"ZeroSecondsIsTheNextFrame", false, 0.0f, 1.0f, 1},
+                                           TimedWait{"RealHalfSecond", true, 0.5f, 1.0f, 30},
+                                           TimedWait{"RealHalfSecondAtHalfSpeed", true, 0.5f, 0.5f, 30},
+                                           TimedWait{"RealHalfSecondWhilePaused", true, 0.5f, 0.0f, 30},
+                                           TimedWait{"RealTwoSeconds", true, 2.0f, 1.0f, 120}),
+                         [](const ::testing::TestParamInfo<TimedWait>& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, GameTimeWaitDoesNotEndWhileTheGameIsPaused) {
     TheEngine().Time().timeScale = 0.0f;
@@ -196,7 +196,8 @@ TEST_F(RoutineTest, EndOfFrameWaitResumesAfterTheTweensAtTheEndOfTheFrame) {
         SCOPED_TRACE(c.where);
         journal.clear();
         auto start = [&] {
-            TheEngine().Tweens().DelayedCall(0.0f, [&] { journal.push_back("delayed call " + std::to_string(Frame())); });
+            TheEngine().Tweens().DelayedCall(0.0f,
+                                             [&] { journal.push_back("delayed call " + std::to_string(Frame())); });
             host().StartRoutine(WaitForFrameEnd(journal, TheEngine()));
         };
         if (c.duringUpdate) {

@@ -1,14 +1,14 @@
 // Scene objects over their lifetime: creation of a loaded scene, activation,
 // deactivation, destruction, and the switch from one scene to another.
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -94,9 +94,9 @@ TEST_F(SceneTest, LoadedSceneIsAwakenedWholeBeforeAnyComponentIsEnabledOrStarted
     TheEngine().LoadScene("First");
     RunFrames(1);
 
-    EXPECT_THAT(journal, ElementsAre("Board.Awake", "Tile.Awake", "Menu.Awake",                 //
-                                     "Board.OnEnable", "Tile.OnEnable", "Menu.OnEnable",        //
-                                     "Board.Start", "Tile.Start", "Menu.Start",                 //
+    EXPECT_THAT(journal, ElementsAre("Board.Awake", "Tile.Awake", "Menu.Awake",           //
+                                     "Board.OnEnable", "Tile.OnEnable", "Menu.OnEnable",  //
+                                     "Board.Start", "Tile.Start", "Menu.Start",           //
                                      "Board.Update", "Tile.Update", "Menu.Update"));
     EXPECT_EQ(TheEngine().ActiveSceneName(), "First");
 }
@@ -268,35 +268,36 @@ TEST_P(DestroyDuringFrameTest, DestroyedObjectIsToldOnceAndFreedAtTheEndOfThatFr
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, DestroyDuringFrameTest,
-    ::testing::Values(
-        DestroyCase{"ItsOwnUpdate",
-                    [](Engine& engine, GameObject& target, Component& component) {
-                        static_cast<Trigger&>(component).onUpdate = [&] { engine.Destroy(target); };
-                    }},
-        DestroyCase{"AnotherObjectsUpdate",
-                    [](Engine& engine, GameObject& target, Component&) {
-                        engine.Find("Other")->GetComponent<Trigger>()->onUpdate = [&] { engine.Destroy(target); };
-                    }},
-        DestroyCase{"ItsOwnRoutine",
-                    [](Engine& engine, GameObject& target, Component& component) {
-                        auto& trigger = static_cast<Trigger&>(component);
-                        trigger.inRoutine = [&] { engine.Destroy(target); };
-                        trigger.BeginRoutine();
-                    }},
-        DestroyCase{"ItsOwnTapHandler",
-                    [](Engine& engine, GameObject& target, Component& component) {
-                        static_cast<Trigger&>(component).onTap = [&] { engine.Destroy(target); };
-                        engine.QueuePointer({PointerInput::Kind::Down, {540, 960}, 0});
-                        engine.QueuePointer({PointerInput::Kind::Up, {540, 960}, 0});
-                    }},
-        DestroyCase{"ADelayedCall",
-                    [](Engine& engine, GameObject& target, Component&) {
-                        engine.Tweens().DelayedCall(0.0f, [&] { engine.Destroy(target); });
-                    }},
-        DestroyCase{"ItsParentsDestruction",
-                    [](Engine& engine, GameObject& target, Component&) {
-                        engine.Tweens().DelayedCall(0.0f, [&] { engine.Destroy(*target.Parent()); });
-                    }}),
+    ::testing::Values(DestroyCase{"ItsOwnUpdate",
+                                  [](Engine& engine, GameObject& target, Component& component) {
+                                      static_cast<Trigger&>(component).onUpdate = [&] { engine.Destroy(target); };
+                                  }},
+                      DestroyCase{"AnotherObjectsUpdate",
+                                  [](Engine& engine, GameObject& target, Component&) {
+                                      engine.Find("Other")->GetComponent<Trigger>()->onUpdate = [&] {
+                                          engine.Destroy(target);
+                                      };
+                                  }},
+                      DestroyCase{"ItsOwnRoutine",
+                                  [](Engine& engine, GameObject& target, Component& component) {
+                                      auto& trigger = static_cast<Trigger&>(component);
+                                      trigger.inRoutine = [&] { engine.Destroy(target); };
+                                      trigger.BeginRoutine();
+                                  }},
+                      DestroyCase{"ItsOwnTapHandler",
+                                  [](Engine& engine, GameObject& target, Component& component) {
+                                      static_cast<Trigger&>(component).onTap = [&] { engine.Destroy(target); };
+                                      engine.QueuePointer({PointerInput::Kind::Down, {540, 960}, 0});
+                                      engine.QueuePointer({PointerInput::Kind::Up, {540, 960}, 0});
+                                  }},
+                      DestroyCase{"ADelayedCall",
+                                  [](Engine& engine, GameObject& target, Component&) {
+                                      engine.Tweens().DelayedCall(0.0f, [&] { engine.Destroy(target); });
+                                  }},
+                      DestroyCase{"ItsParentsDestruction",
+                                  [](Engine& engine, GameObject& target, Component&) {
+                                      engine.Tweens().DelayedCall(0.0f, [&] { engine.Destroy(*target.Parent()); });
+                                  }}),
     [](const ::testing::TestParamInfo<DestroyCase>& info) { return std::string(info.param.name); });
 
 TEST(EngineShutdownTest, ComponentDestroyingAnotherRootWhileTheEngineShutsDownIsSafe) {
@@ -352,8 +353,8 @@ TEST_F(SceneTest, LoadSceneReplacesTheSceneButKeepsObjectsMarkedToSurvive) {
     EXPECT_NE(TheEngine().Find("Menu/Hidden/Deep"), nullptr);
     EXPECT_EQ(TheEngine().Find("Transient"), nullptr);
     EXPECT_NE(TheEngine().Find("Arrival"), nullptr);
-    EXPECT_THAT(journal, ElementsAre("Transient.OnDisable", "Transient.OnDestroy", "Arrival.Awake",
-                                     "Arrival.OnEnable"));
+    EXPECT_THAT(journal,
+                ElementsAre("Transient.OnDisable", "Transient.OnDestroy", "Arrival.Awake", "Arrival.OnEnable"));
     RunFrames(1);
     EXPECT_THAT(journal, Contains("Board.Update"));
 }

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
 #include <numeric>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
@@ -257,7 +257,8 @@ TEST_F(ScrollListTest, ReloadingWithFewerRowsPoolsTheViewsItNoLongerNeeds) {
     Fill(60);
     Fill(2);
     EXPECT_EQ(list->ActiveCellCount(), 2);
-    for (ScrollListCell* cell : list->ActiveCells()) EXPECT_EQ(static_cast<NumberedCell*>(cell)->shownRow, cell->cellIndex);
+    for (ScrollListCell* cell : list->ActiveCells())
+        EXPECT_EQ(static_cast<NumberedCell*>(cell)->shownRow, cell->cellIndex);
 }
 
 TEST_F(ScrollListTest, AShortenedContentShortensTheScroll) {
@@ -385,8 +386,8 @@ TEST_F(ScrollListTest, TouchingAFlingingListStopsItOnARowButtonToo) {
 
 struct EndCase {
     const char* name;
-    float startShare;    // where the list starts
-    float fingerStep;    // pixels per frame, screen y (down = towards the top)
+    float startShare;  // where the list starts
+    float fingerStep;  // pixels per frame, screen y (down = towards the top)
 };
 
 class ScrollListEndTest : public ScrollListTest, public ::testing::WithParamInterface<EndCase> {};
@@ -460,11 +461,11 @@ TEST_F(ScrollListTest, TheWheelScrollsByItsStepAndStopsAtTheEnds) {
     struct Case {
         float startShare;
         float steps;
-        float expectedChange;   // in wheel steps, positive towards the bottom
+        float expectedChange;  // in wheel steps, positive towards the bottom
     };
     Build();
-    for (const Case& c : {Case{0.5f, -1.0f, 1.0f}, Case{0.5f, 2.0f, -2.0f}, Case{0.0f, 1.0f, 0.0f},
-                          Case{1.0f, -3.0f, 0.0f}}) {
+    for (const Case& c :
+         {Case{0.5f, -1.0f, 1.0f}, Case{0.5f, 2.0f, -2.0f}, Case{0.0f, 1.0f, 0.0f}, Case{1.0f, -3.0f, 0.0f}}) {
         Fill(100, kRowHeight, c.startShare);
         const float before = list->ScrollPosition();
         TheEngine().QueuePointer(PointerInput{PointerInput::Kind::Wheel, Centre(), 0, c.steps});

@@ -76,10 +76,9 @@ TEST(SetCanvasScalerTest, TheScreensShapePicksTheColumnOfTheTable) {
         {{1080.0f, 1920.0f}, kTall},    // a phone, 1.78
         {{1536.0f, 2048.0f}, kSquare},  // a tablet, 1.33
         {{1000.0f, 1700.0f}, kTall},    // exactly 1.7
-        {{1000.0f, 1699.0f}, kSquare},
-        {{1000.0f, 1250.0f}, kSquare},
-        {{1000.0f, 1249.0f}, kWide},    // squarer than a tablet: popups follow the height
-        {{1920.0f, 1080.0f}, kWide},    // landscape
+        {{1000.0f, 1699.0f}, kSquare}, {{1000.0f, 1250.0f}, kSquare},
+        {{1000.0f, 1249.0f}, kWide},  // squarer than a tablet: popups follow the height
+        {{1920.0f, 1080.0f}, kWide},  // landscape
     };
     for (const Case& c : cases) {
         Scene scene = MakeScene(c.screen);

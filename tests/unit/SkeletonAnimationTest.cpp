@@ -1,11 +1,10 @@
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Display.h"
 #include "engine/Engine.h"
@@ -190,7 +189,8 @@ TEST(SkeletonPosesTest, AppearPopsInWithAnOvershootAndASpin) {
     EXPECT_NEAR(end.rotation, 0.0f, 1e-4f);
     EXPECT_FLOAT_EQ(end.alpha, 1.0f);
     float largest = 0.0f;
-    for (int step = 0; step <= 100; ++step) largest = std::max(largest, SkeletonAnimation::AppearPose(step / 100.0f).scale);
+    for (int step = 0; step <= 100; ++step)
+        largest = std::max(largest, SkeletonAnimation::AppearPose(step / 100.0f).scale);
     EXPECT_GT(largest, 1.05f) << "it overshoots before it settles";
     EXPECT_LT(largest, 1.3f);
 }

@@ -89,7 +89,8 @@ TEST(ThreeByThreeTableTest, ReachesHalfOfAllArrangementsAndTheHardestTakeThirtyO
     EXPECT_EQ(table.ReachableCount(), 181440);
     EXPECT_EQ(table.LargestDistance(), 31);
     // The two positions known to need 31 moves.
-    for (const Position& hardest : {Position{3, 3, {8, 6, 7, 2, 5, 4, 3, 0, 1}}, Position{3, 3, {6, 4, 7, 8, 5, 0, 3, 2, 1}}}) {
+    for (const Position& hardest :
+         {Position{3, 3, {8, 6, 7, 2, 5, 4, 3, 0, 1}}, Position{3, 3, {6, 4, 7, 8, 5, 0, 3, 2, 1}}}) {
         EXPECT_EQ(table.Distance(hardest), 31);
         const std::optional<Solution> solution = table.Solve(hardest);
         ASSERT_TRUE(solution);
@@ -142,7 +143,8 @@ TEST(FourByFourSearchTest, GivesUpWhenTheNodeBudgetRunsOut) {
 }
 
 TEST(PatternDatabaseTest, ReadsBackWhatItWroteAndRefusesDamagedFiles) {
-    const AdditivePatternDatabases small = AdditivePatternDatabases::Generate({{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15}});
+    const AdditivePatternDatabases small =
+        AdditivePatternDatabases::Generate({{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15}});
     std::stringstream file;
     small.Write(file);
     const std::string bytes = file.str();
@@ -178,7 +180,9 @@ TEST(LineByLineSolverTest, SolvesEveryBoardSizeTheGameUses) {
             if (rows < 3 || rows > 14) continue;
             for (int trial = 0; trial < 3; ++trial) {
                 Position position = RandomPermutation(columns, rows, random);
-                if (!position.IsSolvable()) std::swap(position.tiles[position.tiles[0] == 0 ? 1 : 0], position.tiles[position.tiles[2] == 0 ? 3 : 2]);
+                if (!position.IsSolvable())
+                    std::swap(position.tiles[position.tiles[0] == 0 ? 1 : 0],
+                              position.tiles[position.tiles[2] == 0 ? 3 : 2]);
                 ASSERT_TRUE(position.IsSolvable());
                 const std::optional<Solution> solution = SolveLineByLine(position);
                 ASSERT_TRUE(solution) << columns << " x " << rows;

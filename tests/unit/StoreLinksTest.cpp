@@ -37,7 +37,8 @@ TEST(StoreLinksTest, SettingsKeepTheirDefaultsForWhatTheFileLacksOrGetsWrong) {
     const StoreSettings defaults;
     const Case cases[] = {
         {R"({"store": {"host": "https://s.example", "applicationId": "a.b", "developerName": "Me"}})",
-         {"https://s.example", "a.b", "Me"}, false},
+         {"https://s.example", "a.b", "Me"},
+         false},
         {R"({"store": {"developerName": "Only Me"}})", {defaults.host, "", "Only Me"}, false},
         {R"({"store": {"host": 7}})", defaults, true},
         {R"({"remote": {"address": ""}})", defaults, false},

@@ -1,13 +1,13 @@
 // Eases, tweens and delayed calls: their curves, when they arrive, loops,
 // game time against real time, completion and killing.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/Tween.h"
@@ -25,10 +25,10 @@ struct NamedEase {
 };
 
 constexpr NamedEase kEveryEase[] = {
-    {"Linear", Ease::Linear},     {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
-    {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},   {"OutCubic", Ease::OutCubic},
+    {"Linear", Ease::Linear},         {"InQuad", Ease::InQuad},   {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic}, {"OutCubic", Ease::OutCubic},
     {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},   {"OutSine", Ease::OutSine},
-    {"InOutSine", Ease::InOutSine}, {"InBack", Ease::InBack},     {"OutBack", Ease::OutBack},
+    {"InOutSine", Ease::InOutSine},   {"InBack", Ease::InBack},   {"OutBack", Ease::OutBack},
     {"InOutBack", Ease::InOutBack},
 };
 
@@ -51,10 +51,10 @@ TEST(EaseTest, InEasesLagOutEasesLeadAndInOutEasesArePointSymmetric) {
         Ease ease;
         Shape shape;
     } shapes[] = {
-        {Ease::Linear, Shape::Linear}, {Ease::InQuad, Shape::In},     {Ease::OutQuad, Shape::Out},
-        {Ease::InOutQuad, Shape::InOut}, {Ease::InCubic, Shape::In},  {Ease::OutCubic, Shape::Out},
+        {Ease::Linear, Shape::Linear},    {Ease::InQuad, Shape::In},  {Ease::OutQuad, Shape::Out},
+        {Ease::InOutQuad, Shape::InOut},  {Ease::InCubic, Shape::In}, {Ease::OutCubic, Shape::Out},
         {Ease::InOutCubic, Shape::InOut}, {Ease::InSine, Shape::In},  {Ease::OutSine, Shape::Out},
-        {Ease::InOutSine, Shape::InOut}, {Ease::InBack, Shape::In},   {Ease::OutBack, Shape::Out},
+        {Ease::InOutSine, Shape::InOut},  {Ease::InBack, Shape::In},  {Ease::OutBack, Shape::Out},
         {Ease::InOutBack, Shape::InOut},
     };
     for (const auto& [ease, shape] : shapes) {
@@ -119,7 +119,8 @@ protected:
     TweenManager& Tweens() { return TheEngine().Tweens(); }
 
     Tween& FloatTween(float& value, float to, float duration) {
-        return Tweens().To(&value, [&value] { return value; }, [&value](float v) { value = v; }, to, duration);
+        return Tweens().To(
+            &value, [&value] { return value; }, [&value](float v) { value = v; }, to, duration);
     }
 };
 
@@ -129,11 +130,8 @@ TEST_F(TweenTest, TweenArrivesExactlyAtItsTargetWhenItsDurationIsOver) {
         float to;
         Ease ease;
     } cases[] = {
-        {1.0f, 0.2f, Ease::Linear},
-        {0.7f, 0.1f, Ease::OutQuad},
-        {0.1f, 0.7f, Ease::InOutSine},
-        {0.0f, 1.0f, Ease::OutBack},
-        {-3.3f, 7.7f, Ease::InBack},
+        {1.0f, 0.2f, Ease::Linear},  {0.7f, 0.1f, Ease::OutQuad}, {0.1f, 0.7f, Ease::InOutSine},
+        {0.0f, 1.0f, Ease::OutBack}, {-3.3f, 7.7f, Ease::InBack},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
@@ -154,7 +152,8 @@ TEST_F(TweenTest, TweenArrivesExactlyAtItsTargetWhenItsDurationIsOver) {
 
 TEST_F(TweenTest, VectorTweenArrivesExactlyAtItsTarget) {
     Vector2 position{1.0f, 0.7f};
-    Tweens().To(&position, [&] { return position; }, [&](Vector2 v) { position = v; }, Vector2{0.2f, 0.1f}, 0.25f);
+    Tweens().To(
+        &position, [&] { return position; }, [&](Vector2 v) { position = v; }, Vector2{0.2f, 0.1f}, 0.25f);
     RunFrames(FramesFor(0.25f) / 2);
     EXPECT_GT(position.x, 0.2f);
     EXPECT_LT(position.x, 1.0f);
@@ -218,7 +217,7 @@ struct TimerCase {
     bool delayedCall;
     bool realTime;
     float timeScale;
-    int expectedFrames;   // -1: never within ten seconds
+    int expectedFrames;  // -1: never within ten seconds
 };
 
 class TimerTest : public TweenTest, public ::testing::WithParamInterface<TimerCase> {};
@@ -235,18 +234,17 @@ TEST_P(TimerTest, FiresAfterItsTimeOnItsOwnClock) {
     EXPECT_EQ(RunUntil([&] { return fired; }, 600), timer.expectedFrames);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clocks, TimerTest,
-    ::testing::Values(TimerCase{"DelayedCall", true, false, 1.0f, 30},
-                      TimerCase{"DelayedCallAtHalfSpeed", true, false, 0.5f, 60},
-                      TimerCase{"DelayedCallWhilePaused", true, false, 0.0f, -1},
-                      TimerCase{"RealTimeDelayedCallAtHalfSpeed", true, true, 0.5f, 30},
-                      TimerCase{"RealTimeDelayedCallWhilePaused", true, true, 0.0f, 30},
-                      TimerCase{"Tween", false, false, 1.0f, 30},
-                      TimerCase{"TweenAtDoubleSpeed", false, false, 2.0f, 15},
-                      TimerCase{"TweenWhilePaused", false, false, 0.0f, -1},
-                      TimerCase{"RealTimeTweenWhilePaused", false, true, 0.0f, 30}),
-    [](const ::testing::TestParamInfo<TimerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clocks, TimerTest,
+                         ::testing::Values(TimerCase{"DelayedCall", true, false, 1.0f, 30},
+                                           TimerCase{"DelayedCallAtHalfSpeed", true, false, 0.5f, 60},
+                                           TimerCase{"DelayedCallWhilePaused", true, false, 0.0f, -1},
+                                           TimerCase{"RealTimeDelayedCallAtHalfSpeed", true, true, 0.5f, 30},
+                                           TimerCase{"RealTimeDelayedCallWhilePaused", true, true, 0.0f, 30},
+                                           TimerCase{"Tween", false, false, 1.0f, 30},
+                                           TimerCase{"TweenAtDoubleSpeed", false, false, 2.0f, 15},
+                                           TimerCase{"TweenWhilePaused", false, false, 0.0f, -1},
+                                           TimerCase{"RealTimeTweenWhilePaused", false, true, 0.0f, 30}),
+                         [](const ::testing::TestParamInfo<TimerCase>& info) { return std::string(info.param.name); });
 
 // ---- Completion and killing ------------------------------------------------------
 
@@ -255,7 +253,8 @@ TEST_F(TweenTest, OnCompleteIsCalledExactlyOnce) {
     int completions = 0;
     int calls = 0;
     FloatTween(value, 1.0f, 0.25f).OnComplete([&] { ++completions; });
-    Tweens().DelayedCall(0.25f, [&] { ++calls; }, &calls);
+    Tweens().DelayedCall(
+        0.25f, [&] { ++calls; }, &calls);
     RunFrames(60);
     Tweens().Kill(&value, true);
     Tweens().Kill(&calls, true);
@@ -271,7 +270,8 @@ TEST_F(TweenTest, KillStopsTheTargetsTweensWhereTheyAreWithoutCompleting) {
     int completions = 0;
     bool called = false;
     FloatTween(value, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
-    Tweens().DelayedCall(0.5f, [&] { called = true; }, &value);
+    Tweens().DelayedCall(
+        0.5f, [&] { called = true; }, &value);
     FloatTween(other, 1.0f, 0.5f);
     RunFrames(FramesFor(0.25f));
     const float halfWay = value;
@@ -327,10 +327,12 @@ TEST_F(TweenTest, TweenMadeInACompletionCallbackRunsFromTheNextFrame) {
 TEST_F(TweenTest, DestroyingAnObjectKillsTheTweensOfItsComponentsAndRectangle) {
     GameObject& canvas = MakeCanvasRoot();
     Image& image = AddImage(canvas, "Fading", {0, 0, 100, 100});
-    Tweens().To(&image, [&image] { return image.Alpha(); }, [&image](float a) { image.SetAlpha(a); }, 0.0f, 1.0f);
+    Tweens().To(
+        &image, [&image] { return image.Alpha(); }, [&image](float a) { image.SetAlpha(a); }, 0.0f, 1.0f);
     RectTransform& rect = image.rectTransform();
-    Tweens().To(&rect, [&rect] { return rect.anchoredPosition; }, [&rect](Vector2 p) { rect.anchoredPosition = p; },
-                Vector2{500, 0}, 1.0f);
+    Tweens().To(
+        &rect, [&rect] { return rect.anchoredPosition; }, [&rect](Vector2 p) { rect.anchoredPosition = p; },
+        Vector2{500, 0}, 1.0f);
     RunFrames(5);
 
     TheEngine().Destroy(image.gameObject());

@@ -7,11 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/JsonMapper.h"
 #include "engine/Log.h"
@@ -68,8 +67,8 @@ void ReportMissingSizes(const std::vector<LevelData>& levels, const LevelTimeWra
         });
         if (level.time != 0 && !listed) {
             log.Warning("LevelsTime.json has no limit for " + std::to_string(level.row) + " rows x " +
-                        std::to_string(level.col) + " columns; level " + std::to_string(level.id) +
-                        " gets " + std::to_string(level.time) + " s");
+                        std::to_string(level.col) + " columns; level " + std::to_string(level.id) + " gets " +
+                        std::to_string(level.time) + " s");
         }
     }
 }

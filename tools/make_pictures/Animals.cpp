@@ -1,9 +1,9 @@
-#include "paint/Paint.h"
-#include "Scenery.h"
-#include "Scenes.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "Scenery.h"
+#include "Scenes.h"
+#include "paint/Paint.h"
 
 namespace tessaly::pictures {
 

@@ -1,9 +1,9 @@
-#include "paint/Paint.h"
-#include "Scenery.h"
-#include "Scenes.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "Scenery.h"
+#include "Scenes.h"
+#include "paint/Paint.h"
 
 // Patterns repeat by nature, so every one here is coloured by position: the hue turns with
 // the angle round the centre or drifts across the frame, and each tile of a cut picture
@@ -216,9 +216,7 @@ void paintHeartQuilt(Canvas& canvas) {
             const Color light = hsv(hue, 0.35f, 0.98f), deep = hsv(hue + 0.04f, 0.6f, 0.85f);
             canvas.fill(Path::rect(x, y, cell, cell), light);
             switch ((row * 3 + col * 5) % 4) {
-                case 0:
-                    canvas.fill(Path::polygon({{x, y}, {x + cell, y}, {x, y + cell}}), deep);
-                    break;
+                case 0: canvas.fill(Path::polygon({{x, y}, {x + cell, y}, {x, y + cell}}), deep); break;
                 case 1:
                     canvas.fill(Path::rect(x, y, cell / 2, cell / 2), deep);
                     canvas.fill(Path::rect(x + cell / 2, y + cell / 2, cell / 2, cell / 2), deep);
@@ -226,9 +224,7 @@ void paintHeartQuilt(Canvas& canvas) {
                 case 2:
                     canvas.fill(Path::regularPolygon({x + cell / 2, y + cell / 2}, cell * 0.42f, 4, 0), deep);
                     break;
-                default:
-                    canvas.fill(Path::circle({x + cell / 2, y + cell / 2}, cell * 0.3f), deep);
-                    break;
+                default: canvas.fill(Path::circle({x + cell / 2, y + cell / 2}, cell * 0.3f), deep); break;
             }
             for (float t = 8; t < cell; t += 20) {
                 canvas.fill(Path::rect(x + t, y + 5, 10, 3), rgb(0xFFFFFF, 0.7f));

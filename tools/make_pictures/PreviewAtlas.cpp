@@ -1,14 +1,13 @@
 #include "PreviewAtlas.h"
 
-#include "paint/AtlasIndex.h"
-#include "paint/PngFile.h"
-
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
+
+#include "paint/AtlasIndex.h"
+#include "paint/PngFile.h"
 
 namespace tessaly::pictures {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PaintKit.h"
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "PaintKit.h"
 
 namespace tessaly::pictures {
 

@@ -1,9 +1,9 @@
 #include "Scenery.h"
 
-#include "paint/Paint.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "paint/Paint.h"
 
 namespace tessaly::pictures::scenery {
 

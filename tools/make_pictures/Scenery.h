@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PaintKit.h"
-#include "Dice.h"
-#include "Scenes.h"
-
 #include <vector>
+
+#include "Dice.h"
+#include "PaintKit.h"
+#include "Scenes.h"
 
 // Motifs that several scenes share: skies, suns, clouds, mountains, hills, trees and water.
 namespace tessaly::pictures::scenery {

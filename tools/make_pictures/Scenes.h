@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PaintKit.h"
-
 #include <array>
 #include <cstddef>
+
+#include "PaintKit.h"
 
 // The scenes of the level pictures. Each painter covers a kPictureSize-square canvas from
 // edge to edge; scenes are laid out in pixels of that square.

@@ -2,11 +2,6 @@
 // The pictures are painted side by side on a few threads: each scene has its own
 // canvas and its own seeded dice, so the files are the same bytes however they share out.
 
-#include "paint/Canvas.h"
-#include "paint/PngFile.h"
-#include "PreviewAtlas.h"
-#include "Scenes.h"
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -18,6 +13,11 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "PreviewAtlas.h"
+#include "Scenes.h"
+#include "paint/Canvas.h"
+#include "paint/PngFile.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
 
         // In scene order, so the atlas is laid out the same every build.
         PreviewAtlas previews;
-        for (std::size_t i = 0; i < scenes.size(); ++i) previews.addThumbnail(PictureName(i), std::move(*thumbnails[i]));
+        for (std::size_t i = 0; i < scenes.size(); ++i)
+            previews.addThumbnail(PictureName(i), std::move(*thumbnails[i]));
         previews.save(folder, "previews.png", "previews.json");
     } catch (const std::exception& error) {
         std::cerr << "tessaly_make_pictures: " << error.what() << '\n';

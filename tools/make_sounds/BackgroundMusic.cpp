@@ -55,11 +55,11 @@ constexpr std::array<int, 4> kC = {note("G3"), note("C4"), note("E4"), note("G4"
 
 // The last chord leans on C, so the loop falls home to F as it starts again.
 constexpr Chord kChords[] = {
-    {1, 0, 4, kFmaj7, note("F2")},   {2, 0, 4, kAm7, note("A2")},    {3, 0, 4, kBbmaj7, note("Bb2")},
-    {4, 0, 4, kC6, note("C3")},      {5, 0, 4, kDm7, note("D3")},    {6, 0, 4, kAm7, note("A2")},
-    {7, 0, 4, kBbmaj7, note("Bb2")}, {8, 0, 2, kGm7, note("G2")},    {8, 2, 2, kC7sus4, note("C3")},
-    {9, 0, 4, kFmaj7, note("F2")},   {10, 0, 4, kAm7, note("A2")},   {11, 0, 4, kDm7, note("D3")},
-    {12, 0, 4, kBbmaj7, note("Bb2")}, {13, 0, 4, kGm7, note("G2")},  {14, 0, 4, kAm7, note("A2")},
+    {1, 0, 4, kFmaj7, note("F2")},    {2, 0, 4, kAm7, note("A2")},    {3, 0, 4, kBbmaj7, note("Bb2")},
+    {4, 0, 4, kC6, note("C3")},       {5, 0, 4, kDm7, note("D3")},    {6, 0, 4, kAm7, note("A2")},
+    {7, 0, 4, kBbmaj7, note("Bb2")},  {8, 0, 2, kGm7, note("G2")},    {8, 2, 2, kC7sus4, note("C3")},
+    {9, 0, 4, kFmaj7, note("F2")},    {10, 0, 4, kAm7, note("A2")},   {11, 0, 4, kDm7, note("D3")},
+    {12, 0, 4, kBbmaj7, note("Bb2")}, {13, 0, 4, kGm7, note("G2")},   {14, 0, 4, kAm7, note("A2")},
     {15, 0, 4, kBbmaj7, note("Bb2")}, {16, 0, 2, kCsus4, note("C3")}, {16, 2, 2, kC, note("C3")},
 };
 
@@ -74,22 +74,19 @@ struct TuneNote {
 // Two eight-bar phrases; the second answers the first a little higher and ends open, with
 // a pickup that leads back into bar 1.
 constexpr TuneNote kMelody[] = {
-    {1, 0, note("C5"), 1},    {1, 1, note("A4"), 0.5},  {1, 1.5, note("C5"), 0.5}, {1, 2, note("G5"), 1.5},
+    {1, 0, note("C5"), 1},     {1, 1, note("A4"), 0.5}, {1, 1.5, note("C5"), 0.5}, {1, 2, note("G5"), 1.5},
     {1, 3.5, note("E5"), 0.5}, {2, 0, note("E5"), 2.5}, {2, 2.5, note("D5"), 0.5}, {2, 3, note("C5"), 1},
-    {3, 0, note("D5"), 1},    {3, 1, note("F5"), 1},    {3, 2, note("A5"), 1.5},   {3, 3.5, note("G5"), 0.5},
-    {4, 0, note("G5"), 2},    {4, 2, note("E5"), 1.5},
-    {5, 0, note("F5"), 1},    {5, 1, note("E5"), 0.5},  {5, 1.5, note("D5"), 0.5}, {5, 2, note("A4"), 2},
-    {6, 0, note("C5"), 1},    {6, 1, note("E5"), 1},    {6, 2, note("G5"), 2},
-    {7, 0, note("F5"), 1.5},  {7, 1.5, note("D5"), 0.5}, {7, 2, note("F5"), 1},   {7, 3, note("A5"), 1},
-    {8, 0, note("G5"), 2.5},
-    {9, 0, note("A5"), 1},    {9, 1, note("G5"), 0.5},  {9, 1.5, note("E5"), 0.5}, {9, 2, note("C5"), 2},
-    {10, 0, note("E5"), 1},   {10, 1, note("G5"), 1},   {10, 2, note("A5"), 1},    {10, 3, note("G5"), 1},
-    {11, 0, note("F5"), 2},   {11, 2, note("A5"), 1},   {11, 3, note("F5"), 1},
-    {12, 0, note("D5"), 3},   {12, 3, note("C5"), 1},
-    {13, 0, note("D5"), 1},   {13, 1, note("Bb4"), 1},  {13, 2, note("D5"), 1},    {13, 3, note("F5"), 1},
-    {14, 0, note("E5"), 2},   {14, 2, note("C5"), 2},
-    {15, 0, note("D5"), 1},   {15, 1, note("C5"), 0.5}, {15, 1.5, note("A4"), 0.5}, {15, 2, note("C5"), 2},
-    {16, 3, note("G4"), 1},
+    {3, 0, note("D5"), 1},     {3, 1, note("F5"), 1},   {3, 2, note("A5"), 1.5},   {3, 3.5, note("G5"), 0.5},
+    {4, 0, note("G5"), 2},     {4, 2, note("E5"), 1.5}, {5, 0, note("F5"), 1},     {5, 1, note("E5"), 0.5},
+    {5, 1.5, note("D5"), 0.5}, {5, 2, note("A4"), 2},   {6, 0, note("C5"), 1},     {6, 1, note("E5"), 1},
+    {6, 2, note("G5"), 2},     {7, 0, note("F5"), 1.5}, {7, 1.5, note("D5"), 0.5}, {7, 2, note("F5"), 1},
+    {7, 3, note("A5"), 1},     {8, 0, note("G5"), 2.5}, {9, 0, note("A5"), 1},     {9, 1, note("G5"), 0.5},
+    {9, 1.5, note("E5"), 0.5}, {9, 2, note("C5"), 2},   {10, 0, note("E5"), 1},    {10, 1, note("G5"), 1},
+    {10, 2, note("A5"), 1},    {10, 3, note("G5"), 1},  {11, 0, note("F5"), 2},    {11, 2, note("A5"), 1},
+    {11, 3, note("F5"), 1},    {12, 0, note("D5"), 3},  {12, 3, note("C5"), 1},    {13, 0, note("D5"), 1},
+    {13, 1, note("Bb4"), 1},   {13, 2, note("D5"), 1},  {13, 3, note("F5"), 1},    {14, 0, note("E5"), 2},
+    {14, 2, note("C5"), 2},    {15, 0, note("D5"), 1},  {15, 1, note("C5"), 0.5},  {15, 1.5, note("A4"), 0.5},
+    {15, 2, note("C5"), 2},    {16, 3, note("G4"), 1},
 };
 
 // Which chord tone the marimba plays on each eighth of a bar (-1 rests). The first phrase
@@ -184,7 +181,8 @@ std::vector<Note> melodyNotes() {
     std::vector<Note> notes;
     for (const TuneNote& tune : kMelody)
         notes.push_back(humaniser.nudge({secondsAtBeat(tune.bar, tune.beat), static_cast<double>(tune.pitch),
-                                         tune.beats * kSecondsPerBeat * 0.95, kMelodyTouch}, 0.008, 0.1f));
+                                         tune.beats * kSecondsPerBeat * 0.95, kMelodyTouch},
+                                        0.008, 0.1f));
     return notes;
 }
 

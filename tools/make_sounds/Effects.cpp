@@ -90,9 +90,9 @@ Signal makeSlideSound() {
     addBrush(sound, 0.0,
              {.fromHz = 700, .toHz = 1600, .quality = 1.2, .seconds = 0.1, .peakAt = 0.45, .level = 1.2, .seed = 1});
     // The tile settles into its cell with a light wooden tick.
-    addKnock(sound, 0.082,
-             {.startHz = 640, .endHz = 480, .glideSeconds = 0.004, .fadeSeconds = 0.009, .level = 0.5,
-              .overtone = 0.3});
+    addKnock(
+        sound, 0.082,
+        {.startHz = 640, .endHz = 480, .glideSeconds = 0.004, .fadeSeconds = 0.009, .level = 0.5, .overtone = 0.3});
     addBrush(sound, 0.082,
              {.fromHz = 3000, .toHz = 2500, .quality = 1.5, .seconds = 0.004, .peakAt = 0.1, .level = 0.6, .seed = 2});
     soften(sound, 5000);
@@ -130,8 +130,12 @@ Signal makeShuffleSound() {
         const double pitch = chance.between(700, 1400);
         const double level = chance.between(0.35, 1.0) * (0.3 + 0.7 * busy);
         addKnock(sound, at,
-                 {.startHz = pitch * 1.3, .endHz = pitch, .glideSeconds = 0.002,
-                  .fadeSeconds = chance.between(0.005, 0.009), .level = level, .overtone = 0.25});
+                 {.startHz = pitch * 1.3,
+                  .endHz = pitch,
+                  .glideSeconds = 0.002,
+                  .fadeSeconds = chance.between(0.005, 0.009),
+                  .level = level,
+                  .overtone = 0.25});
         at += chance.between(0.018, 0.036);
     }
     addBrush(sound, 0.0,
@@ -161,9 +165,9 @@ Signal makeUndoSound() {
 
 Signal makeMoveSound() {
     Signal sound = silence(0.1);
-    addKnock(sound, 0.0,
-             {.startHz = 440, .endHz = 300, .glideSeconds = 0.006, .fadeSeconds = 0.02, .level = 1.0,
-              .overtone = 0.35});
+    addKnock(
+        sound, 0.0,
+        {.startHz = 440, .endHz = 300, .glideSeconds = 0.006, .fadeSeconds = 0.02, .level = 1.0, .overtone = 0.35});
     addBrush(sound, 0.0,
              {.fromHz = 2000, .toHz = 1500, .quality = 0.9, .seconds = 0.004, .peakAt = 0.1, .level = 0.4, .seed = 4});
     soften(sound, 3000);

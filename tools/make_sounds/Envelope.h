@@ -13,10 +13,10 @@ namespace tessaly::sounds {
 // overtones die by themselves hold at full (sustain 1, no decay) and use only the attack
 // and the release.
 struct Envelope {
-    double attack = 0.01;   // seconds from silence to full level
-    double decay = 0.3;     // seconds for the fall towards sustain to cover about two thirds; 0 skips it
-    double sustain = 0.7;   // level kept while held, 0 to 1 (0 makes a struck, dying note)
-    double release = 0.2;   // seconds from note-off to silence
+    double attack = 0.01;  // seconds from silence to full level
+    double decay = 0.3;    // seconds for the fall towards sustain to cover about two thirds; 0 skips it
+    double sustain = 0.7;  // level kept while held, 0 to 1 (0 makes a struck, dying note)
+    double release = 0.2;  // seconds from note-off to silence
 
     // The level `time` seconds after note-on, for a note held down for `held` seconds.
     double levelAt(double time, double held) const;

@@ -7,8 +7,7 @@
 
 namespace tessaly::sounds {
 
-LowPass::LowPass(double cutoffHz)
-    : coefficient_(1.0 - std::exp(-2.0 * std::numbers::pi * cutoffHz / kSampleRate)) {}
+LowPass::LowPass(double cutoffHz) : coefficient_(1.0 - std::exp(-2.0 * std::numbers::pi * cutoffHz / kSampleRate)) {}
 
 float LowPass::process(float input) {
     state_ += coefficient_ * (input - state_);

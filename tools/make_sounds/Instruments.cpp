@@ -165,10 +165,8 @@ void Bell::play(Signal& into, const Note& note) const {
     const double frequency = frequencyOf(note.pitch);
     // The overtones of a free bar; the twin a hair above the fundamental makes it shimmer.
     const PartialShape glass[] = {
-        {1.0, 1.0, ringSeconds_},
-        {1.0 + 1.3 / frequency, 0.35, ringSeconds_},
-        {2.756, 0.5, ringSeconds_ * 0.55},
-        {5.404, 0.25, ringSeconds_ * 0.3},
+        {1.0, 1.0, ringSeconds_},           {1.0 + 1.3 / frequency, 0.35, ringSeconds_},
+        {2.756, 0.5, ringSeconds_ * 0.55},  {5.404, 0.25, ringSeconds_ * 0.3},
         {8.933, 0.12, ringSeconds_ * 0.18},
     };
     std::vector<FadingPartial> partials = partialsOf(frequency, glass);

@@ -11,10 +11,10 @@ namespace tessaly::sounds {
 
 // One note of a part.
 struct Note {
-    double start = 0.0;    // seconds from the start of the sound
-    double pitch = 60.0;   // MIDI note number; fractions bend it
-    double length = 0.5;   // seconds the note is held before it is let go
-    float velocity = 1.0f; // 0 to 1: how hard it is played, which also brightens it
+    double start = 0.0;     // seconds from the start of the sound
+    double pitch = 60.0;    // MIDI note number; fractions bend it
+    double length = 0.5;    // seconds the note is held before it is let go
+    float velocity = 1.0f;  // 0 to 1: how hard it is played, which also brightens it
 };
 
 // Something that turns notes into sound, added onto whatever the signal already holds.

@@ -32,8 +32,8 @@ Signal composeWinJingle() {
     std::vector<Note> arpeggio;
     for (int step = 0; step < 4; ++step) {
         const bool last = step == 3;
-        arpeggio.push_back({0.09 * step, static_cast<double>(climb[step]), last ? 0.9 : 0.3,
-                            0.6f + 0.1f * static_cast<float>(step)});
+        arpeggio.push_back(
+            {0.09 * step, static_cast<double>(climb[step]), last ? 0.9 : 0.3, 0.6f + 0.1f * static_cast<float>(step)});
     }
     ElectricPiano().playAll(sound, arpeggio);
     Marimba marimba;
@@ -71,8 +71,8 @@ Signal composeLoseJingle() {
     std::vector<Note> phrase;
     for (int step = 0; step < 4; ++step) {
         const bool last = step == 3;
-        phrase.push_back({0.28 * step, static_cast<double>(fall[step]), last ? 0.9 : 0.3,
-                          0.55f - 0.05f * static_cast<float>(step)});
+        phrase.push_back(
+            {0.28 * step, static_cast<double>(fall[step]), last ? 0.9 : 0.3, 0.55f - 0.05f * static_cast<float>(step)});
     }
     ElectricPiano().playAll(sound, phrase);
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "SpriteSheet.h"
 #include "paint/Layer.h"
 #include "paint/Paint.h"
-
-#include <vector>
 
 // The UI art: every sprite of the sheet, each drawn by a painter onto a clear layer of its size.
 namespace tessaly::uiart {

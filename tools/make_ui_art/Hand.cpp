@@ -26,10 +26,8 @@ Path glove(float grow) {
 
 // Ink lines inside the silhouette: between the curled fingers, round the thumb, along the cuff.
 std::vector<Polyline> creases() {
-    return {Polyline({20, -9}).to({36, -9}),
-            Polyline({20, 8.5f}).to({36, 8.5f}),
-            Polyline({-24, 16}).curveTo({-14, 14}, {-6, 4}, {-6, -8}),
-            Polyline({-14, 36}).to({26, 36})};
+    return {Polyline({20, -9}).to({36, -9}), Polyline({20, 8.5f}).to({36, 8.5f}),
+            Polyline({-24, 16}).curveTo({-14, 14}, {-6, 4}, {-6, -8}), Polyline({-14, 36}).to({26, 36})};
 }
 
 }  // namespace

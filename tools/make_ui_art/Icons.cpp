@@ -1,9 +1,9 @@
+#include <cmath>
+
 #include "Artwork.h"
 #include "Palette.h"
 #include "Polyline.h"
 #include "Shapes.h"
-
-#include <cmath>
 
 // The icons are drawn on a 128-pixel square and fill about 80% of it; most are traced with
 // a round-ended pen, the rest are solid shapes with softened corners.
@@ -66,10 +66,7 @@ void paintReplayIcon(Layer& icon) {
 void paintHintIcon(Layer& icon) {
     const Point bulb{64, 50};
     const float radius = 30;
-    trace(icon, Polyline({51, 86})
-                    .arcTo(bulb, radius, 0.75f * kPi, 2.25f * kPi)
-                    .to({77, 86})
-                    .to({51, 86}));
+    trace(icon, Polyline({51, 86}).arcTo(bulb, radius, 0.75f * kPi, 2.25f * kPi).to({77, 86}).to({51, 86}));
     trace(icon, Polyline({56, 103}).to({72, 103}));
     // A glint on the glass.
     trace(icon, Polyline::arc(bulb, 17, 1.1f * kPi, 1.45f * kPi), 7);
@@ -94,11 +91,11 @@ void paintSettingsIcon(Layer& icon) {
     std::vector<float> rounding;
     for (int tooth = 0; tooth < kTeeth; ++tooth) {
         const float angle = pitch * static_cast<float>(tooth);
-        corners.insert(corners.end(), {polar(kMiddle, kRootRadius, angle - kRootHalfAngle),
-                                       polar(kMiddle, kTipRadius, angle - kTipHalfAngle),
-                                       polar(kMiddle, kTipRadius, angle + kTipHalfAngle),
-                                       polar(kMiddle, kRootRadius, angle + kRootHalfAngle),
-                                       polar(kMiddle, kRootRadius, angle + pitch / 2)});
+        corners.insert(
+            corners.end(),
+            {polar(kMiddle, kRootRadius, angle - kRootHalfAngle), polar(kMiddle, kTipRadius, angle - kTipHalfAngle),
+             polar(kMiddle, kTipRadius, angle + kTipHalfAngle), polar(kMiddle, kRootRadius, angle + kRootHalfAngle),
+             polar(kMiddle, kRootRadius, angle + pitch / 2)});
         rounding.insert(rounding.end(), {3, 3.5f, 3.5f, 3, 0});
     }
     Path gear = Path::roundedPolygon(corners, rounding);
@@ -112,7 +109,7 @@ void paintLevelsIcon(Layer& icon) {
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
             solid(icon, Path::smoothRoundedRect(kStart + static_cast<float>(column) * (kCell + kGap),
-                                          kStart + static_cast<float>(row) * (kCell + kGap), kCell, kCell, 8));
+                                                kStart + static_cast<float>(row) * (kCell + kGap), kCell, kCell, 8));
 }
 
 void paintLockIcon(Layer& icon) {

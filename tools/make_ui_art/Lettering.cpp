@@ -69,7 +69,8 @@ Lettering::Glyph Lettering::design(char character) const {
         }
         case 'Y': {
             const float w = box(76), fork = 54;
-            g.strokes = {Polyline({k, top}).to({w / 2, fork}).to({w - k, top}), Polyline({w / 2, fork}).to({w / 2, bottom})};
+            g.strokes = {Polyline({k, top}).to({w / 2, fork}).to({w - k, top}),
+                         Polyline({w / 2, fork}).to({w / 2, bottom})};
             break;
         }
         case '1': {
@@ -79,7 +80,8 @@ Lettering::Glyph Lettering::design(char character) const {
         }
         case '2': {
             const float w = box(64), r = w / 2 - k;
-            g.strokes = {Polyline::arc({w / 2, top + r}, r, kPi + 0.15f, 2 * kPi + 0.6f).to({k, bottom}).to({w - k, bottom})};
+            g.strokes = {
+                Polyline::arc({w / 2, top + r}, r, kPi + 0.15f, 2 * kPi + 0.6f).to({k, bottom}).to({w - k, bottom})};
             break;
         }
         case '3': {
@@ -92,7 +94,8 @@ Lettering::Glyph Lettering::design(char character) const {
         }
         case '4': {
             const float w = box(68), stem = w - k - 12, barY = 66;
-            g.strokes = {Polyline({stem, top}).to({k, barY}).to({w - k, barY}), Polyline({stem, top}).to({stem, bottom})};
+            g.strokes = {Polyline({stem, top}).to({k, barY}).to({w - k, barY}),
+                         Polyline({stem, top}).to({stem, bottom})};
             break;
         }
         case '5': {
@@ -121,8 +124,7 @@ Lettering::Glyph Lettering::design(char character) const {
             g.loops = {{{w / 2, top + upper}, w / 2 - k - 4, upper}, {{w / 2, waist + lower}, w / 2 - k, lower}};
             break;
         }
-        default:
-            break;
+        default: break;
     }
     return g;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "Polyline.h"
 #include "paint/Path.h"
-
-#include <vector>
 
 namespace tessaly::uiart {
 

@@ -1,10 +1,10 @@
+#include <iterator>
+#include <string_view>
+
 #include "Artwork.h"
 #include "Lettering.h"
 #include "Palette.h"
 #include "Shapes.h"
-
-#include <iterator>
-#include <string_view>
 
 // The title as a row of sliding tiles in a slate tray, one letter to a tile. The last slot
 // is empty and the Y is sliding towards it, as on a board one move from solved.

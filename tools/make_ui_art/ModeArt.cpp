@@ -1,8 +1,8 @@
+#include <cmath>
+
 #include "Artwork.h"
 #include "Lettering.h"
 #include "Palette.h"
-
-#include <cmath>
 
 // Each game mode is shown as a small 3x3 puzzle on a slate tray, one move from solved: tile
 // 8 has just slid right, leaving the gap beside it.
@@ -76,8 +76,7 @@ Layer paintLandscape() {
     scene.fillInside(peak, Path::polygon({{70, 96}, {100, 62}, {130, 96}, {116, 90}, {100, 98}, {86, 90}}),
                      palette::kWhite);
 
-    scene.fill(Path::below(0, size, size, [](float x) { return 112 + 6 * std::sin(x * 0.04f + 0.5f); }),
-               rgb(0x9ED7A0));
+    scene.fill(Path::below(0, size, size, [](float x) { return 112 + 6 * std::sin(x * 0.04f + 0.5f); }), rgb(0x9ED7A0));
     scene.fill(Path::below(0, size, size, [](float x) { return 132 + 8 * std::sin(x * 0.03f + 2.2f); }),
                LinearGradient({0, 120}, {0, 192}, {rgb(0x6CC46F), rgb(0x3F9A55)}));
 
@@ -95,7 +94,9 @@ Layer paintLandscape() {
     for (int i = 0; i < 12; ++i) {
         const float x = 8 + 16 * static_cast<float>(i);
         const float y = 150 + 26 * std::fmod(static_cast<float>(i) * 0.618f, 1.0f) + static_cast<float>(i % 2) * 6;
-        scene.fill(Path::smoothCircle({x, y}, 3.4f), i % 3 == 0 ? palette::kGold : i % 3 == 1 ? palette::kRose : palette::kWhite);
+        scene.fill(Path::smoothCircle({x, y}, 3.4f), i % 3 == 0   ? palette::kGold
+                                                     : i % 3 == 1 ? palette::kRose
+                                                                  : palette::kWhite);
     }
     return scene;
 }
@@ -106,10 +107,11 @@ void paintPictureFace(Layer& art, Point corner, int tile, const Layer& scene) {
     const Point piece{static_cast<float>(home % 3) * kTile, static_cast<float>(home / 3) * kTile};
     const Point shift = piece - corner;
     constexpr float kFrame = 3;
-    art.fill(Path::smoothRoundedRect(corner.x + kFrame, corner.y + kFrame, kTile - 2 * kFrame, kTile - kLip - 2 * kFrame,
-                                     kTileRadius - kFrame),
+    art.fill(Path::smoothRoundedRect(corner.x + kFrame, corner.y + kFrame, kTile - 2 * kFrame,
+                                     kTile - kLip - 2 * kFrame, kTileRadius - kFrame),
              [&](Point p) {
-                 return scene.at(static_cast<int>(std::floor(p.x + shift.x)), static_cast<int>(std::floor(p.y + shift.y)));
+                 return scene.at(static_cast<int>(std::floor(p.x + shift.x)),
+                                 static_cast<int>(std::floor(p.y + shift.y)));
              });
 }
 

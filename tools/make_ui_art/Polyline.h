@@ -1,8 +1,8 @@
 #pragma once
 
-#include "paint/Geometry.h"
-
 #include <vector>
+
+#include "paint/Geometry.h"
 
 namespace tessaly::uiart {
 
@@ -15,13 +15,17 @@ public:
     explicit Polyline(Point start) : points_{start} {}
     // A line that starts as an arc of the ellipse round `centre` (see arc()).
     static Polyline arc(Point centre, float rx, float ry, float from, float to);
-    static Polyline arc(Point centre, float radius, float from, float to) { return arc(centre, radius, radius, from, to); }
+    static Polyline arc(Point centre, float radius, float from, float to) {
+        return arc(centre, radius, radius, from, to);
+    }
 
     Polyline& to(Point p);
     // Runs straight to the ellipse's point at angle `from`, then round it to angle `to`
     // (radians, clockwise on screen from +x; the sign of `to - from` gives the direction).
     Polyline& arcTo(Point centre, float rx, float ry, float from, float to);
-    Polyline& arcTo(Point centre, float radius, float from, float to) { return arcTo(centre, radius, radius, from, to); }
+    Polyline& arcTo(Point centre, float radius, float from, float to) {
+        return arcTo(centre, radius, radius, from, to);
+    }
     // A cubic curve from the current end to `end`.
     Polyline& curveTo(Point control1, Point control2, Point end);
 

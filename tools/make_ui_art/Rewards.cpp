@@ -18,8 +18,9 @@ void paintWinStar(Layer& art) {
     // Facets: the clockwise half of every point a shade darker, as if the star were pressed
     // into five ridges.
     for (std::size_t tip = 0; tip < 10; tip += 2)
-        art.fillInside(body, Path::polygon({centre, innerCorners[tip] + (innerCorners[tip] - centre) * 0.2f,
-                                            innerCorners[tip + 1] + (innerCorners[tip + 1] - centre) * 0.2f}),
+        art.fillInside(body,
+                       Path::polygon({centre, innerCorners[tip] + (innerCorners[tip] - centre) * 0.2f,
+                                      innerCorners[tip + 1] + (innerCorners[tip + 1] - centre) * 0.2f}),
                        rgb(0xE08A10), 0.22f);
     // A glossy sheen across the upper half, and a bright glint on the upper left.
     art.fillInside(body, Path::smoothEllipse({220, 190}, 170, 96, -0.3f),
@@ -30,7 +31,8 @@ void paintWinStar(Layer& art) {
 
 void paintSparkle(Layer& art) {
     const Point centre{32, 32};
-    art.fill(Path::smoothCircle(centre, 20), RadialGradient(centre, 20, {withAlpha(palette::kGold, 0.55f), withAlpha(palette::kGold, 0)}));
+    art.fill(Path::smoothCircle(centre, 20),
+             RadialGradient(centre, 20, {withAlpha(palette::kGold, 0.55f), withAlpha(palette::kGold, 0)}));
     art.fill(glint(centre, 17, 3, kPi / 4), rgb(0xFFE7A6), 0.85f);
     art.fill(glint(centre, 30, 4.5f, -kPi / 2),
              RadialGradient(centre, 30, {{0, palette::kWhite}, {0.3f, palette::kWhite}, {1, palette::kGold}}));

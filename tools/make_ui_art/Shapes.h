@@ -1,8 +1,8 @@
 #pragma once
 
-#include "paint/Path.h"
-
 #include <vector>
+
+#include "paint/Path.h"
 
 // Shapes that several pieces of UI art share.
 namespace tessaly::uiart {

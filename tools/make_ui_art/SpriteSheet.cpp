@@ -1,14 +1,13 @@
 #include "SpriteSheet.h"
 
-#include "paint/AtlasIndex.h"
-#include "paint/PngFile.h"
-
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <stdexcept>
+
+#include "paint/AtlasIndex.h"
+#include "paint/PngFile.h"
 
 namespace tessaly::uiart {
 
@@ -98,7 +97,8 @@ void spreadColourIntoClearPixels(paint::Image& sheet, int reach) {
                 }
                 if (count == 0) continue;
                 for (int c = 0; c < 3; ++c)
-                    bytes[index * 4 + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+                    bytes[index * 4 + static_cast<std::size_t>(c)] =
+                        static_cast<std::uint8_t>((sum[c] + count / 2) / count);
                 nowKnown[index] = true;
             }
         }
@@ -148,8 +148,8 @@ void SpriteSheet::save(const std::filesystem::path& folder, const std::string& t
         const Entry& entry = entries_[i];
         const Placement& at = packing.places[i];
         sheet.paste(entry.image, at.x, at.y);
-        nlohmann::ordered_json sprite = {{"name", entry.name}, {"x", at.x}, {"y", at.y},
-                                         {"w", entry.image.width()}, {"h", entry.image.height()}};
+        nlohmann::ordered_json sprite = {
+            {"name", entry.name}, {"x", at.x}, {"y", at.y}, {"w", entry.image.width()}, {"h", entry.image.height()}};
         if (!entry.border.empty())
             sprite["border"] = {entry.border.left, entry.border.right, entry.border.top, entry.border.bottom};
         sprites.push_back(std::move(sprite));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "paint/Image.h"
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "paint/Image.h"
 
 namespace tessaly::uiart {
 

@@ -1,12 +1,12 @@
 // Paints the UI sprite sheet, ui.png, and its index, ui.json, into the folder given on the
 // command line.
 
-#include "Artwork.h"
-#include "SpriteSheet.h"
-
 #include <exception>
 #include <filesystem>
 #include <iostream>
+
+#include "Artwork.h"
+#include "SpriteSheet.h"
 
 namespace {
 

@@ -34,7 +34,8 @@ SDL_Rect SpriteRect(const std::filesystem::path& index) {
     const nlohmann::json sheet = nlohmann::json::parse(in);
     for (const auto& sprite : sheet.at("sprites")) {
         if (sprite.at("name") == kSprite) {
-            return {sprite.at("x").get<int>(), sprite.at("y").get<int>(), sprite.at("w").get<int>(), sprite.at("h").get<int>()};
+            return {sprite.at("x").get<int>(), sprite.at("y").get<int>(), sprite.at("w").get<int>(),
+                    sprite.at("h").get<int>()};
         }
     }
     throw std::runtime_error(std::string("the sprite sheet has no ") + kSprite);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "Color.h"
 #include "CoverageMask.h"
 #include "Image.h"
 #include "Path.h"
-
-#include <vector>
 
 namespace tessaly::paint {
 

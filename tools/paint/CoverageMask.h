@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Path.h"
-
 #include <vector>
+
+#include "Path.h"
 
 namespace tessaly::paint {
 

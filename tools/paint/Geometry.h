@@ -35,9 +35,8 @@ struct Affine {
 
     // The map that applies `first`, then this one.
     constexpr Affine after(const Affine& first) const {
-        return {a * first.a + c * first.b,          b * first.a + d * first.b,
-                a * first.c + c * first.d,          b * first.c + d * first.d,
-                a * first.tx + c * first.ty + tx,   b * first.tx + d * first.ty + ty};
+        return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+                b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
 
     static constexpr Affine translate(Point by) { return {1, 0, 0, 1, by.x, by.y}; }

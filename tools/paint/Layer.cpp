@@ -50,7 +50,9 @@ void Layer::boxBlur(int radius, bool alongRows) {
     std::vector<Premultiplied> source(static_cast<std::size_t>(length));
     for (int line = 0; line < lines; ++line) {
         for (int i = 0; i < length; ++i) source[static_cast<std::size_t>(i)] = at(line, i);
-        const auto sample = [&](int i) { return i >= 0 && i < length ? source[static_cast<std::size_t>(i)] : Premultiplied{}; };
+        const auto sample = [&](int i) {
+            return i >= 0 && i < length ? source[static_cast<std::size_t>(i)] : Premultiplied{};
+        };
         Premultiplied sum;
         for (int i = -radius; i < radius; ++i) {
             const Premultiplied p = sample(i);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Color.h"
-#include "Geometry.h"
-
 #include <cmath>
 #include <utility>
+
+#include "Color.h"
+#include "Geometry.h"
 
 // Paints give the colour of a filled shape at each pixel centre; Canvas::fill and Layer::fill
 // take any of them, or any callable Color(Point).

@@ -25,7 +25,8 @@ int smoothPieces(float radius, float turn) {
 void appendArc(std::vector<Point>& points, Point centre, float radius, float from, float to) {
     const int pieces = smoothPieces(radius, to - from);
     for (int i = 0; i <= pieces; ++i)
-        points.push_back(polar(centre, radius, from + (to - from) * static_cast<float>(i) / static_cast<float>(pieces)));
+        points.push_back(
+            polar(centre, radius, from + (to - from) * static_cast<float>(i) / static_cast<float>(pieces)));
 }
 
 float angleOf(Point p) { return std::atan2(p.y, p.x); }
@@ -53,7 +54,8 @@ void appendStrokeSide(std::vector<Point>& outline, const std::vector<Point>& lin
         const float turn = cross(along, next);
         if (turn < 0) {
             outline.push_back(end);
-            appendArc(outline, line[i + 1], half, angleOf(side), angleOf(side) + turnBetween(angleOf(side), angleOf(nextSide)));
+            appendArc(outline, line[i + 1], half, angleOf(side),
+                      angleOf(side) + turnBetween(angleOf(side), angleOf(nextSide)));
             continue;
         }
         // Where the two offset edges cross, as fractions of the way along each.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Geometry.h"
-
 #include <vector>
+
+#include "Geometry.h"
 
 namespace tessaly::paint {
 
@@ -78,7 +78,8 @@ private:
 
 template <typename HeightOfX>
 Path Path::below(float x0, float x1, float bottom, HeightOfX height, float step) {
-    return between(x0, x1, height, [bottom](float) { return bottom; }, step);
+    return between(
+        x0, x1, height, [bottom](float) { return bottom; }, step);
 }
 
 template <typename TopOfX, typename BottomOfX>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Image.h"
-
 #include <filesystem>
+
+#include "Image.h"
 
 namespace tessaly::paint {
 

@@ -13,8 +13,8 @@ class FontCache;
 struct DrawContext {
     Renderer& renderer;
     FontCache& fonts;
-    float scaleFactor;      // screen pixels per canvas unit
-    float alpha;            // product of the group opacities above
+    float scaleFactor;  // screen pixels per canvas unit
+    float alpha;        // product of the group opacities above
 };
 
 class Graphic : public Component {

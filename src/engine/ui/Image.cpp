@@ -11,8 +11,8 @@ void Image::Draw(DrawContext& context, const Rect& screenRect) {
     tint.a *= context.alpha;
     if (tint.a <= 0.0f) return;
     Renderer& renderer = context.renderer;
-    const float radius = std::max(cornerRadius * context.scaleFactor,
-                                  cornerFraction * std::min(screenRect.width, screenRect.height));
+    const float radius =
+        std::max(cornerRadius * context.scaleFactor, cornerFraction * std::min(screenRect.width, screenRect.height));
     if (!sprite || !sprite->texture) {
         if (type == Type::Filled) {
             Rect part = screenRect;
@@ -29,14 +29,12 @@ void Image::Draw(DrawContext& context, const Rect& screenRect) {
         case Type::Sliced:
             renderer.DrawSpriteSliced(*sprite, screenRect, tint, borderScale * context.scaleFactor);
             break;
-        case Type::Filled:
-            renderer.DrawSpriteFilled(*sprite, screenRect, tint, fillAmount);
-            break;
+        case Type::Filled: renderer.DrawSpriteFilled(*sprite, screenRect, tint, fillAmount); break;
         case Type::Simple: {
             Rect target = screenRect;
             if (preserveAspect && sprite->source.width > 0 && sprite->source.height > 0) {
-                const float scale = std::min(screenRect.width / sprite->source.width,
-                                             screenRect.height / sprite->source.height);
+                const float scale =
+                    std::min(screenRect.width / sprite->source.width, screenRect.height / sprite->source.height);
                 target.width = sprite->source.width * scale;
                 target.height = sprite->source.height * scale;
                 target.x = screenRect.x + (screenRect.width - target.width) / 2;

@@ -47,8 +47,8 @@ void Label::Draw(DrawContext& context, const Rect& screenRect) {
     if (shadowColor.a > 0.0f) {
         Color shadow = shadowColor;
         shadow.a *= context.alpha * color.a;
-        const Rect offset{target.x + shadowOffset.x * context.scaleFactor, target.y - shadowOffset.y * context.scaleFactor,
-                          target.width, target.height};
+        const Rect offset{target.x + shadowOffset.x * context.scaleFactor,
+                          target.y - shadowOffset.y * context.scaleFactor, target.width, target.height};
         context.renderer.DrawSprite(sprite, offset, shadow);
     }
     context.renderer.DrawSprite(sprite, target, tint);

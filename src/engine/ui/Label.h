@@ -22,15 +22,15 @@ public:
     void SetText(std::string text) { text_ = std::move(text); }
     const std::string& Text() const { return text_; }
 
-    float fontSize = 48.0f;                 // canvas units
+    float fontSize = 48.0f;  // canvas units
     FontStyle style = FontStyle::Regular;
     HorizontalAlign horizontal = HorizontalAlign::Center;
     VerticalAlign vertical = VerticalAlign::Middle;
-    bool wrap = false;                      // break lines at the rectangle's width
-    bool shrinkToFit = true;                // scale a single line down to fit the width
-    float heightFraction = 0.0f;            // > 0: the font size follows the rectangle's height
-    Color shadowColor{0, 0, 0, 0};          // a soft drop shadow under the text when visible
-    Vector2 shadowOffset{0.0f, -4.0f};      // canvas units (y up)
+    bool wrap = false;                  // break lines at the rectangle's width
+    bool shrinkToFit = true;            // scale a single line down to fit the width
+    float heightFraction = 0.0f;        // > 0: the font size follows the rectangle's height
+    Color shadowColor{0, 0, 0, 0};      // a soft drop shadow under the text when visible
+    Vector2 shadowOffset{0.0f, -4.0f};  // canvas units (y up)
 
     void Draw(DrawContext& context, const Rect& screenRect) override;
 

@@ -21,16 +21,16 @@ struct FloatRange {
 // One piece of the effect, in canvas units (y up) from the effect's centre.
 struct Particle {
     Vector2 position;
-    Vector2 velocity;        // canvas units per second
-    Vector2 size;            // canvas units, before the flip
-    float rotation = 0.0f;   // degrees clockwise on screen
+    Vector2 velocity;       // canvas units per second
+    Vector2 size;           // canvas units, before the flip
+    float rotation = 0.0f;  // degrees clockwise on screen
     float rotationSpeed = 0.0f;
     float flipPhase = 0.0f;  // radians; the piece's width follows its cosine
     float flipSpeed = 0.0f;  // radians per second
     float flutterPhase = 0.0f;
     Color color;
-    float age = 0.0f;        // seconds
-    float lifetime = 1.0f;   // seconds
+    float age = 0.0f;       // seconds
+    float lifetime = 1.0f;  // seconds
 };
 
 class ParticleEffect : public Graphic {
@@ -56,7 +56,7 @@ public:
     float flutter = 90.0f;                      // canvas units per second of side-to-side sway
     std::vector<Color> palette{Color::Hex(0xFF4F6D), Color::Hex(0xFFC93C), Color::Hex(0x3CC8FF),
                                Color::Hex(0x7BE35A), Color::Hex(0xB070FF), Color::Hex(0xFF8A3C)};
-    float fadeOutTime = 0.6f;                   // seconds at the end of life over which a piece fades; 0 = none
+    float fadeOutTime = 0.6f;  // seconds at the end of life over which a piece fades; 0 = none
 
     // Starts emitting: the burst now, then the emission rate for the duration.
     void Play();
@@ -80,9 +80,9 @@ private:
 
     std::vector<Particle> particles_;
     bool playing_ = false;
-    bool burstPending_ = false;   // Play() came before the effect was in a scene
+    bool burstPending_ = false;  // Play() came before the effect was in a scene
     float emittingFor_ = 0.0f;
-    float emissionDebt_ = 0.0f;   // particles owed to the emission rate, carried between frames
+    float emissionDebt_ = 0.0f;  // particles owed to the emission rate, carried between frames
 };
 
 }  // namespace engine

@@ -54,12 +54,12 @@ public:
 
     ScrollListDataSource* dataSource = nullptr;
 
-    float spacing = 0.0f;              // canvas units between two rows
-    float paddingTop = 0.0f;           // canvas units above the first row
-    float paddingBottom = 0.0f;        // canvas units below the last row
-    float wheelStep = 120.0f;          // canvas units per mouse-wheel step
-    float decelerationRate = 0.135f;   // share of the fling speed left after one second
-    float elasticity = 0.1f;           // seconds the spring takes to settle an overscroll
+    float spacing = 0.0f;             // canvas units between two rows
+    float paddingTop = 0.0f;          // canvas units above the first row
+    float paddingBottom = 0.0f;       // canvas units below the last row
+    float wheelStep = 120.0f;         // canvas units per mouse-wheel step
+    float decelerationRate = 0.135f;  // share of the fling speed left after one second
+    float elasticity = 0.1f;          // seconds the spring takes to settle an overscroll
 
     // A pooled view made from the same template, or a new one made with it.
     ScrollListCell& GetCellView(const CellTemplate& cellTemplate, const std::string& reuseIdentifier);
@@ -118,11 +118,11 @@ private:
     void LogError(const std::string& text) const;
 
     GameObject* content_ = nullptr;
-    std::weak_ptr<const int> contentAlive_;   // expires if someone destroys the content
-    std::vector<float> rowTops_;       // each row's distance from the content's top
+    std::weak_ptr<const int> contentAlive_;  // expires if someone destroys the content
+    std::vector<float> rowTops_;             // each row's distance from the content's top
     std::vector<float> rowHeights_;
-    std::map<int, Ref<ScrollListCell>> activeCells_;                   // by row
-    std::map<std::string, std::vector<Ref<ScrollListCell>>> pool_;     // by reuse identifier
+    std::map<int, Ref<ScrollListCell>> activeCells_;                // by row
+    std::map<std::string, std::vector<Ref<ScrollListCell>>> pool_;  // by reuse identifier
     int createdCells_ = 0;
 
     float scrollPosition_ = 0.0f;
@@ -130,8 +130,8 @@ private:
     float positionLastFrame_ = 0.0f;
     bool dragging_ = false;
     int dragPointer_ = 0;
-    float dragStartPointerY_ = 0.0f;   // screen pixels
-    float lastPointerY_ = 0.0f;        // screen pixels
+    float dragStartPointerY_ = 0.0f;  // screen pixels
+    float lastPointerY_ = 0.0f;       // screen pixels
     float dragStartPosition_ = 0.0f;
 };
 

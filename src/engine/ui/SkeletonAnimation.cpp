@@ -70,9 +70,7 @@ float SkeletonAnimation::TrackTime(int track) const {
     return track == 0 && playing_ ? static_cast<float>(playing_->time) : 0.0f;
 }
 
-bool SkeletonAnimation::IsComplete(int track) const {
-    return track == 0 && playing_ && playing_->playsCompleted > 0;
-}
+bool SkeletonAnimation::IsComplete(int track) const { return track == 0 && playing_ && playing_->playsCompleted > 0; }
 
 void SkeletonAnimation::Update() {
     if (!playing_) return;
@@ -135,8 +133,8 @@ SkeletonPose SkeletonAnimation::IdlePose(float progress) {
 
 bool SkeletonAnimation::IsKnownTrack(int track, const char* operation) const {
     if (track == 0) return true;
-    LogError(std::string("Can't ") + operation + " on track " + std::to_string(track) + " of " +
-             gameObject().Path() + ": only track 0 exists");
+    LogError(std::string("Can't ") + operation + " on track " + std::to_string(track) + " of " + gameObject().Path() +
+             ": only track 0 exists");
     return false;
 }
 

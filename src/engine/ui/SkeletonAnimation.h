@@ -16,9 +16,9 @@ namespace engine {
 
 // How the picture stands at one moment, relative to its resting place in its rectangle.
 struct SkeletonPose {
-    Vector2 offset;          // canvas units, y up
+    Vector2 offset;  // canvas units, y up
     float scale = 1.0f;
-    float rotation = 0.0f;   // degrees clockwise on screen
+    float rotation = 0.0f;  // degrees clockwise on screen
     float alpha = 1.0f;
 
     constexpr bool operator==(const SkeletonPose&) const = default;
@@ -30,7 +30,7 @@ using SkeletonPoseFunction = std::function<SkeletonPose(float progress)>;
 // A named animation the graphic can play.
 struct SkeletonAnimationClip {
     std::string name;
-    float duration = 0.0f;   // seconds of one play
+    float duration = 0.0f;  // seconds of one play
     SkeletonPoseFunction pose;
 };
 
@@ -38,7 +38,7 @@ struct SkeletonAnimationClip {
 struct TrackEntry {
     std::string animationName;
     bool loop = false;
-    float duration = 0.0f;   // seconds of one play
+    float duration = 0.0f;  // seconds of one play
 };
 
 class SkeletonAnimation : public Graphic {
@@ -86,7 +86,7 @@ private:
     struct Playing {
         TrackEntry entry;
         SkeletonPoseFunction pose;
-        double time = 0.0;        // seconds since the start; double so long loops stay exact
+        double time = 0.0;  // seconds since the start; double so long loops stay exact
         int playsCompleted = 0;
     };
 
