@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <limits>
-#include <tuple>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "levels/GameDefine.h"
 #include "levels/LevelData.h"

@@ -47,7 +47,8 @@ TEST(SavedAttemptTest, ReadsBackExactlyAsWritten) {
 }
 
 TEST(SavedAttemptTest, TextThatIsNotALevelInProgressIsRefusedWithAReason) {
-    const std::string good = R"("board":"3x3:1,2,3/4,0,6/7,5,8","moves":3,"currentTime":5,"timeCounter":5,"timeLimit":0)";
+    const std::string good =
+        R"("board":"3x3:1,2,3/4,0,6/7,5,8","moves":3,"currentTime":5,"timeCounter":5,"timeLimit":0)";
     struct Case {
         const char* what;
         std::string text;
