@@ -25,11 +25,11 @@ protected:
     // Runs the script in a game that is then left playing, and kills it once the dump is written.
     // The dump, or null when the game ended first (its loading outlasted `ready`).
     json PlayThenKill(const std::string& script, const fs::path& dump) {
-        const pid_t pid = Spawn(TESSALY_BINARY,
-                                {"--headless", "--window", "108x192", "--data-dir", DataDir().string(), "--level",
-                                 "1:4", "--seed", "5", "--fixed-dt", "0.0166667", "--script",
-                                 folder_.Write("play.txt", script).string()},
-                                {}, folder_ / "play-out.txt", folder_ / "play-err.txt");
+        const pid_t pid =
+            Spawn(TESSALY_BINARY,
+                  {"--headless", "--window", "108x192", "--data-dir", DataDir().string(), "--level", "1:4", "--seed",
+                   "5", "--fixed-dt", "0.0166667", "--script", folder_.Write("play.txt", script).string()},
+                  {}, folder_ / "play-out.txt", folder_ / "play-err.txt");
         EXPECT_GT(pid, 0);
         const auto deadline = std::chrono::steady_clock::now() + kRunTimeout;
         json shown;
@@ -54,9 +54,10 @@ protected:
 TEST_F(ResumeBinaryTest, AfterAKillTheLevelGoesOnWithTheExactBoardAndMoves) {
     const fs::path played = folder_ / "played.json";
     // Each arrow slides a tile into the gap when one stands on that side of it.
-    const std::string script = "ready\nwait 1\nkey Left\nwait 0.3\nkey Up\nwait 0.3\nkey Right\nwait 0.3\n"
-                               "key Left\nwait 0.3\nkey Down\nwait 1.2\ndump " +
-                               played.string() + "\nwait 3600\n";
+    const std::string script =
+        "ready\nwait 1\nkey Left\nwait 0.3\nkey Up\nwait 0.3\nkey Right\nwait 0.3\n"
+        "key Left\nwait 0.3\nkey Down\nwait 1.2\ndump " +
+        played.string() + "\nwait 3600\n";
     json before;
     for (int attempt = 0; attempt < 3 && before.is_null(); ++attempt) before = PlayThenKill(script, played);
     ASSERT_FALSE(before.is_null()) << TemporaryFolder::Read(folder_ / "play-err.txt");
