@@ -22,7 +22,6 @@
 using tessaly::GameState;
 using tessaly::SavedAttempt;
 using tessaly::State;
-using tessaly::Vec2;
 using test_support::GameFixture;
 
 namespace {
@@ -32,13 +31,6 @@ const char* kKey = SavedAttempt::kKey;
 class ResumeTest : public GameFixture {
 protected:
     void SetUp() override { StartEngine(); }
-
-    // Taps a tile beside the gap (the first legal cell), waits for the slide.
-    void MoveOnce() {
-        const Vec2 cell = Controller().board.LegalMoves().front();
-        TapTile(Controller().board.At(cell));
-        RunFrames(10);
-    }
 
     // The saved level in progress as it stands, or nothing.
     std::optional<SavedAttempt> Saved() {
