@@ -15,6 +15,7 @@
 #include "app/Views.h"
 #include "audio/AttemptSounds.h"
 #include "audio/SoundManager.h"
+#include "core/AttemptSaver.h"
 #include "core/GameController.h"
 #include "engine/AudioDevice.h"
 #include "engine/Display.h"
@@ -173,6 +174,9 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     screens.gameRoot = &gameRoot;
     auto board = std::make_unique<engine::GameObject>("GameController");
     auto& controller = board->AddComponent<GameController>();
+    auto& saver = board->AddComponent<AttemptSaver>();
+    saver.Watch(controller);
+    screens.attemptSaver = &saver;
     // The attempt's news goes up to the screens, the sound and the analytics.
     screens.ListenTo(controller.attempt);
     ListenForBestSolution(controller, bestSolution);
