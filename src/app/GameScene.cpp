@@ -59,13 +59,17 @@ constexpr AudioRow kAudioTable[] = {
     {TypeAudio::Eff_Tile_Click, "Audio/eff_tile_click", false, 0.6f},
 };
 
+// The background music lasts over a minute: it is read from its file as it plays
+// instead of being decoded whole into memory (megabytes).
+constexpr bool IsStreamed(const AudioRow& row) { return row.type == TypeAudio::BG_Music; }
+
 AudioTableData LoadAudioTable(engine::Engine& engine) {
     AudioTableData table;
     for (const AudioRow& row : kAudioTable) {
         std::shared_ptr<engine::AudioClip> clip;
         // The page ships its long tracks as OGG, the desktop everything as WAV.
         if (auto file = engine.GetResources().FindFile(row.clip, {".ogg", ".wav"})) {
-            clip = engine.Audio().LoadClip(*file);
+            clip = IsStreamed(row) ? engine.Audio().LoadStreamed(*file) : engine.Audio().LoadClip(*file);
         } else {
             engine.GetLog().Error(std::string("The sound \"") + row.clip + "\" is missing");
         }
@@ -126,6 +130,7 @@ std::vector<engine::PreloadJob> MainGameFiles(engine::Engine& engine) {
         }
     }
     for (const AudioRow& row : kAudioTable) {
+        if (IsStreamed(row)) continue;
         if (auto file = engine.GetResources().FindFile(row.clip, {".wav"})) {
             jobs.push_back({*file, engine::PreloadJob::Kind::Bytes});
         }

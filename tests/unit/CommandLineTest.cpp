@@ -63,6 +63,13 @@ TEST_F(CommandLineTest, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
         {"level after =", {"--level=3:29"}, Expected([](Options& o) {
              o.level = tessaly::LevelChoice{3, 29};
          })},
+        {"software renderer", {"--renderer", "software"}, Expected([](Options& o) {
+             o.renderer = engine::RendererChoice::Software;
+         })},
+        {"accelerated renderer", {"--renderer=accelerated"}, Expected([](Options& o) {
+             o.renderer = engine::RendererChoice::Accelerated;
+         })},
+        {"renderer chosen at start", {"--renderer", "software", "--renderer", "auto"}, Expected()},
         {"demo", {"--demo"}, Expected([](Options& o) { o.demo = true; })},
         {"help", {"--help"}, Expected([](Options& o) { o.help = true; })},
         {"help stops reading", {"--help", "--no-such-thing"}, Expected([](Options& o) { o.help = true; })},
@@ -120,6 +127,8 @@ TEST_F(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithAReason) {
         {{"--level", "4:0"}, "the mode must be 1, 2 or 3"},
         {{"--level", "0:3"}, "the mode must be 1, 2 or 3"},
         {{"--level", "1:-1"}, "the level id counts from 0"},
+        {{"--renderer", "opengl"}, "--renderer opengl: must be auto, software or accelerated"},
+        {{"--renderer"}, "--renderer needs a value auto|software|accelerated"},
     };
     for (const BadCase& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.arguments));
