@@ -33,6 +33,11 @@ public:
     std::string AppIdentifier() const { return "com.tessaly.puzzle"; }
     bool IsMobile() const;
 
+    // Whether the desktop asks apps for dark colours: the browser's
+    // prefers-color-scheme, or on Linux a GTK_THEME of the form "Name:dark".
+    // False where the platform does not say.
+    bool PrefersDarkColors() const;
+
 private:
     Log& log_;
     std::vector<std::string> openedUrls_;

@@ -89,5 +89,21 @@ TEST(DataFolder, WithoutHomeFallsBackToTheAccountsHomeFolder) {
     EXPECT_EQ(folder.parent_path().filename(), "share");
 }
 
+TEST_F(PlatformUrls, TheDesktopAsksForDarkColoursThroughAGtkThemeWithADarkVariant) {
+    const struct {
+        std::optional<std::string> gtkTheme;
+        bool dark;
+    } cases[] = {
+        {"Adwaita:dark", true},   {"Adwaita:Dark", true},    {"Adwaita", false},
+        {"Adwaita:light", false}, {"Adwaita:darker", false}, {"", false},
+        {std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gtkTheme.value_or("(unset)"));
+        const ScopedEnvironmentVariable gtkTheme("GTK_THEME", c.gtkTheme);
+        EXPECT_EQ(platform_.PrefersDarkColors(), c.dark);
+    }
+}
+
 }  // namespace
 }  // namespace engine
