@@ -132,7 +132,8 @@ const std::vector<std::string>& PolicyText() {
     static const std::vector<std::string> text = {
         "# What stays on this device",
         "Tessaly keeps your progress on this device: the levels you have opened and solved, your best times and move "
-        "counts, your sound, music and statistics switches, and whether you went to rate the game. It is kept in the "
+        "counts, your sound, music, statistics and theme switches, and whether you went to rate the game. It is kept "
+        "in the "
         "game's data folder and is never sent anywhere.",
         "# Usage statistics",
         "While \"Send anonymous usage statistics\" is on, the game notes what happens in play: a level started, won, "

@@ -3,22 +3,19 @@
 // choice or else the desktop decides at start, things made later (tiles) come
 // in the theme's colours, and words keep their contrast in the dark palette.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Theme.h"
 #include "core/TileController.h"
-#include "engine/Display.h"
-#include "engine/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "support/Contrast.h"
+#include "support/FramePixels.h"
 #include "support/GameFixture.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "ui/ThemeChoice.h"
@@ -62,38 +59,20 @@ protected:
         StartEngine(options);
     }
 
-    engine::Renderer& Renderer() { return Engine().GetDisplay()->GetRenderer(); }
     tessaly::UIPopupSettings& Settings() {
         return *tessaly::UIPopupController::Instance()->GetPopup<tessaly::UIPopupSettings>(Popup::Settings);
     }
 
     // The drawn pixel at (x, y) of the frame so far.
     Rgb PixelAt(int x, int y) {
-        SDL_Surface* frame = Renderer().ReadPixels();
-        const auto* row = static_cast<const std::uint8_t*>(frame->pixels) + static_cast<std::ptrdiff_t>(y) * frame->pitch;
-        const std::uint8_t* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
-        const Rgb rgb{pixel[0], pixel[1], pixel[2]};
-        SDL_FreeSurface(frame);
-        return rgb;
+        const std::vector<std::uint8_t> bytes = test_support::FramePixels(Engine());
+        const std::size_t at = (static_cast<std::size_t>(y) * 1080u + static_cast<std::size_t>(x)) * 4u;
+        return {bytes[at], bytes[at + 1], bytes[at + 2]};
     }
     // The menu's background, in the screen's top-left corner, clear of every card and button.
     Rgb Background() { return PixelAt(8, 8); }
 
-    std::vector<std::uint8_t> Pixels() {
-        SDL_Surface* frame = Renderer().ReadPixels();
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(frame->pitch) * static_cast<std::size_t>(frame->h));
-        std::memcpy(bytes.data(), frame->pixels, bytes.size());
-        SDL_FreeSurface(frame);
-        return bytes;
-    }
-    int DifferenceFromWholeRedraw() {
-        const std::vector<std::uint8_t> drawn = Pixels();
-        Engine().DrawWholeFrame();
-        const std::vector<std::uint8_t> whole = Pixels();
-        int differences = 0;
-        for (std::size_t i = 0; i < drawn.size(); ++i) differences += drawn[i] != whole[i];
-        return differences;
-    }
+    int DifferenceFromWholeRedraw() { return test_support::DifferenceFromWholeRedraw(Engine()); }
 
     void OpenSettings() {
         TapOn("GameCanvas/MainMenu/OnSettingButtonClick");
@@ -115,16 +94,14 @@ TEST_F(ThemeTest, TheSwitchKeepsTheChoiceAndRepaintsEverythingDrawn) {
     EXPECT_EQ(Background(), BytesOf(theme::kBackground.light));
     OpenSettings();
     EXPECT_FALSE(Settings().darkThemeToggle->IsOn());
-    EXPECT_FALSE(Engine().Preferences().HasKey(tessaly::ThemeChoice::kKeyTheme))
-        << "showing the switch is no choice";
+    EXPECT_FALSE(Engine().Preferences().HasKey(tessaly::ThemeChoice::kKeyTheme)) << "showing the switch is no choice";
 
     TapOn(kSwitch);
     EXPECT_TRUE(Settings().darkThemeToggle->IsOn());
     EXPECT_EQ(Engine().Preferences().GetString(tessaly::ThemeChoice::kKeyTheme), "dark");
     RunFrames(1);
     EXPECT_EQ(DifferenceFromWholeRedraw(), 0) << "the frames drawn in part missed a recoloured call";
-    EXPECT_EQ(Settings().darkThemeToggle->gameObject().GetComponent<engine::Image>()->color.r,
-              theme::kAccent.dark.r)
+    EXPECT_EQ(Settings().darkThemeToggle->gameObject().GetComponent<engine::Image>()->color.r, theme::kAccent.dark.r)
         << "the switch's track shows on in the night accent";
     CloseSettings();
     EXPECT_EQ(Background(), BytesOf(theme::kBackground.dark));
@@ -204,8 +181,7 @@ TEST(DarkPaletteTest, WordsKeepTheirContrastOnWhatTheyStandOn) {
         {"the HUD's moves pill", theme::kInkSoft, Over(theme::kSlate.dark.WithAlpha(0.08f), play), 4.5},
         {"a mode card's next level", theme::kAccentInk, surface, 4.5},
         {"the win popup's best time", theme::kAccentInk, Over(theme::kAccentInk.dark.WithAlpha(0.1f), surface), 4.5},
-        {"the win popup's time", theme::kAccentWarmInk,
-         Over(theme::kAccentWarmInk.dark.WithAlpha(0.1f), surface), 4.5},
+        {"the win popup's time", theme::kAccentWarmInk, Over(theme::kAccentWarmInk.dark.WithAlpha(0.1f), surface), 4.5},
         {"the time left", theme::kAccentWarmInk, play, 4.5},
         {"the picture-only card", theme::kAccentRoseInk, surface, 4.5},
         {"the HUD's mode button", theme::kAccentDark, Over(theme::kAccent.dark.WithAlpha(0.12f), play), 4.5},

@@ -11,9 +11,7 @@ namespace test_support {
 inline double Linear(double channel) {
     return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
-inline double Luminance(engine::Color c) {
-    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
-}
+inline double Luminance(engine::Color c) { return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b); }
 inline double Contrast(engine::Color a, engine::Color b) {
     const double la = Luminance(a);
     const double lb = Luminance(b);
