@@ -84,7 +84,8 @@ bool Platform::IsMobile() const {
     return platform == "Android" || platform == "iOS";
 }
 
-bool Platform::PrefersDarkColors() const {
+namespace {
+bool DesktopPrefersDarkColors() {
 #ifdef __EMSCRIPTEN__
     return EM_ASM_INT(
                { return window.matchMedia && window.matchMedia("(prefers-color-scheme: dark)").matches ? 1 : 0; }) != 0;
@@ -100,6 +101,12 @@ bool Platform::PrefersDarkColors() const {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return variant == "dark";
 #endif
+}
+}  // namespace
+
+bool Platform::PrefersDarkColors() const {
+    if (!prefersDark_) prefersDark_ = DesktopPrefersDarkColors();
+    return *prefersDark_;
 }
 
 std::filesystem::path DefaultDataFolder(const std::string& appName) {

@@ -90,7 +90,7 @@ protected:
 
 TEST_F(ThemeTest, TheSwitchKeepsTheChoiceAndRepaintsEverythingDrawn) {
     StartDrawing();
-    RunSeconds(1.0f);
+    RunSeconds(0.3f);
     EXPECT_EQ(Background(), BytesOf(theme::kBackground.light));
     OpenSettings();
     EXPECT_FALSE(Settings().darkThemeToggle->IsOn());
@@ -110,7 +110,7 @@ TEST_F(ThemeTest, TheSwitchKeepsTheChoiceAndRepaintsEverythingDrawn) {
 
     // A level begun now has its background and tiles in the dark colours.
     StartLevel(1, 0);
-    RunSeconds(1.0f);
+    RunSeconds(0.5f);
     EXPECT_EQ(Background(), BytesOf(theme::kBackgroundPlay.dark));
     const auto* face = Tile(1).normalPuzzle->GetComponent<engine::Image>();
     ASSERT_NE(face, nullptr);
@@ -131,13 +131,13 @@ TEST_F(ThemeTest, TheSwitchKeepsTheChoiceAndRepaintsEverythingDrawn) {
 TEST_F(ThemeTest, AStoredChoiceDecidesAtStartOverTheDesktop) {
     const ScopedEnvironmentVariable desktop("GTK_THEME", "Adwaita:dark");
     StartDrawing("light");
-    RunSeconds(1.0f);
+    RunSeconds(0.3f);
     EXPECT_EQ(Background(), BytesOf(theme::kBackground.light));
 }
 
 TEST_F(ThemeTest, ADarkChoiceStartsDarkWithTheSwitchOn) {
     StartDrawing("dark");
-    RunSeconds(1.0f);
+    RunSeconds(0.3f);
     EXPECT_EQ(Background(), BytesOf(theme::kBackground.dark));
     EXPECT_EQ(MenuTagline().color, theme::kInkSoft.dark);
     OpenSettings();
@@ -147,7 +147,7 @@ TEST_F(ThemeTest, ADarkChoiceStartsDarkWithTheSwitchOn) {
 TEST_F(ThemeTest, WithoutAChoiceTheDesktopDecides) {
     const ScopedEnvironmentVariable desktop("GTK_THEME", "Adwaita:dark");
     StartDrawing();
-    RunSeconds(1.0f);
+    RunSeconds(0.3f);
     EXPECT_EQ(Background(), BytesOf(theme::kBackground.dark));
     OpenSettings();
     EXPECT_TRUE(Settings().darkThemeToggle->IsOn());

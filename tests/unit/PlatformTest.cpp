@@ -60,6 +60,16 @@ TEST_F(PlatformUrls, PassesOnWebMailAndStoreAddressesOnly) {
     }
 }
 
+TEST(DesktopColours, TheAnswerIsKeptForTheRun) {
+    Log log;
+    const Platform platform(log);
+    {
+        const ScopedEnvironmentVariable gtkTheme("GTK_THEME", "Adwaita:dark");
+        EXPECT_TRUE(platform.PrefersDarkColors());
+    }
+    EXPECT_TRUE(platform.PrefersDarkColors()) << "the screens were built dark; they stay so";
+}
+
 TEST(DataFolder, FollowsXdgDataHomeElseTheHomeFolder) {
     const struct {
         std::optional<std::string> dataHome;
@@ -89,7 +99,7 @@ TEST(DataFolder, WithoutHomeFallsBackToTheAccountsHomeFolder) {
     EXPECT_EQ(folder.parent_path().filename(), "share");
 }
 
-TEST_F(PlatformUrls, TheDesktopAsksForDarkColoursThroughAGtkThemeWithADarkVariant) {
+TEST(DesktopColours, TheDesktopAsksForDarkColoursThroughAGtkThemeWithADarkVariant) {
     const struct {
         std::optional<std::string> gtkTheme;
         bool dark;
@@ -101,7 +111,9 @@ TEST_F(PlatformUrls, TheDesktopAsksForDarkColoursThroughAGtkThemeWithADarkVarian
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gtkTheme.value_or("(unset)"));
         const ScopedEnvironmentVariable gtkTheme("GTK_THEME", c.gtkTheme);
-        EXPECT_EQ(platform_.PrefersDarkColors(), c.dark);
+        Log log;
+        const Platform platform(log);
+        EXPECT_EQ(platform.PrefersDarkColors(), c.dark);
     }
 }
 
