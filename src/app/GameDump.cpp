@@ -8,9 +8,12 @@
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
 #include "core/GameState.h"
+#include "core/SavedAttempt.h"
 #include "core/TileController.h"
 #include "engine/Automation.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "levels/TutorialManager.h"
 #include "services/AdNetworkManager.h"
@@ -92,6 +95,22 @@ Json BoardState() {
             {"limit", controller->GetLevelTime()},
             {"emptyGrid", {controller->EmptyGrid().x, controller->EmptyGrid().y}},
             {"sliding", TileController::IsSliding()}};
+}
+
+// The level in progress as saved for the next launch, or null when there is none (or it does not read back).
+Json Resume() {
+    const GameController* controller = GameController::Instance();
+    if (!controller) return nullptr;
+    const engine::PreferenceStore& store = controller->engine().Preferences();
+    if (!store.HasKey(SavedAttempt::kKey)) return nullptr;
+    const std::optional<SavedAttempt> saved = SavedAttempt::FromText(store.GetString(SavedAttempt::kKey));
+    if (!saved) return nullptr;
+    return {{"level", {{"mode", saved->mode}, {"id", saved->id}}},
+            {"board", saved->board.ToText()},
+            {"moves", saved->moves},
+            {"currentTime", saved->currentTime},
+            {"timeCounter", saved->timeCounter},
+            {"limit", saved->timeLimit}};
 }
 
 Json Hint() {
@@ -192,6 +211,7 @@ void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sce
     add("state", [] { return Json(StateName(GameState::Get())); });
     add("level", Level);
     add("board", BoardState);
+    add("resume", Resume);
     add("hint", Hint);
     add("undo", [] {
         const GameController* controller = GameController::Instance();

@@ -16,6 +16,7 @@
 #include "app/Views.h"
 #include "audio/AttemptSounds.h"
 #include "audio/SoundManager.h"
+#include "core/AttemptSaver.h"
 #include "core/GameController.h"
 #include "engine/AudioDevice.h"
 #include "engine/Display.h"
@@ -59,13 +60,17 @@ constexpr AudioRow kAudioTable[] = {
     {TypeAudio::Eff_Tile_Click, "Audio/eff_tile_click", false, 0.6f},
 };
 
+// The background music lasts over a minute: it is read from its file as it plays
+// instead of being decoded whole into memory (megabytes).
+constexpr bool IsStreamed(const AudioRow& row) { return row.type == TypeAudio::BG_Music; }
+
 AudioTableData LoadAudioTable(engine::Engine& engine) {
     AudioTableData table;
     for (const AudioRow& row : kAudioTable) {
         std::shared_ptr<engine::AudioClip> clip;
         // The page ships its long tracks as OGG, the desktop everything as WAV.
         if (auto file = engine.GetResources().FindFile(row.clip, {".ogg", ".wav"})) {
-            clip = engine.Audio().LoadClip(*file);
+            clip = IsStreamed(row) ? engine.Audio().LoadStreamed(*file) : engine.Audio().LoadClip(*file);
         } else {
             engine.GetLog().Error(std::string("The sound \"") + row.clip + "\" is missing");
         }
@@ -142,6 +147,7 @@ std::vector<engine::PreloadJob> MainGameFiles(engine::Engine& engine) {
         }
     }
     for (const AudioRow& row : kAudioTable) {
+        if (IsStreamed(row)) continue;
         if (auto file = engine.GetResources().FindFile(row.clip, {".wav"})) {
             jobs.push_back({*file, engine::PreloadJob::Kind::Bytes});
         }
@@ -184,6 +190,9 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     screens.gameRoot = &gameRoot;
     auto board = std::make_unique<engine::GameObject>("GameController");
     auto& controller = board->AddComponent<GameController>();
+    auto& saver = board->AddComponent<AttemptSaver>();
+    saver.Watch(controller);
+    screens.attemptSaver = &saver;
     // The attempt's news goes up to the screens, the sound and the analytics.
     screens.ListenTo(controller.attempt);
     ListenForBestSolution(controller, bestSolution);

@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/Attempt.h"
+#include "core/AttemptSaver.h"
 #include "core/Extensions.h"
 #include "core/GameController.h"
 #include "core/GameState.h"
@@ -58,7 +59,7 @@ void UIGameplayManager::Start() {
         return;
     }
     if (!firstTimeOpenApp) {
-        ShowMenu(mainmenuPanel);
+        if (!ResumeLevelInProgress()) ShowMenu(mainmenuPanel);
         return;
     }
     LevelManager* levels = LevelManager::Instance();
@@ -118,13 +119,37 @@ void UIGameplayManager::ShowLevelLabels(const LevelData& levelData) {
     SetActive(topModeNormal, levelData.time == 0);
 }
 
-void UIGameplayManager::StartGame(const LevelData& levelData) {
+void UIGameplayManager::ShowGameScreen() {
     StartGameUI(1);
     if (UIPopupController* popups = UIPopupController::Instance()) {
         if (UIPopupBase* levels = popups->GetPopup(UIPopupController::ShowPopup::Levels)) levels->HidePopup(true);
     }
+}
+
+void UIGameplayManager::StartGame(const LevelData& levelData) {
+    ShowGameScreen();
     if (GameController* controller = GameController::Instance()) controller->StartGame(levelData);
     ShowLevelLabels(levelData);
+}
+
+void UIGameplayManager::ResumeGame(const LevelData& levelData, const SavedAttempt& saved) {
+    ShowGameScreen();
+    GameController* controller = GameController::Instance();
+    // A save that does not fit the level leaves it to start afresh.
+    if (controller && !controller->ResumeGame(levelData, saved)) controller->StartGame(levelData);
+    ShowLevelLabels(levelData);
+}
+
+bool UIGameplayManager::ResumeLevelInProgress() {
+    const std::optional<AttemptSaver::Resumable> resumable =
+        attemptSaver ? attemptSaver->FindResumable() : std::nullopt;
+    if (!resumable) return false;
+    if (resumable->saved) {
+        ResumeGame(*resumable->level, *resumable->saved);
+    } else {
+        StartGame(*resumable->level);
+    }
+    return true;
 }
 
 void UIGameplayManager::StartGame(int difficulty) {
@@ -218,6 +243,11 @@ void UIGameplayManager::ListenTo(Attempt& attempt) {
         };
     };
     attempt.started.Connect(screens([](UIGameplayManager& manager, const LevelData&) { manager.SetUIGameMode(); }));
+    // A resumed level shows its saved clock, time left and moves at once.
+    attempt.resumed.Connect(screens([](UIGameplayManager& manager, const LevelData&) {
+        manager.SetUIGameMode();
+        manager.UpdateLevelTime();
+    }));
     attempt.ticked.Connect(screens([](UIGameplayManager& manager) { manager.UpdateLevelTime(); }));
     attempt.countdownSet.Connect(
         screens([](UIGameplayManager& manager, float left) { manager.UpdateTimeCounter(left); }));

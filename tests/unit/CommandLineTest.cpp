@@ -65,6 +65,13 @@ TEST_F(CommandLineTest, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
          })},
         {"dark theme", {"--theme", "dark"}, Expected([](Options& o) { o.darkTheme = true; })},
         {"light theme", {"--theme=light"}, Expected([](Options& o) { o.darkTheme = false; })},
+        {"software renderer", {"--renderer", "software"}, Expected([](Options& o) {
+             o.renderer = engine::RendererChoice::Software;
+         })},
+        {"accelerated renderer", {"--renderer=accelerated"}, Expected([](Options& o) {
+             o.renderer = engine::RendererChoice::Accelerated;
+         })},
+        {"renderer chosen at start", {"--renderer", "software", "--renderer", "auto"}, Expected()},
         {"demo", {"--demo"}, Expected([](Options& o) { o.demo = true; })},
         {"help", {"--help"}, Expected([](Options& o) { o.help = true; })},
         {"help stops reading", {"--help", "--no-such-thing"}, Expected([](Options& o) { o.help = true; })},
@@ -125,6 +132,8 @@ TEST_F(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithAReason) {
         {{"--theme", "Dark"}, "--theme Dark: must be light or dark"},
         {{"--theme", "night"}, "must be light or dark"},
         {{"--theme"}, "--theme needs a value light|dark"},
+        {{"--renderer", "opengl"}, "--renderer opengl: must be auto, software or accelerated"},
+        {{"--renderer"}, "--renderer needs a value auto|software|accelerated"},
     };
     for (const BadCase& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.arguments));
