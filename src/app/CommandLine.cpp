@@ -182,11 +182,8 @@ const OptionSpec kOptions[] = {
     {"--ad-seconds", "S", "a rewarded video's countdown, in seconds (default 5)", SetAdSeconds},
     {"--level", "MODE:ID", "start level ID (from 0) of mode 1, 2 or 3 at once", SetLevel},
     {"--theme", "light|dark", "play in the light or the dark theme (kept, as the settings switch keeps it)", SetTheme},
-    return {};
-}
-
-{"--renderer", "auto|software|accelerated",
- "how a window draws (default auto: the graphics card, or software where OpenGL is drawn by the CPU)", SetRenderer},
+    {"--renderer", "auto|software|accelerated",
+     "how a window draws (default auto: the graphics card, or software where OpenGL is drawn by the CPU)", SetRenderer},
     {"--demo", "", "show the small engine demo scene instead of the game", SetDemo},
     {"--help", "", "show this help and quit", SetHelp},
 };
