@@ -2,19 +2,16 @@
 // from flattened pictures, must look exactly like frames drawn whole and
 // plainly, while a slide redraws little of the screen and a still board nothing.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <optional>
-#include <vector>
 
 #include "engine/Display.h"
 #include "engine/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ParticleEffect.h"
+#include "support/FramePixels.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -32,26 +29,7 @@ protected:
 
     engine::Renderer& Renderer() { return Engine().GetDisplay()->GetRenderer(); }
 
-    std::vector<std::uint8_t> Pixels() {
-        SDL_Surface* frame = Renderer().ReadPixels();
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(frame->pitch) * static_cast<std::size_t>(frame->h));
-        std::memcpy(bytes.data(), frame->pixels, bytes.size());
-        SDL_FreeSurface(frame);
-        return bytes;
-    }
-
-    // How many bytes of the frame as it stands differ from the same frame drawn
-    // whole and plainly: every picture blended, none from a flattened copy.
-    int DifferenceFromWholeRedraw() {
-        const std::vector<std::uint8_t> drawn = Pixels();
-        Renderer().FlattenPictures(false);
-        Engine().DrawWholeFrame();
-        Renderer().FlattenPictures(true);
-        const std::vector<std::uint8_t> whole = Pixels();
-        int differences = 0;
-        for (std::size_t i = 0; i < drawn.size(); ++i) differences += drawn[i] != whole[i];
-        return differences;
-    }
+    int DifferenceFromWholeRedraw() { return test_support::DifferenceFromWholeRedraw(Engine()); }
 
     // The tile left of the gap (or right of it at the left edge).
     int NeighbourOfGap() {
