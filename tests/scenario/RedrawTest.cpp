@@ -65,7 +65,7 @@ TEST_F(RedrawTest, SlidesOnAFourteenByFourteenBoardRedrawLittleAndMatchWholeFram
     EXPECT_EQ(DifferenceFromWholeRedraw(), 0);
 }
 
-TEST_F(RedrawTest, FlattenedNumbersFollowTheirTilesColoursAndPlaces) {
+TEST_F(RedrawTest, FlattenedNumbersFollowTheirTilesColoursSizesAndPlaces) {
     BuildBoard(6, 6, {{4, 5}, {4, 4}});
     RunSeconds(2.5f);
     // Drawn whole twice, the numbers are worth flattening, and then drawn from the copies.
@@ -92,6 +92,21 @@ TEST_F(RedrawTest, FlattenedNumbersFollowTheirTilesColoursAndPlaces) {
         // Copies flattened anew.
         Engine().DrawWholeFrame();
         ASSERT_EQ(DifferenceFromWholeRedraw(), 0) << "change " << change << ", flattened again";
+    }
+    // New sizes: slimmer faces under the same numbers, then smaller numbers.
+    for (int resize = 0; resize < 2; ++resize) {
+        for (tessaly::TileController* tile : Controller().tileCtrs) {
+            if (resize == 0) {
+                tile->normalPuzzle->Rect().anchorMin = {0.08f, 0.12f};
+                tile->normalPuzzle->Rect().anchorMax = {0.92f, 0.88f};
+            } else {
+                tile->numberText->heightFraction = 0.3f;
+            }
+        }
+        RunFrames(1);
+        ASSERT_EQ(DifferenceFromWholeRedraw(), 0) << "resize " << resize;
+        Engine().DrawWholeFrame();
+        ASSERT_EQ(DifferenceFromWholeRedraw(), 0) << "resize " << resize << ", flattened again";
     }
     // A tile on its way lands on fractions of pixels; its number goes with it.
     TapTile(NeighbourOfGap());
