@@ -21,6 +21,7 @@
 #include "services/RemoteServicesController.h"
 #include "services/ServicePlatforms.h"
 #include "services/Tavo_AdManager.h"
+#include "ui/ThemeChoice.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupSettings.h"
@@ -185,7 +186,8 @@ Json Sounds() {
     return sounds;
 }
 
-// The settings popup's switches as the player sees them (null before the scene has them).
+// The settings popup's switches as the player sees them (null before the scene has them),
+// and the theme the screens are drawn in.
 Json Settings() {
     const UIPopupController* popups = UIPopupController::Instance();
     const auto* settings = popups ? popups->GetPopup<UIPopupSettings>(UIPopupController::ShowPopup::Settings) : nullptr;
@@ -193,7 +195,9 @@ Json Settings() {
     auto state = [](const engine::Toggle* toggle) { return toggle ? Json(toggle->IsOn()) : Json(nullptr); };
     return {{"sound", state(settings->soundToggle)},
             {"music", state(settings->musicToggle)},
-            {"usageStatistics", state(settings->usageStatisticsToggle)}};
+            {"usageStatistics", state(settings->usageStatisticsToggle)},
+            {"darkTheme", state(settings->darkThemeToggle)},
+            {"theme", ThemeChoice::Dark() ? "dark" : "light"}};
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/SceneBehaviours.h"
 #include "app/SceneKit.h"
 #include "app/Theme.h"
+#include "app/ThemeTint.h"
 #include "app/UiArt.h"
 #include "app/Views.h"
 #include "audio/AttemptSounds.h"
@@ -111,19 +112,27 @@ std::unique_ptr<engine::GameObject> MakeCanvas(const std::string& name, int sort
     return canvas;
 }
 
-// Each attempt's start board goes to the solver; its moves are counted in tile slides.
+// Each attempt's start board goes to the solver, that of a resumed one too.
 void ListenForBestSolution(GameController& controller, UIBestSolution& bestSolution) {
     const engine::Ref<UIBestSolution> best(&bestSolution);
-    controller.attempt.started.Connect([best, &controller](const LevelData&) {
-        if (best) best->AttemptStarted(controller.board);
-    });
-    controller.attempt.moved.Connect([best, &controller](int) {
-        if (best) best->Moved(controller.board);
-    });
-    controller.attempt.undone.Connect([best, &controller](int) {
-        if (best) best->Moved(controller.board);
-    });
+    auto askForTheStart = [best, &controller](const LevelData&) {
+        if (best) best->AttemptStarted(controller.attempt.startBoard);
+    };
+    controller.attempt.started.Connect(askForTheStart);
+    controller.attempt.resumed.Connect(askForTheStart);
 }
+
+// The screen's background: the menu's colour, or the difficulty's in play, in the theme's scheme.
+class BackgroundTheme : public Themed {
+public:
+    UIGameplayManager* screens = nullptr;
+
+    void ApplyScheme(theme::Scheme scheme) override {
+        if (!screens) return;
+        const engine::Color play = theme::kBackgroundPlay.In(scheme);
+        screens->SetBackgroundColors(theme::kBackground.In(scheme), {play, play, theme::kBackgroundDeep.In(scheme)});
+    }
+};
 
 }  // namespace
 
@@ -168,9 +177,12 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     // The game canvas: background, the menu, then the board under the HUD.
     auto game = MakeCanvas("GameCanvas", 0, 0.25f);
     engine::GameObject& background = kit::Fill(*game, "Background");
-    screens.background = &kit::Paint(background, theme::kBackground);
-    screens.defaultBackgroundColor = theme::kBackground;
-    screens.difficultyBackgroundColors = {theme::kBackgroundPlay, theme::kBackgroundPlay, theme::kBackgroundDeep};
+    // Its colour follows the screen shown, so the screens set it rather than a plain tint.
+    screens.background = &background.AddComponent<engine::Image>();
+    screens.background->raycastTarget = false;
+    auto& backgroundTheme = background.AddComponent<BackgroundTheme>();
+    backgroundTheme.screens = &screens;
+    backgroundTheme.ApplyScheme(CurrentScheme());
     BuildMainMenu(*game, screens, art);
     engine::GameObject& gameRoot = kit::Fill(*game, "GameRoot");
     screens.gameRoot = &gameRoot;

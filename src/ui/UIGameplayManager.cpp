@@ -101,9 +101,7 @@ void UIGameplayManager::StartGameUI(int difficulty) {
     HideMenu(gameoverPanel);
     ShowMenu(gamePanel);
     ShowMenu(gameRoot);
-    if (difficulty >= 0 && difficulty < static_cast<int>(difficultyBackgroundColors.size())) {
-        SetBackgroundColor(difficultyBackgroundColors[difficulty]);
-    }
+    if (difficulty >= 0 && difficulty < static_cast<int>(difficultyBackgroundColors.size())) ShowBackground(difficulty);
 }
 
 void UIGameplayManager::UpdateBestTime(const LevelData& levelData) {
@@ -180,7 +178,7 @@ void UIGameplayManager::ToMainMenu() {
     HideMenu(gamePanel);
     HideMenu(gameRoot);
     ShowMenu(mainmenuPanel);
-    SetBackgroundColor(defaultBackgroundColor);
+    ShowBackground(-1);
 }
 
 void UIGameplayManager::OpenSelectLevelPopup(int mode) {
@@ -203,6 +201,19 @@ void UIGameplayManager::StartPlayHighestLevel(int mode) {
         engine().GetLog().Error("Mode " + std::to_string(mode) + " has no level to play next");
         ShowMenu(mainmenuPanel);
     }
+}
+
+void UIGameplayManager::SetBackgroundColors(engine::Color defaultColor, std::vector<engine::Color> difficultyColors) {
+    defaultBackgroundColor = defaultColor;
+    difficultyBackgroundColors = std::move(difficultyColors);
+    ShowBackground(shownDifficulty_);
+}
+
+void UIGameplayManager::ShowBackground(int difficulty) {
+    const bool known = difficulty >= 0 && difficulty < static_cast<int>(difficultyBackgroundColors.size());
+    shownDifficulty_ = known ? difficulty : -1;
+    SetBackgroundColor(known ? difficultyBackgroundColors[static_cast<std::size_t>(difficulty)]
+                             : defaultBackgroundColor);
 }
 
 void UIGameplayManager::SetBackgroundColor(engine::Color color) {
@@ -292,7 +303,7 @@ void UIGameplayManager::ShowCompleteGameMenu() {
     HideMenu(gamePanel);
     HideMenu(gameRoot);
     ShowMenu(gameoverPanel);
-    SetBackgroundColor(defaultBackgroundColor);
+    ShowBackground(-1);
     if (const GameController* controller = GameController::Instance()) {
         SetText(textCurrentMoves, std::to_string(controller->attempt.currentMoves));
         SetText(textRecordMoves, std::to_string(controller->attempt.recordMoves));
@@ -312,7 +323,7 @@ void UIGameplayManager::CloseCompleteGameMenu() {
     HideMenu(gamePanel);
     HideMenu(gameRoot);
     ShowMenu(mainmenuPanel);
-    SetBackgroundColor(defaultBackgroundColor);
+    ShowBackground(-1);
 }
 
 void UIGameplayManager::TestMode2() {

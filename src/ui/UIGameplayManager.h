@@ -73,6 +73,8 @@ public:
     void OpenSelectLevelPopup(int mode);
     void StartPlayHighestLevel(int mode);
     void SetBackgroundColor(engine::Color color);
+    // New background colours (another theme); the background shown takes its colour from them again.
+    void SetBackgroundColors(engine::Color defaultColor, std::vector<engine::Color> difficultyColors);
     void ResetUI();
     // Shows the attempt's news: the clock, the moves, the result and the next level.
     void ListenTo(Attempt& attempt);
@@ -112,8 +114,11 @@ private:
     void OnSkipSuccess();
     void ShowLevelLabels(const LevelData& levelData);
     static void ButtonSound();
+    // The background of a difficulty, or the menu's for -1.
+    void ShowBackground(int difficulty);
 
     bool firstTimeOpenApp = false;
+    int shownDifficulty_ = -1;  // whose background shows, -1 for the menu's
     const LevelData* levelOnStart_ = nullptr;
 };
 
