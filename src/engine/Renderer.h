@@ -47,6 +47,8 @@ public:
     // How many output pixels the drawing calls of the last EndFrame were clipped
     // to; 0 when nothing changed.
     long long LastRedrawnPixels() const { return lastRedrawn_; }
+    // How many recorded frames have ended, whether or not they changed anything.
+    long long FramesEnded() const { return framesEnded_; }
 
     // Fills the whole output, whatever the clip.
     void Clear(Color color);
@@ -117,6 +119,7 @@ private:
     PixelBox lastOutput_;
     PixelBox activeClip_{-1, -1, -1, -1};
     long long lastRedrawn_ = 0;
+    long long framesEnded_ = 0;
     // Textures watch this to know whether SDL has already freed them with the renderer.
     std::shared_ptr<const void> alive_;
     DecodedFiles* preloaded_ = nullptr;

@@ -24,6 +24,7 @@ void UIBestSolution::AttemptStarted(const Board& board) {
     solver::Position position{board.Columns(), board.Rows(), {}};
     for (const auto& row : board.Numbers()) position.tiles.insert(position.tiles.end(), row.begin(), row.end());
     worker_->Ask(++ticket_, std::move(position));
+    awaiting_ = true;
 }
 
 void UIBestSolution::Moved(const Board& board) {
@@ -34,7 +35,12 @@ void UIBestSolution::Moved(const Board& board) {
 
 void UIBestSolution::Update() {
     if (!worker_) return;
-    if (auto answer = worker_->TakeAnswer(); answer && answer->ticket == ticket_) answer_ = answer->solution;
+    if (auto answer = worker_->TakeAnswer(); answer && answer->ticket == ticket_) {
+        answer_ = answer->solution;
+        awaiting_ = false;
+    }
+    // The answer comes from another thread: an idle game looks in for it now and then.
+    if (awaiting_) engine().RequestFrameIn(engine::Engine::kIdlePollSeconds);
 }
 
 std::string UIBestSolution::Summary(int moves, int tileSlides, std::optional<solver::BestSolution> best) {

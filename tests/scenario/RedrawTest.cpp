@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/Extensions.h"
+#include "core/GameController.h"
 #include "engine/Display.h"
 #include "engine/Renderer.h"
 #include "engine/ui/ParticleEffect.h"
@@ -77,6 +79,10 @@ TEST_F(RedrawTest, SlidesOnAFourteenByFourteenBoardRedrawLittleAndMatchWholeFram
     RunSeconds(2.5f);
     EXPECT_EQ(Renderer().LastRedrawnPixels(), 0);
     EXPECT_TRUE(Engine().IsIdle());
+    // Only the clock changes by time alone: a window's loop may sleep until it shows its next second.
+    const float played = Controller().attempt.currentTime;
+    ASSERT_GT(played, 1.0f);
+    EXPECT_NEAR(Engine().IdleSeconds(), tessaly::Extensions::SecondsUntilTimeStringChanges(played), 1e-4);
     EXPECT_EQ(DifferenceFromWholeRedraw(), 0);
 }
 
