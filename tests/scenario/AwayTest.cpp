@@ -16,8 +16,8 @@
 
 namespace {
 
-using test_support::GameFixture;
 using tessaly::UIGameplayManager;
+using test_support::GameFixture;
 
 class AwayTest : public GameFixture {
 protected:

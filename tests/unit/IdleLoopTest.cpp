@@ -68,7 +68,8 @@ TEST_F(IdleLoopTest, AnIdleLoopSleepsUntilTheSoonestFrameAskedForAndNoLongerThan
     EXPECT_DOUBLE_EQ(TheEngine().IdleSeconds(), Engine::kIdleLookSeconds) << "a request holds for its own frame";
     TheEngine().RequestFrameIn(5.0);
     EXPECT_DOUBLE_EQ(TheEngine().IdleSeconds(), Engine::kIdleLookSeconds) << "the look comes first";
-    TheEngine().Tweens().DelayedCall(0.3f, [] {}, nullptr);
+    TheEngine().Tweens().DelayedCall(
+        0.3f, [] {}, nullptr);
     EXPECT_NEAR(TheEngine().IdleSeconds(), 0.3, 1e-6) << "a delayed call";
 }
 
@@ -89,18 +90,17 @@ TEST_P(IdleRoutineTest, TimedRoutineWaitsAreKnownAndOtherWaitsAreLookedInOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, IdleRoutineTest,
-    ::testing::Values(
-        RoutineWaitCase{"GameSeconds", []() -> Routine { co_await WaitForSeconds{0.5f}; }, 0.4},
-        RoutineWaitCase{"RealSeconds", []() -> Routine { co_await WaitForRealSeconds{0.3f}; }, 0.2},
-        RoutineWaitCase{"Condition", []() -> Routine { co_await WaitUntil{[] { return false; }}; },
-                        Engine::kIdlePollSeconds},
-        RoutineWaitCase{"NextFrame",
-                        []() -> Routine {
-                            for (;;) co_await NextFrame{};
-                        },
-                        Engine::kIdlePollSeconds},
-        RoutineWaitCase{"LongerThanTheLook", []() -> Routine { co_await WaitForSeconds{5.0f}; },
-                        Engine::kIdleLookSeconds}),
+    ::testing::Values(RoutineWaitCase{"GameSeconds", []() -> Routine { co_await WaitForSeconds{0.5f}; }, 0.4},
+                      RoutineWaitCase{"RealSeconds", []() -> Routine { co_await WaitForRealSeconds{0.3f}; }, 0.2},
+                      RoutineWaitCase{"Condition", []() -> Routine { co_await WaitUntil{[] { return false; }}; },
+                                      Engine::kIdlePollSeconds},
+                      RoutineWaitCase{"NextFrame",
+                                      []() -> Routine {
+                                          for (;;) co_await NextFrame{};
+                                      },
+                                      Engine::kIdlePollSeconds},
+                      RoutineWaitCase{"LongerThanTheLook", []() -> Routine { co_await WaitForSeconds{5.0f}; },
+                                      Engine::kIdleLookSeconds}),
     [](const ::testing::TestParamInfo<RoutineWaitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(IdleLoopTest, WhileAwayFramesUpdateAndDrawNothingAndGameTimeStandsStill) {
@@ -108,7 +108,8 @@ TEST_F(IdleLoopTest, WhileAwayFramesUpdateAndDrawNothingAndGameTimeStandsStill) 
     canvas.AddComponent<LifecycleProbe>(journal);
     canvas.AddComponent<DrawCounter>(journal);
     bool called = false;
-    TheEngine().Tweens().DelayedCall(0.5f, [&called] { called = true; }, nullptr);
+    TheEngine().Tweens().DelayedCall(
+        0.5f, [&called] { called = true; }, nullptr);
     RunFrames(3);
     const FrameTime before = TheEngine().Time();
 
