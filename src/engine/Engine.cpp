@@ -231,6 +231,10 @@ std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
     return load;
 }
 
+bool Engine::IsDecodingInBackground() const {
+    return std::any_of(sceneLoads_.begin(), sceneLoads_.end(), [](const auto& load) { return !load->built_; });
+}
+
 void Engine::AdvanceSceneLoads() {
     auto loads = sceneLoads_;
     for (auto& load : loads) {

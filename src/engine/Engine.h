@@ -143,6 +143,8 @@ public:
     // Replaces the current scene now (objects marked to survive stay).
     void LoadScene(const std::string& name);
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+    // True while a background load still has files to decode on the worker threads.
+    bool IsDecodingInBackground() const;
     // How background loads run their file work (worker threads by default).
     void SetPreloadOptions(FilePreloader::Options options) { preloadOptions_ = options; }
     // Files decoded ahead of use, which the renderer and the audio device take first.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -671,6 +673,41 @@ TEST_F(AutomationTest, TheGameQuittingInTheLastCommandsFrameEndsTheScriptWell) {
     EXPECT_EQ(Play("frames 1\npress ButtonQuit"), 0) << errors_.str();
     EXPECT_EQ(clicks_["Canvas/ButtonQuit"], 1);
     EXPECT_EQ(Frames(), 2);
+}
+
+TEST_F(AutomationTest, ReadyHoldsTheFramesToTheWallClockOnlyWhileFilesAreDecoded) {
+    // Decoding stepped on the frame thread, one file a frame: six frames of 0.1 s of game time.
+    TemporaryFolder folder;
+    const std::filesystem::path file = folder.Write("bytes.bin", "0123456789");
+    engine_.SetPreloadOptions({.threaded = false});
+    engine_.RegisterScene(
+        "Next", [](Engine&) { return std::vector<std::unique_ptr<GameObject>>{}; },
+        [file](Engine&) {
+            return std::vector<PreloadJob>(6, PreloadJob{file, PreloadJob::Kind::Bytes});
+        });
+    automation_.SetReadyCondition([this] { return engine_.ActiveSceneName() == "Next"; });
+    engine_.LoadSceneAsync("Next");
+
+    ParsedScript parsed = ParseScript("ready\nframes 30");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    automation_.Play(std::move(parsed.commands));
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double frameStart = engine_.Time().realtime;
+    int decodingFrames = 0;
+    engine_.SetEventPump([&](Engine& engine) {
+        automation_.BeforeFrame();
+        if (!engine.IsDecodingInBackground()) return;
+        ++decodingFrames;
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        EXPECT_LE(engine.Time().realtime - frameStart, wall.count() + 0.01) << "frame " << engine.Time().frameCount;
+        if (engine.Time().frameCount > kRunawayFrames) engine.Quit();
+    });
+    engine_.Run();
+    EXPECT_EQ(automation_.Finish(), 0) << errors_.str();
+    EXPECT_GE(decodingFrames, 5);
+    // Once the files were in, nothing held the frames: the 30 frames after took no wall time of their own.
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+    EXPECT_LT(wall.count(), engine_.Time().realtime - frameStart - 2.0);
 }
 
 }  // namespace
