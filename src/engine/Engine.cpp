@@ -29,8 +29,9 @@ void Walk(GameObject& object, Visit&& visit) {
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), visit);
 }
 
-// The components of an object and its children, parents first.
-void CollectComponents(GameObject& object, bool activeOnly, std::vector<Ref<Component>>& found) {
+// The components of an object and its children, parents first (as Ref<Component> or Component*).
+template <class Found>
+void CollectComponents(GameObject& object, bool activeOnly, std::vector<Found>& found) {
     // An inactive object's children are inactive too: the walk stops there.
     if (activeOnly && (!object.ActiveSelf() || object.IsDestroyed())) return;
     for (const auto& component : object.Components()) found.emplace_back(component.get());
@@ -447,14 +448,13 @@ void Engine::StartPending() {
 }
 
 void Engine::UpdateComponents() {
-    std::vector<Ref<Component>> components;
+    // Plain pointers hold for the frame: what an Update destroys is only marked, and freed at the frame's end.
+    updateOrder_.clear();
     for (const auto& root : roots_) {
-        auto part = ComponentsOf(*root, true);
-        components.insert(components.end(), part.begin(), part.end());
+        if (root->ActiveInHierarchy()) CollectComponents(*root, true, updateOrder_);
     }
-    for (auto& ref : components) {
-        Component* component = ref.get();
-        if (component && component->started_ && component->IsActiveAndEnabled()) component->Update();
+    for (Component* component : updateOrder_) {
+        if (!component->destroyed_ && component->started_ && component->IsActiveAndEnabled()) component->Update();
     }
 }
 

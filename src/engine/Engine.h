@@ -260,6 +260,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Component*> updateOrder_;  // kept to spare an allocation each frame
     std::deque<PointerInput> pointerQueue_;
     Keyboard keyboard_;
     std::map<std::string, SceneBuilder> scenes_;

@@ -59,10 +59,11 @@ TEST_F(AwayBinaryTest, InAWindowTheLevelClockStandsStillInTheBackground) {
     const fs::path away = folder_ / "away.json";
     const fs::path back = folder_ / "back.json";
     constexpr double kAwaySeconds = 3.0;
-    const fs::path script = folder_.Write(
-        "away.txt", "ready\nwait 1.5\ndump " + before.string() + "\nbackground\ndump " + gone.string() + "\nwait " +
-                        std::to_string(kAwaySeconds) + "\ndump " + away.string() + "\nforeground\nframes 1\ndump " +
-                        back.string() + "\n");
+    std::string text = "ready\nwait 1.5\ndump " + before.string() + "\n";
+    text += "background\ndump " + gone.string() + "\n";
+    text += "wait " + std::to_string(kAwaySeconds) + "\ndump " + away.string() + "\n";
+    text += "foreground\nframes 1\ndump " + back.string() + "\n";
+    const fs::path script = folder_.Write("away.txt", text);
     // The real-time clock of a window, with a timed level (3 x 3, 90 seconds).
     const pid_t pid = Spawn(TESSALY_BINARY,
                             {"--level", "1:1", "--data-dir", (folder_ / "data").string(), "--window", "540x960",
