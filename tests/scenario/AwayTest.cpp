@@ -17,18 +17,10 @@
 namespace {
 
 using tessaly::UIGameplayManager;
-using test_support::GameFixture;
+using test_support::DrawingGameFixture;
 
-class AwayTest : public GameFixture {
+class AwayTest : public DrawingGameFixture {
 protected:
-    void SetUp() override {
-        Options options;
-        options.display = true;
-        options.drawFrames = true;
-        StartEngine(options);
-    }
-
-    engine::Renderer& Renderer() { return Engine().GetDisplay()->GetRenderer(); }
     UIGameplayManager& Screens() { return *UIGameplayManager::Instance(); }
     std::string Clock() { return Screens().textTime->Text() + " " + Screens().textTimeCounter->Text(); }
 };
@@ -56,7 +48,7 @@ TEST_F(AwayTest, ATimedLevelStandsStillWhileAwayAndGoesOnWithoutAJump) {
     Engine().SetApplicationPaused(false);
     RunFrames(1);
     EXPECT_FLOAT_EQ(attempt.currentTime, played + Engine().Time().deltaTime) << "one frame on, not five seconds";
-    EXPECT_EQ(Renderer().LastRedrawnPixels(), 1080LL * 1920LL) << "the first frame back is drawn whole";
+    EXPECT_EQ(Renderer().LastRedrawnPixels(), kScreenPixels) << "the first frame back is drawn whole";
     RunSeconds(1.0f);
     EXPECT_NEAR(attempt.currentTime, played + 1.0f, 0.05f);
     EXPECT_NE(Clock(), shown);

@@ -17,19 +17,10 @@
 
 namespace {
 
-using test_support::GameFixture;
+using test_support::DrawingGameFixture;
 
-class RedrawTest : public GameFixture {
+class RedrawTest : public DrawingGameFixture {
 protected:
-    void SetUp() override {
-        Options options;
-        options.display = true;
-        options.drawFrames = true;
-        StartEngine(options);
-    }
-
-    engine::Renderer& Renderer() { return Engine().GetDisplay()->GetRenderer(); }
-
     std::vector<std::uint8_t> Pixels() {
         SDL_Surface* frame = Renderer().ReadPixels();
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(frame->pitch) * static_cast<std::size_t>(frame->h));
@@ -59,8 +50,6 @@ protected:
         }
         return 0;
     }
-
-    static constexpr long long kScreenPixels = 1080LL * 1920LL;
 };
 
 TEST_F(RedrawTest, SlidesOnAFourteenByFourteenBoardRedrawLittleAndMatchWholeFrames) {

@@ -12,12 +12,12 @@
 #include "engine/Engine.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
-#include "engine/ui/Graphic.h"
 #include "support/EngineFixture.h"
 
 namespace engine {
 namespace {
 
+using test_support::DrawProbe;
 using test_support::EngineFixture;
 using test_support::Journal;
 using test_support::LifecycleProbe;
@@ -32,16 +32,6 @@ public:
 
 private:
     std::function<Routine()> make_;
-};
-
-// A graphic that notes each frame that draws it.
-class DrawCounter : public Graphic {
-public:
-    explicit DrawCounter(Journal& journal) : journal_(journal) {}
-    void Draw(DrawContext&, const Rect&) override { journal_.push_back("draw"); }
-
-private:
-    Journal& journal_;
 };
 
 class IdleLoopTest : public EngineFixture {
@@ -106,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IdleLoopTest, WhileAwayFramesUpdateAndDrawNothingAndGameTimeStandsStill) {
     GameObject& canvas = MakeCanvasRoot();
     canvas.AddComponent<LifecycleProbe>(journal);
-    canvas.AddComponent<DrawCounter>(journal);
+    canvas.AddComponent<DrawProbe>(journal);
     bool called = false;
     TheEngine().Tweens().DelayedCall(
         0.5f, [&called] { called = true; }, nullptr);
