@@ -1,5 +1,6 @@
-// What saving a won level costs on a real preferences file: the time per win
-// and how many times the disk is asked to sync.
+// What saving costs on a real preferences file: a won level, and a move of a
+// level in progress (kept for the next launch); the time of each and how many
+// times the disk is asked to sync.
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -10,9 +11,14 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
+#include "core/GameController.h"
+#include "core/SavedAttempt.h"
 #include "engine/Engine.h"
 #include "engine/SqlitePreferenceStore.h"
+#include "levels/LevelManager.h"
 #include "levels/PlayerData.h"
+#include "ui/UIGameplayManager.h"
 
 namespace {
 
@@ -68,5 +74,46 @@ void BM_SaveAWin(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveAWin)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+// A move on the largest board (14 x 14, the longest text to save) as the game
+// makes it: the board changes, the attempt counts the move and its listeners
+// hear of it, the level in progress among them. On a real preferences file
+// (argument 1) every move is saved there; on memory (0) the same work without
+// the file, so the difference is what the save costs.
+void BM_MoveOfALevelInProgress(benchmark::State& state) {
+    const bool onFile = state.range(0) == 1;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tessaly-move-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    long long syncsBefore = 0;
+    {
+        engine::EngineParts parts = bench::QuietParts();
+        engine::Log log;
+        log.SetEcho(false);
+        if (onFile) {
+            auto store = std::make_unique<engine::SqlitePreferenceStore>(folder / "prefs.sqlite", log);
+            store->SetInt(tessaly::PlayerData::kKeyFirstTimeOpenApp, 1);
+            parts.preferences = std::move(store);
+        }
+        engine::Engine game(std::move(parts));
+        game.RegisterScene(tessaly::kMainGameScene, tessaly::BuildMainGame);
+        game.LoadScene(tessaly::kMainGameScene);
+        game.RunFrame();
+        tessaly::UIGameplayManager::Instance()->StartGame(tessaly::LevelManager::Instance()->LevelsOfMode(1).back());
+        tessaly::GameController& controller = *tessaly::GameController::Instance();
+
+        syncsBefore = syncCount;
+        for (auto _ : state) {
+            controller.board.Slide(controller.board.LegalMoves().front());
+            controller.attempt.CountMove();
+        }
+        if (!game.Preferences().HasKey(tessaly::SavedAttempt::kKey))
+            state.SkipWithError("no level in progress was saved");
+    }
+    state.counters["syncs_per_move"] =
+        benchmark::Counter(static_cast<double>(syncCount - syncsBefore), benchmark::Counter::kAvgIterations);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_MoveOfALevelInProgress)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 
 }  // namespace

@@ -26,7 +26,7 @@ struct FramePieces {
     engine::RectTransform* botRight;
 };
 
-FramePieces MakeFrame(engine::GameObject& frame, engine::Color edgeColor, engine::Color cornerColor) {
+FramePieces MakeFrame(engine::GameObject& frame, theme::Swatch edgeColor, theme::Swatch cornerColor) {
     FramePieces pieces{};
     struct Edge {
         const char* name;

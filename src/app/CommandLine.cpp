@@ -138,6 +138,25 @@ std::string SetLevel(Options& options, std::string_view value) {
     return {};
 }
 
+std::string SetTheme(Options& options, std::string_view value) {
+    if (value != "light" && value != "dark") return "must be light or dark";
+    options.darkTheme = value == "dark";
+    return {};
+}
+
+std::string SetRenderer(Options& options, std::string_view value) {
+    if (value == "auto") {
+        options.renderer = engine::RendererChoice::Auto;
+    } else if (value == "software") {
+        options.renderer = engine::RendererChoice::Software;
+    } else if (value == "accelerated") {
+        options.renderer = engine::RendererChoice::Accelerated;
+    } else {
+        return "must be auto, software or accelerated";
+    }
+    return {};
+}
+
 std::string SetDemo(Options& options, std::string_view) {
     options.demo = true;
     return {};
@@ -162,6 +181,9 @@ const OptionSpec kOptions[] = {
     {"--ads", "house|none", "rewarded videos from the house network (default), or none at all", SetAds},
     {"--ad-seconds", "S", "a rewarded video's countdown, in seconds (default 5)", SetAdSeconds},
     {"--level", "MODE:ID", "start level ID (from 0) of mode 1, 2 or 3 at once", SetLevel},
+    {"--theme", "light|dark", "play in the light or the dark theme (kept, as the settings switch keeps it)", SetTheme},
+    {"--renderer", "auto|software|accelerated",
+     "how a window draws (default auto: the graphics card, or software where OpenGL is drawn by the CPU)", SetRenderer},
     {"--demo", "", "show the small engine demo scene instead of the game", SetDemo},
     {"--help", "", "show this help and quit", SetHelp},
 };

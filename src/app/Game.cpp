@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "levels/LevelManager.h"
 #include "levels/OperationLevelData.h"
+#include "ui/ThemeChoice.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UILoading.h"
 
@@ -76,6 +77,7 @@ std::string RegisterGame(engine::Engine& engine, const Options& options, engine:
         if (!level) return why;
     }
 
+    if (options.darkTheme) ThemeChoice::SetDark(*options.darkTheme);
     engine.LoadScene(kLoadingScene);
     UILoading* loading = UILoading::Instance();
     if (!loading) return {};

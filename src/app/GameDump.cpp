@@ -8,9 +8,12 @@
 #include "audio/SoundManager.h"
 #include "core/GameController.h"
 #include "core/GameState.h"
+#include "core/SavedAttempt.h"
 #include "core/TileController.h"
 #include "engine/Automation.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "levels/TutorialManager.h"
 #include "services/AdNetworkManager.h"
@@ -18,6 +21,7 @@
 #include "services/RemoteServicesController.h"
 #include "services/ServicePlatforms.h"
 #include "services/Tavo_AdManager.h"
+#include "ui/ThemeChoice.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupSettings.h"
@@ -93,6 +97,22 @@ Json BoardState() {
             {"sliding", TileController::IsSliding()}};
 }
 
+// The level in progress as saved for the next launch, or null when there is none (or it does not read back).
+Json Resume() {
+    const GameController* controller = GameController::Instance();
+    if (!controller) return nullptr;
+    const engine::PreferenceStore& store = controller->engine().Preferences();
+    if (!store.HasKey(SavedAttempt::kKey)) return nullptr;
+    const std::optional<SavedAttempt> saved = SavedAttempt::FromText(store.GetString(SavedAttempt::kKey));
+    if (!saved) return nullptr;
+    return {{"level", {{"mode", saved->mode}, {"id", saved->id}}},
+            {"board", saved->board.ToText()},
+            {"moves", saved->moves},
+            {"currentTime", saved->currentTime},
+            {"timeCounter", saved->timeCounter},
+            {"limit", saved->timeLimit}};
+}
+
 Json Hint() {
     const GameController* controller = GameController::Instance();
     if (!controller) return nullptr;
@@ -166,7 +186,8 @@ Json Sounds() {
     return sounds;
 }
 
-// The settings popup's switches as the player sees them (null before the scene has them).
+// The settings popup's switches as the player sees them (null before the scene has them),
+// and the theme the screens are drawn in.
 Json Settings() {
     const UIPopupController* popups = UIPopupController::Instance();
     const auto* settings = popups ? popups->GetPopup<UIPopupSettings>(UIPopupController::ShowPopup::Settings) : nullptr;
@@ -174,7 +195,9 @@ Json Settings() {
     auto state = [](const engine::Toggle* toggle) { return toggle ? Json(toggle->IsOn()) : Json(nullptr); };
     return {{"sound", state(settings->soundToggle)},
             {"music", state(settings->musicToggle)},
-            {"usageStatistics", state(settings->usageStatisticsToggle)}};
+            {"usageStatistics", state(settings->usageStatisticsToggle)},
+            {"darkTheme", state(settings->darkThemeToggle)},
+            {"theme", ThemeChoice::Dark() ? "dark" : "light"}};
 }
 
 }  // namespace
@@ -188,6 +211,7 @@ void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sce
     add("state", [] { return Json(StateName(GameState::Get())); });
     add("level", Level);
     add("board", BoardState);
+    add("resume", Resume);
     add("hint", Hint);
     add("undo", [] {
         const GameController* controller = GameController::Instance();

@@ -11,10 +11,12 @@
 #include "app/SceneBehaviours.h"
 #include "app/SceneKit.h"
 #include "app/Theme.h"
+#include "app/ThemeTint.h"
 #include "app/UiArt.h"
 #include "app/Views.h"
 #include "audio/AttemptSounds.h"
 #include "audio/SoundManager.h"
+#include "core/AttemptSaver.h"
 #include "core/GameController.h"
 #include "engine/AudioDevice.h"
 #include "engine/Display.h"
@@ -58,13 +60,17 @@ constexpr AudioRow kAudioTable[] = {
     {TypeAudio::Eff_Tile_Click, "Audio/eff_tile_click", false, 0.6f},
 };
 
+// The background music lasts over a minute: it is read from its file as it plays
+// instead of being decoded whole into memory (megabytes).
+constexpr bool IsStreamed(const AudioRow& row) { return row.type == TypeAudio::BG_Music; }
+
 AudioTableData LoadAudioTable(engine::Engine& engine) {
     AudioTableData table;
     for (const AudioRow& row : kAudioTable) {
         std::shared_ptr<engine::AudioClip> clip;
         // The page ships its long tracks as OGG, the desktop everything as WAV.
         if (auto file = engine.GetResources().FindFile(row.clip, {".ogg", ".wav"})) {
-            clip = engine.Audio().LoadClip(*file);
+            clip = IsStreamed(row) ? engine.Audio().LoadStreamed(*file) : engine.Audio().LoadClip(*file);
         } else {
             engine.GetLog().Error(std::string("The sound \"") + row.clip + "\" is missing");
         }
@@ -118,6 +124,18 @@ void ListenForBestSolution(GameController& controller, UIBestSolution& bestSolut
     });
 }
 
+// The screen's background: the menu's colour, or the difficulty's in play, in the theme's scheme.
+class BackgroundTheme : public Themed {
+public:
+    UIGameplayManager* screens = nullptr;
+
+    void ApplyScheme(theme::Scheme scheme) override {
+        if (!screens) return;
+        const engine::Color play = theme::kBackgroundPlay.In(scheme);
+        screens->SetBackgroundColors(theme::kBackground.In(scheme), {play, play, theme::kBackgroundDeep.In(scheme)});
+    }
+};
+
 }  // namespace
 
 std::vector<engine::PreloadJob> MainGameFiles(engine::Engine& engine) {
@@ -129,6 +147,7 @@ std::vector<engine::PreloadJob> MainGameFiles(engine::Engine& engine) {
         }
     }
     for (const AudioRow& row : kAudioTable) {
+        if (IsStreamed(row)) continue;
         if (auto file = engine.GetResources().FindFile(row.clip, {".wav"})) {
             jobs.push_back({*file, engine::PreloadJob::Kind::Bytes});
         }
@@ -160,14 +179,20 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     // The game canvas: background, the menu, then the board under the HUD.
     auto game = MakeCanvas("GameCanvas", 0, 0.25f);
     engine::GameObject& background = kit::Fill(*game, "Background");
-    screens.background = &kit::Paint(background, theme::kBackground);
-    screens.defaultBackgroundColor = theme::kBackground;
-    screens.difficultyBackgroundColors = {theme::kBackgroundPlay, theme::kBackgroundPlay, theme::kBackgroundDeep};
+    // Its colour follows the screen shown, so the screens set it rather than a plain tint.
+    screens.background = &background.AddComponent<engine::Image>();
+    screens.background->raycastTarget = false;
+    auto& backgroundTheme = background.AddComponent<BackgroundTheme>();
+    backgroundTheme.screens = &screens;
+    backgroundTheme.ApplyScheme(CurrentScheme());
     BuildMainMenu(*game, screens, art);
     engine::GameObject& gameRoot = kit::Fill(*game, "GameRoot");
     screens.gameRoot = &gameRoot;
     auto board = std::make_unique<engine::GameObject>("GameController");
     auto& controller = board->AddComponent<GameController>();
+    auto& saver = board->AddComponent<AttemptSaver>();
+    saver.Watch(controller);
+    screens.attemptSaver = &saver;
     // The attempt's news goes up to the screens, the sound and the analytics.
     screens.ListenTo(controller.attempt);
     ListenForBestSolution(controller, bestSolution);

@@ -15,9 +15,9 @@ namespace {
 engine::Label& StatCard(engine::GameObject& parent, const std::string& name, const std::string& caption,
                         const std::string& labelName, float x, const UiArt& art, const char* icon) {
     engine::GameObject& card = kit::Place(parent, name, {0.5f, 1.0f}, {x, -265.0f}, {300.0f, 120.0f});
-    kit::Paint(card, theme::kWhite, 30.0f);
+    kit::Paint(card, theme::kSurface, 30.0f);
     engine::GameObject& iconObject = kit::Place(card, "Icon", {0.0f, 0.5f}, {52.0f, 0.0f}, {56.0f, 56.0f});
-    engine::Image& iconImage = kit::Paint(iconObject, theme::kAccent.WithAlpha(art.Sprite(icon) ? 1.0f : 0.0f));
+    engine::Image& iconImage = kit::Paint(iconObject, theme::kAccentInk.WithAlpha(art.Sprite(icon) ? 1.0f : 0.0f));
     iconImage.sprite = art.Sprite(icon);
     iconImage.preserveAspect = true;
     engine::GameObject& captionObject = kit::Place(card, "Caption", {0.0f, 0.5f}, {185.0f, 28.0f}, {200.0f, 34.0f});
@@ -33,7 +33,7 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     screens.gamePanel = &hud;
 
     // Top bar: back, the level, settings.
-    kit::ButtonStyle round{theme::kWhite,           theme::kInk, {120.0f, 120.0f}, art.Sprite("button_round"),
+    kit::ButtonStyle round{theme::kSurface,         theme::kInk, {120.0f, 120.0f}, art.Sprite("button_round"),
                            art.Sprite("icon_back"), 60.0f};
     kit::MakeButton(hud, "OnInGameBackButtonClick", {0.0f, 1.0f}, {100.0f, -110.0f}, round, "",
                     [&screens] { screens.OnInGameBackButtonClick(); });
@@ -67,39 +67,41 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     engine::GameObject& timed = kit::Place(hud, "TopModeTime", {0.5f, 1.0f}, {0.0f, -365.0f}, {960.0f, 56.0f});
     screens.topModeTime = &timed;
     engine::GameObject& barBack = kit::Place(timed, "Bar", {0.0f, 0.5f}, {380.0f, 0.0f}, {740.0f, 32.0f});
-    kit::Paint(barBack, theme::kBoardFrame.WithAlpha(0.15f), 16.0f);
+    kit::Paint(barBack, theme::kSlate.WithAlpha(0.15f), 16.0f);
     engine::GameObject& barFill = kit::Fill(barBack, "timeProgress");
     engine::Image& fill = kit::Paint(barFill, theme::kAccentWarm, 16.0f);
     fill.type = engine::Image::Type::Filled;
     screens.timeProgress = &fill;
     engine::GameObject& left = kit::Place(timed, "textTimeCounter", {1.0f, 0.5f}, {-100.0f, 0.0f}, {190.0f, 56.0f});
-    screens.textTimeCounter = &kit::Text(left, "00:00", 46.0f, theme::kAccentWarm, engine::FontStyle::Bold);
+    screens.textTimeCounter = &kit::Text(left, "00:00", 46.0f, theme::kAccentWarmInk, engine::FontStyle::Bold);
     engine::GameObject& relaxed = kit::Place(hud, "TopModeNormal", {0.5f, 1.0f}, {0.0f, -365.0f}, {960.0f, 56.0f});
     screens.topModeNormal = &relaxed;
     kit::Text(relaxed, "No time limit: take it easy", 34.0f, theme::kInkSoft);
 
     // Bottom bar: restart, hint and skip, with the move count repeated above them.
     engine::GameObject& movesPill = kit::Place(hud, "MovesPill", {0.5f, 0.0f}, {0.0f, 330.0f}, {260.0f, 60.0f});
-    kit::Paint(movesPill, theme::kBoardFrame.WithAlpha(0.08f), 30.0f);
+    kit::Paint(movesPill, theme::kSlate.WithAlpha(0.08f), 30.0f);
     engine::GameObject& movesCaption = kit::Place(movesPill, "Caption", {0.0f, 0.5f}, {80.0f, 0.0f}, {120.0f, 40.0f});
     kit::Text(movesCaption, "moves", 30.0f, theme::kInkSoft);
     engine::GameObject& moves = kit::Place(movesPill, "textMoves1", {1.0f, 0.5f}, {-70.0f, 0.0f}, {110.0f, 44.0f});
     screens.textMoves[1] = &kit::Text(moves, "0", 36.0f, theme::kInk, engine::FontStyle::Bold);
-    kit::ButtonStyle undo{theme::kWhite, theme::kInk, {200.0f, 80.0f}, art.Sprite("button"), art.Sprite("icon_back")};
+    kit::ButtonStyle undo{theme::kSurface, theme::kInk, {200.0f, 80.0f}, art.Sprite("button"), art.Sprite("icon_back")};
     undo.textSize = 34.0f;
     undo.cornerRadius = 40.0f;
     kit::MakeButton(hud, "OnUndoButtonClick", {0.5f, 0.0f}, {260.0f, 330.0f}, undo, "Undo",
                     [&screens] { screens.OnUndoButtonClick(); });
     kit::ButtonStyle action{
-        theme::kWhite, theme::kInk, {310.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_restart")};
+        theme::kSurface, theme::kInk, {310.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_restart")};
     action.textSize = 40.0f;
     kit::MakeButton(hud, "OnInGameRestartButtonClick", {0.5f, 0.0f}, {-330.0f, 180.0f}, action, "Restart",
                     [&screens] { screens.OnInGameRestartButtonClick(); });
     action.face = theme::kGold;
+    action.ink = theme::kOnGold;
     action.icon = art.Sprite("icon_hint");
     kit::MakeButton(hud, "OnHintButtonClick", {0.5f, 0.0f}, {0.0f, 180.0f}, action, "Hint",
                     [&screens] { screens.OnHintButtonClick(); });
-    action.face = theme::kWhite;
+    action.face = theme::kSurface;
+    action.ink = theme::kInk;
     action.icon = art.Sprite("icon_skip");
     kit::MakeButton(hud, "OnSkipLevelButtonClick", {0.5f, 0.0f}, {330.0f, 180.0f}, action, "Skip",
                     [&screens] { screens.OnSkipLevelButtonClick(); });
@@ -113,7 +115,7 @@ void BuildGameOverPanel(engine::GameObject& canvas, UIGameplayManager& screens, 
     engine::GameObject& panel = kit::Fill(canvas, "GameOverPanel");
     screens.gameoverPanel = &panel;
     engine::GameObject& card = kit::Place(panel, "Card", {0.5f, 0.5f}, {}, {900.0f, 900.0f});
-    kit::Paint(card, theme::kWhite, 56.0f, true);
+    kit::Paint(card, theme::kSurface, 56.0f, true);
     engine::GameObject& title = kit::Place(card, "Title", {0.5f, 0.5f}, {0.0f, 330.0f}, {800.0f, 110.0f});
     kit::Text(title, "Puzzle complete", theme::kHeadingSize, theme::kInk, engine::FontStyle::Bold);
     struct Row {

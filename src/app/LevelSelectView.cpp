@@ -9,6 +9,7 @@
 
 #include "app/SceneKit.h"
 #include "app/Theme.h"
+#include "app/ThemeTint.h"
 #include "app/UiArt.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -37,12 +38,15 @@ constexpr float kButtonSide = 240.0f;
 constexpr float kFaceRadius = 52.0f;
 constexpr float kPictureInset = 16.0f;
 constexpr float kHangingY = -128.0f;  // tags that hang from a button's lower edge
-constexpr Color kLockedFace = Color::Hex(0xE2DBCE);
+using theme::Swatch;
 
 // A colour seen through a share of another: opaque shapes draw without seams where translucent ones overlap.
 constexpr Color Mix(Color under, Color over, float share) {
     return {under.r + (over.r - under.r) * share, under.g + (over.g - under.g) * share,
             under.b + (over.b - under.b) * share, 1.0f};
+}
+constexpr Swatch Mix(Swatch under, Swatch over, float share) {
+    return {Mix(under.light, over.light, share), Mix(under.dark, over.dark, share)};
 }
 
 // Where the seven buttons of a cell sit, centres measured from the cell's top
@@ -62,32 +66,61 @@ constexpr DecorationPlace kBigPlaces[] = {{"bigImg1", {310.0f, 200.0f}, 280.0f},
 constexpr DecorationPlace kSmallPlaces[] = {{"smallImg1", {-330.0f, 640.0f}, 170.0f},
                                             {"smallImg2", {330.0f, 1010.0f}, 170.0f}};
 
+// A level button's face and text colours in one state, in both themes.
+struct ButtonLookSwatches {
+    Swatch face;
+    Swatch ink;
+};
+using ButtonLooks = std::array<ButtonLookSwatches, 3>;
+
+std::array<LevelButtonLook, 3> LooksIn(const ButtonLooks& looks, theme::Scheme scheme) {
+    std::array<LevelButtonLook, 3> chosen;
+    for (std::size_t state = 0; state < looks.size(); ++state) {
+        chosen[state] = {looks[state].face.In(scheme), looks[state].ink.In(scheme)};
+    }
+    return chosen;
+}
+
 // How one mode's buttons look: its accent, and the faces of the three states.
 struct ModeLook {
-    Color accent;
+    Swatch accent;
     std::array<std::shared_ptr<engine::Sprite>, 3> buttonSprites;
-    std::array<LevelButtonLook, 3> buttonLooks;
+    ButtonLooks buttonLooks;
     bool slicedFace = false;
+};
+
+// Keeps a level button's state colours in the theme's scheme.
+class LevelButtonTheme : public Themed {
+public:
+    UILevelSelectItemBase* item = nullptr;
+    ButtonLooks looks;
+
+    void ApplyScheme(theme::Scheme scheme) override {
+        if (!item) return;
+        item->buttonLooks = LooksIn(looks, scheme);
+        item->RefreshUI();
+    }
 };
 
 // Dedicated state sprites when the art has all three; otherwise one rounded
 // face tinted per state: grey when locked, white when open, the accent when next.
-ModeLook LookOf(Color accent, const UiArt& art) {
+ModeLook LookOf(Swatch accent, const UiArt& art) {
     ModeLook look{accent, {}, {}, false};
     auto locked = art.Sprite("level_locked");
     auto open = art.Sprite("level_open");
     auto next = art.Sprite("level_next");
     if (locked && open && next) {
         look.buttonSprites = {locked, open, next};
-        look.buttonLooks = {LevelButtonLook{theme::kWhite, theme::kInkSoft},
-                            LevelButtonLook{theme::kWhite, theme::kInk}, LevelButtonLook{theme::kWhite, theme::kWhite}};
+        look.buttonLooks = {ButtonLookSwatches{theme::kWhite, theme::kInkSoft},
+                            ButtonLookSwatches{theme::kWhite, theme::kInk},
+                            ButtonLookSwatches{theme::kWhite, theme::kWhite}};
         return look;
     }
     auto face = art.Sprite("button");
     look.buttonSprites = {face, face, face};
     look.slicedFace = face != nullptr;
-    look.buttonLooks = {LevelButtonLook{kLockedFace, theme::kInkSoft}, LevelButtonLook{theme::kWhite, theme::kInk},
-                        LevelButtonLook{accent, theme::kWhite}};
+    look.buttonLooks = {ButtonLookSwatches{theme::kSurfaceSunk, theme::kInkSoft},
+                        ButtonLookSwatches{theme::kSurface, theme::kInk}, ButtonLookSwatches{accent, theme::kWhite}};
     return look;
 }
 
@@ -99,7 +132,7 @@ std::vector<std::shared_ptr<engine::Sprite>> SpritesNamed(const UiArt& art, cons
     return found;
 }
 
-engine::Image& Round(GameObject& object, Color color) {
+engine::Image& Round(GameObject& object, Swatch color) {
     engine::Image& image = kit::Paint(object, color);
     image.cornerFraction = 0.5f;
     return image;
@@ -107,7 +140,7 @@ engine::Image& Round(GameObject& object, Color color) {
 
 // An icon from the art, or a text symbol standing in for it.
 void Glyph(GameObject& parent, const std::shared_ptr<engine::Sprite>& icon, const std::string& symbol, float side,
-           Color color, Vector2 offset = {}) {
+           Swatch color, Vector2 offset = {}) {
     GameObject& glyph = kit::Place(parent, "Glyph", kCentre, offset, {side, side});
     if (icon) {
         engine::Image& image = kit::Paint(glyph, color);
@@ -119,13 +152,13 @@ void Glyph(GameObject& parent, const std::shared_ptr<engine::Sprite>& icon, cons
 }
 
 // A clock face's hands, drawn where the art has no clock icon.
-void ClockHands(GameObject& face, Color color) {
+void ClockHands(GameObject& face, Swatch color) {
     kit::Paint(kit::Place(face, "HourHand", kCentre, {7.0f, 0.0f}, {18.0f, 6.0f}), color, 3.0f);
     kit::Paint(kit::Place(face, "MinuteHand", kCentre, {0.0f, 9.0f}, {6.0f, 24.0f}), color, 3.0f);
 }
 
 // A padlock drawn from shapes, where the art has no lock icon.
-void Padlock(GameObject& parent, Color metal, Color hole) {
+void Padlock(GameObject& parent, Swatch metal, Swatch hole) {
     kit::Paint(kit::Place(parent, "Shackle", kCentre, {0.0f, 14.0f}, {46.0f, 50.0f}), metal, 23.0f);
     kit::Paint(kit::Place(parent, "ShackleHole", kCentre, {0.0f, 12.0f}, {24.0f, 34.0f}), hole, 12.0f);
     kit::Paint(kit::Place(parent, "Body", kCentre, {0.0f, -14.0f}, {64.0f, 48.0f}), metal, 12.0f);
@@ -138,7 +171,7 @@ struct Badge {
     GameObject& middle;  // its coloured middle, for the glyph or number
 };
 
-Badge MakeBadge(GameObject& parent, const std::string& name, Vector2 offset, float diameter, Color fill) {
+Badge MakeBadge(GameObject& parent, const std::string& name, Vector2 offset, float diameter, Swatch fill) {
     GameObject& mark = kit::Place(parent, name, kCentre, offset, {diameter, diameter});
     Round(mark, theme::kWhite);
     GameObject& middle = kit::Fill(mark, "Fill", diameter * 0.09f);
@@ -167,7 +200,10 @@ Item& BeginItem(GameObject& cell, int index, const ModeLook& look) {
     }
     item.levelButton = &button.AddComponent<engine::Button>();
     item.buttonSrps = look.buttonSprites;
-    item.buttonLooks = look.buttonLooks;
+    item.buttonLooks = LooksIn(look.buttonLooks, CurrentScheme());
+    auto& restyle = root.AddComponent<LevelButtonTheme>();
+    restyle.item = &item;
+    restyle.looks = look.buttonLooks;
     return item;
 }
 
@@ -184,7 +220,7 @@ void BuildFace(UILevelSelectPictureItem& item, const ModeLook& /*look*/, const U
     GameObject& button = item.levelButton->gameObject();
     // Seen while the picture is hidden: a locked level keeps its picture a surprise.
     GameObject& placeholder = kit::Fill(button, "Placeholder", kPictureInset);
-    kit::Paint(placeholder, Color{0.0f, 0.0f, 0.0f, 0.07f}, kFaceRadius - kPictureInset);
+    kit::Paint(placeholder, theme::Same(0x000000, 0.07f), kFaceRadius - kPictureInset);
     GameObject& mystery = kit::Place(placeholder, "Mystery", kCentre, {0.0f, 14.0f}, {120.0f, 120.0f});
     kit::Text(mystery, "?", 104.0f, theme::kInk.WithAlpha(0.2f), engine::FontStyle::Bold);
     GameObject& preview = kit::Fill(button, "levelPreviewImg", kPictureInset);
@@ -192,19 +228,19 @@ void BuildFace(UILevelSelectPictureItem& item, const ModeLook& /*look*/, const U
     item.levelPreviewImg->preserveAspect = true;
 
     GameObject& lock = kit::Place(button, "lockIcon", kCentre, {0.0f, 6.0f}, {116.0f, 116.0f});
-    Round(lock, theme::kInk);
+    Round(lock, theme::kBadge);
     if (auto icon = art.Sprite("icon_lock")) {
         Glyph(lock, icon, "", 64.0f, theme::kWhite);
     } else {
-        Padlock(lock, theme::kWhite, theme::kInk);
+        Padlock(lock, theme::kWhite, theme::kBadge);
     }
     item.lockIcon = &lock;
 
     GameObject& size = kit::Place(button, "levelName", kCentre, {0.0f, -70.0f}, {150.0f, 48.0f});
-    Round(size, theme::kInk);
+    Round(size, theme::kBadge);
     item.levelName = &kit::Text(size, "3 x 3", 28.0f, theme::kWhite, engine::FontStyle::Bold);
 
-    const Badge id = MakeBadge(button, "levelID", {-104.0f, 104.0f}, 76.0f, theme::kInk);
+    const Badge id = MakeBadge(button, "levelID", {-104.0f, 104.0f}, 76.0f, theme::kBadge);
     item.levelID = &kit::Text(id.middle, "0", 32.0f, theme::kWhite, engine::FontStyle::Bold);
 }
 
@@ -221,7 +257,7 @@ engine::Image& AddMarks(UILevelSelectItemBase& item, const UiArt& art) {
     item.timeModeIcon = &clock.mark;
 
     GameObject& score = kit::Place(button, "Score", kCentre, {0.0f, kHangingY}, {180.0f, 58.0f});
-    engine::Image& scoreTag = Round(score, theme::kInk);
+    engine::Image& scoreTag = Round(score, theme::kBadge);
     Glyph(score, art.Sprite("icon_star"), "\u2605", 34.0f, theme::kGold, {-58.0f, 0.0f});
     GameObject& time = kit::Place(score, "levelScore", kCentre, {18.0f, 0.0f}, {116.0f, 44.0f});
     item.levelScore = &kit::Text(time, "00:00", 32.0f, theme::kWhite, engine::FontStyle::Bold);
@@ -236,7 +272,7 @@ engine::Image& AddMarks(UILevelSelectItemBase& item, const UiArt& art) {
     return scoreTag;
 }
 
-engine::Image& Decoration(GameObject& cell, const DecorationPlace& place, Color color) {
+engine::Image& Decoration(GameObject& cell, const DecorationPlace& place, Swatch color) {
     GameObject& object =
         kit::Place(cell, place.name, {0.5f, 1.0f}, {place.centre.x, -place.centre.y}, {place.side, place.side});
     engine::Image& image = Round(object, color);
@@ -246,8 +282,8 @@ engine::Image& Decoration(GameObject& cell, const DecorationPlace& place, Color 
 
 // What a cell's decorations look like: the art's sprites, or soft shapes without art.
 struct DecorationLook {
-    Color big;
-    Color small;
+    Swatch big;
+    Swatch small;
 };
 
 // A cell of seven level items over its four decorations.
@@ -338,7 +374,7 @@ void BuildLevelSelectPopup(GameObject& popupCanvas, UIPopupController& popups, c
     // The top bar with its soft shadow over the list.
     kit::Paint(TopStrip(root, "TopBarShadow", 14.0f, kTopBarHeight), theme::kShadow.WithAlpha(0.12f));
     GameObject& bar = TopStrip(root, "TopBar", kTopBarHeight);
-    kit::Paint(bar, theme::kWhite, 0.0f, true);
+    kit::Paint(bar, theme::kSurface, 0.0f, true);
     GameObject& title = kit::Place(bar, "titleText", kCentre, {0.0f, -10.0f}, {660.0f, 100.0f});
     popup.titleText =
         &kit::Text(title, UIPopupLevels::TitleOf(1), theme::kTitleSize * 0.75f, theme::kInk, engine::FontStyle::Bold);

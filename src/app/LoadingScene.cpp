@@ -63,7 +63,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildLoadingScene(engine::Engin
             kit::Place(background, "Socket" + std::to_string(i), {0.5f, 0.5f}, offset, {kDotSide, kDotSide});
         kit::Paint(socket, theme::kInkSoft.WithAlpha(0.18f), kDotSide * 0.5f);
         engine::GameObject& dot = kit::Fill(socket, "Dot");
-        kit::Paint(dot, theme::kAccent, kDotSide * 0.5f);
+        kit::Paint(dot, theme::kAccentInk, kDotSide * 0.5f);
         dot.SetActive(false);
         loading.activePoints[static_cast<std::size_t>(i)] = &dot;
     }

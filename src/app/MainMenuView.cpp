@@ -3,6 +3,7 @@
 #include "app/SceneBehaviours.h"
 #include "app/SceneKit.h"
 #include "app/Theme.h"
+#include "app/ThemeTint.h"
 #include "app/UiArt.h"
 #include "app/Views.h"
 #include "ui/UIGameplayManager.h"
@@ -16,13 +17,14 @@ struct ModeCard {
     int mode;
     const char* icon;
     const char* blurb;
-    engine::Color accent;
+    theme::Swatch accent;
+    theme::Swatch accentInk;  // its words on the card
 };
 
 constexpr ModeCard kCards[] = {
-    {1, "mode_numbers", "Classic numbered tiles", theme::kAccent},
-    {2, "mode_picture_numbers", "Numbers on a picture", theme::kAccentWarm},
-    {3, "mode_picture", "Picture only, no numbers", theme::kAccentRose},
+    {1, "mode_numbers", "Classic numbered tiles", theme::kAccent, theme::kAccentInk},
+    {2, "mode_picture_numbers", "Numbers on a picture", theme::kAccentWarm, theme::kAccentWarmInk},
+    {3, "mode_picture", "Picture only, no numbers", theme::kAccentRose, theme::kAccentRoseInk},
 };
 
 engine::Label*& ModeLabel(UIGameplayManager& screens, int mode) {
@@ -37,7 +39,7 @@ void BuildCard(engine::GameObject& menu, const ModeCard& card, float y, UIGamepl
         kit::Place(menu, "CardShadow" + suffix, {0.5f, 0.5f}, {0.0f, y - 10.0f}, {960.0f, 330.0f});
     kit::Paint(shadow, theme::kShadow, 48.0f);
     engine::GameObject& panel = kit::Place(menu, "Mode" + suffix, {0.5f, 0.5f}, {0.0f, y}, {960.0f, 330.0f});
-    kit::Paint(panel, theme::kWhite, 48.0f);
+    kit::Paint(panel, theme::kSurface, 48.0f);
     engine::GameObject& stripe = kit::Place(panel, "Accent", {0.0f, 0.5f}, {14.0f, 0.0f}, {28.0f, 250.0f});
     kit::Paint(stripe, card.accent, 14.0f);
 
@@ -45,7 +47,7 @@ void BuildCard(engine::GameObject& menu, const ModeCard& card, float y, UIGamepl
     engine::Image& iconImage = kit::Paint(icon, card.accent.WithAlpha(0.15f), 40.0f);
     iconImage.sprite = art.Sprite(card.icon);
     iconImage.preserveAspect = true;
-    if (iconImage.sprite) iconImage.color = theme::kWhite;
+    if (iconImage.sprite) Tint(iconImage, theme::kWhite);
 
     engine::GameObject& title = kit::Place(panel, "Title", {0.0f, 0.5f}, {560.0f, 95.0f}, {520.0f, 76.0f});
     engine::Label& titleText = kit::Text(title, UIGameplayManager::kModeNames[card.mode - 1],
@@ -56,7 +58,7 @@ void BuildCard(engine::GameObject& menu, const ModeCard& card, float y, UIGamepl
 
     engine::GameObject& next =
         kit::Place(panel, "mode" + suffix + "HighLevelText", {0.0f, 0.5f}, {560.0f, -10.0f}, {520.0f, 40.0f});
-    engine::Label& nextText = kit::Text(next, "Level 1", theme::kCaptionSize, card.accent, engine::FontStyle::Bold);
+    engine::Label& nextText = kit::Text(next, "Level 1", theme::kCaptionSize, card.accentInk, engine::FontStyle::Bold);
     nextText.horizontal = engine::HorizontalAlign::Left;
     ModeLabel(screens, card.mode) = &nextText;
 
@@ -83,7 +85,7 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
         image.sprite = sprite;
         image.preserveAspect = true;
     } else {
-        kit::Text(logo, "TESSALY", theme::kTitleSize * 1.4f, theme::kBoardFrame, engine::FontStyle::Bold);
+        kit::Text(logo, "TESSALY", theme::kTitleSize * 1.4f, theme::kSlate, engine::FontStyle::Bold);
     }
     engine::GameObject& tagline = kit::Place(menu, "Tagline", {0.5f, 1.0f}, {0.0f, -480.0f}, {900.0f, 60.0f});
     kit::Text(tagline, "Slide every tile back home", theme::kBodySize, theme::kInkSoft);
@@ -95,7 +97,7 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
     }
 
     kit::ButtonStyle round{
-        theme::kWhite, theme::kInk, {150.0f, 150.0f}, art.Sprite("button_round"), art.Sprite("icon_settings"), 75.0f};
+        theme::kSurface, theme::kInk, {150.0f, 150.0f}, art.Sprite("button_round"), art.Sprite("icon_settings"), 75.0f};
     kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {120.0f, 150.0f}, round, "",
                     [&screens] { screens.OnSettingButtonClick(); });
     round.icon = art.Sprite("icon_help");

@@ -23,7 +23,7 @@ Popup& MakePopup(engine::GameObject& canvas, const std::string& name, engine::Ga
     engine::GameObject& shadow = kit::Place(content, "Shadow", {0.5f, 0.5f}, {0.0f, -14.0f}, size);
     kit::Paint(shadow, theme::kShadow.WithAlpha(0.35f), 56.0f);
     engine::GameObject& face = kit::Fill(content, "Card");
-    kit::Paint(face, theme::kWhite, 56.0f, true);
+    kit::Paint(face, theme::kSurface, 56.0f, true);
     popup.popupContent = &content.Rect();
     root.SetActive(false);
     card = &content;
@@ -31,7 +31,7 @@ Popup& MakePopup(engine::GameObject& canvas, const std::string& name, engine::Ga
 }
 
 inline engine::Label& Title(engine::GameObject& card, const std::string& text, float y,
-                            float size = theme::kTitleSize * 0.8f, engine::Color color = theme::kInk,
+                            float size = theme::kTitleSize * 0.8f, theme::Swatch color = theme::kInk,
                             const std::string& name = "Title") {
     engine::GameObject& title = kit::Place(card, name, {0.5f, 0.5f}, {0.0f, y}, {820.0f, size * 1.4f});
     return kit::Text(title, text, size, color, engine::FontStyle::Bold);

@@ -4,6 +4,7 @@
 #include "app/SceneBehaviours.h"
 #include "app/SceneKit.h"
 #include "app/Theme.h"
+#include "app/ThemeTint.h"
 #include "app/UiArt.h"
 #include "app/Views.h"
 #include "engine/ui/ParticleEffect.h"
@@ -25,7 +26,7 @@ struct ResultLabels {
 };
 
 ResultLabels ResultRow(engine::GameObject& card, const std::string& caption, const std::string& labelName,
-                       const std::string& movesName, float y, engine::Color accent) {
+                       const std::string& movesName, float y, theme::Swatch accent) {
     engine::GameObject& row = kit::Place(card, caption + "Row", {0.5f, 0.5f}, {0.0f, y}, {720.0f, 110.0f});
     kit::Paint(row, accent.WithAlpha(0.10f), 32.0f);
     engine::GameObject& name = kit::Place(row, "Caption", {0.0f, 0.5f}, {190.0f, 0.0f}, {320.0f, 60.0f});
@@ -46,8 +47,9 @@ void BuildWin(engine::GameObject& canvas, UIPopupController& popups, const UiArt
     auto& win = MakePopup<UIPopupWin>(canvas, "UIPopupWin", card);
     Title(*card, "Solved!", 250.0f);
     win.textLevel = &Title(*card, "Level 1", 160.0f, theme::kBodySize, theme::kInkSoft, "textLevel");
-    const ResultLabels best = ResultRow(*card, "Best", "recordTime", "recordMoves", 20.0f, theme::kAccent);
-    const ResultLabels attempt = ResultRow(*card, "Time", "currentTime", "currentMoves", -110.0f, theme::kAccentWarm);
+    const ResultLabels best = ResultRow(*card, "Best", "recordTime", "recordMoves", 20.0f, theme::kAccentInk);
+    const ResultLabels attempt =
+        ResultRow(*card, "Time", "currentTime", "currentMoves", -110.0f, theme::kAccentWarmInk);
     win.recordTime = best.value;
     win.recordMoves = best.moves;
     win.currentTime = attempt.value;
@@ -62,13 +64,14 @@ void BuildWin(engine::GameObject& canvas, UIPopupController& popups, const UiArt
     glints.burstCount = 40;
     glints.spreadAngle = 360.0f;
     glints.gravity = 300.0f;
-    glints.palette = {theme::kGold, theme::kWhite, theme::kAccentWarm};
+    // The glints keep their day colours: they shine on either background.
+    glints.palette = {theme::kGold.light, theme::kWhite.light, theme::kAccentWarm.light};
     glints.raycastTarget = false;
     effect.SetActive(false);
     engine::GameObject& starObject = kit::Place(*card, "WinStar", {0.5f, 1.0f}, {0.0f, 20.0f}, {360.0f, 360.0f});
     auto& star = starObject.AddComponent<engine::SkeletonAnimation>();
     star.sprite = art.Sprite("win_star");
-    star.color = star.sprite ? theme::kWhite : theme::kGold;
+    Tint(star, star.sprite ? theme::kWhite : theme::kGold);
     star.AddAnimation(win.appearAnimStr, 0.8f, engine::SkeletonAnimation::AppearPose);
     star.AddAnimation(win.idleAnimStr, 2.4f, engine::SkeletonAnimation::IdlePose);
     starObject.SetActive(false);
@@ -124,7 +127,7 @@ void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const Ui
                  const UIBestSolution& bestSolution) {
     // The dimming panel takes every touch while a popup is up.
     engine::GameObject& panel = kit::Fill(canvas, "PanelPopup");
-    popups.panelPopupImg = &kit::Paint(panel, engine::Color::Hex(0x1B2230, 0.0f), 0.0f, true);
+    popups.panelPopupImg = &kit::Paint(panel, theme::kDim, 0.0f, true);
     popups.panelPopup = &panel;
     panel.SetActive(false);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/ThemeTint.h"
+
 namespace tessaly::kit {
 
 engine::GameObject& Place(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
@@ -21,20 +23,20 @@ engine::GameObject& Fill(engine::GameObject& parent, const std::string& name, fl
     return child;
 }
 
-engine::Image& Paint(engine::GameObject& object, engine::Color color, float cornerRadius, bool raycast) {
+engine::Image& Paint(engine::GameObject& object, theme::Swatch color, float cornerRadius, bool raycast) {
     auto& image = object.AddComponent<engine::Image>();
-    image.color = color;
+    Tint(image, color);
     image.cornerRadius = cornerRadius;
     image.raycastTarget = raycast;
     return image;
 }
 
-engine::Label& Text(engine::GameObject& object, const std::string& text, float size, engine::Color color,
+engine::Label& Text(engine::GameObject& object, const std::string& text, float size, theme::Swatch color,
                     engine::FontStyle style) {
     auto& label = object.AddComponent<engine::Label>();
     label.SetText(text);
     label.fontSize = size;
-    label.color = color;
+    Tint(label, color);
     label.style = style;
     return label;
 }

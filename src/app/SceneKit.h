@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/ui/Button.h"
@@ -19,16 +20,16 @@ engine::GameObject& Place(engine::GameObject& parent, const std::string& name, e
                           engine::Vector2 offset, engine::Vector2 size);
 // A child filling its parent, inset by the margins.
 engine::GameObject& Fill(engine::GameObject& parent, const std::string& name, float inset = 0.0f);
-// A plain or rounded colour shape on the object.
-engine::Image& Paint(engine::GameObject& object, engine::Color color, float cornerRadius = 0.0f, bool raycast = false);
-// A label filling the object.
-engine::Label& Text(engine::GameObject& object, const std::string& text, float size, engine::Color color,
+// A plain or rounded shape on the object, in a palette colour that follows the theme.
+engine::Image& Paint(engine::GameObject& object, theme::Swatch color, float cornerRadius = 0.0f, bool raycast = false);
+// A label filling the object, in a palette colour that follows the theme.
+engine::Label& Text(engine::GameObject& object, const std::string& text, float size, theme::Swatch color,
                     engine::FontStyle style = engine::FontStyle::Regular);
 
 // What a button looks like.
 struct ButtonStyle {
-    engine::Color face;
-    engine::Color ink;
+    theme::Swatch face;
+    theme::Swatch ink;
     engine::Vector2 size;
     std::shared_ptr<engine::Sprite> background;  // a 9-slice face, or none for a rounded shape
     std::shared_ptr<engine::Sprite> icon;        // shown left of the caption, or alone without one

@@ -8,6 +8,7 @@
 #include "app/PopupKit.h"
 #include "app/SceneKit.h"
 #include "app/Theme.h"
+#include "app/ThemeTint.h"
 #include "app/UiArt.h"
 #include "app/Views.h"
 #include "engine/ui/Button.h"
@@ -26,7 +27,7 @@ constexpr float kCardWidth = 900.0f;
 constexpr float kRowHeight = 112.0f;
 constexpr float kRowStep = 128.0f;
 constexpr engine::Vector2 kSwitchSize{170.0f, 84.0f};
-constexpr engine::Color kSwitchOffColor = theme::kInkSoft.WithAlpha(0.45f);
+constexpr theme::Swatch kSwitchOffColor = theme::kInkSoft.WithAlpha(0.45f);
 
 // One switch of the settings popup: its caption, the toggle it makes, and what a change does.
 struct SwitchRow {
@@ -59,7 +60,7 @@ engine::Toggle& MakeSwitch(engine::GameObject& row, const std::string& name, con
     look.OnOffSpr = {art.Sprite("bar_fill"), art.Sprite("bar_back")};
     toggle.AddListener([&look, &track](bool isOn) {
         look.OnToggleChange();
-        track.color = isOn ? theme::kAccent : kSwitchOffColor;
+        Tint(track, isOn ? theme::kAccent : kSwitchOffColor);
     });
     return toggle;
 }
@@ -69,7 +70,7 @@ void BuildSettings(engine::GameObject& canvas, UIPopupController& popups, const 
     // the table and the card grows to hold them.
     constexpr float kTop = 220.0f;
     constexpr float kBottom = 440.0f;
-    constexpr std::size_t kRowCount = 3;
+    constexpr std::size_t kRowCount = 4;
     const float height = kTop + kBottom + kRowStep * static_cast<float>(kRowCount);
     engine::GameObject* card = nullptr;
     auto& settings = MakePopup<UIPopupSettings>(canvas, "UIPopupSettings", card, {kCardWidth, height});
@@ -78,6 +79,7 @@ void BuildSettings(engine::GameObject& canvas, UIPopupController& popups, const 
         {"Music", "Music", "icon_music", &settings.musicToggle, &UIPopupSettings::ToggleMusic},
         {"UsageStatistics", "Send anonymous usage statistics", "icon_moves", &settings.usageStatisticsToggle,
          &UIPopupSettings::ToggleUsageStatistics},
+        {"DarkTheme", "Dark theme", "icon_moon", &settings.darkThemeToggle, &UIPopupSettings::ToggleDarkTheme},
     };
     const float top = height * 0.5f;
     Title(*card, "Settings", top - 110.0f);
@@ -89,7 +91,7 @@ void BuildSettings(engine::GameObject& canvas, UIPopupController& popups, const 
         kit::Paint(line, theme::kAccent.WithAlpha(0.08f), 32.0f);
         if (auto icon = art.Sprite(row.icon)) {
             engine::GameObject& glyph = kit::Place(line, "Icon", {0.0f, 0.5f}, {64.0f, 0.0f}, {64.0f, 64.0f});
-            kit::Paint(glyph, theme::kAccent).sprite = icon;
+            kit::Paint(glyph, theme::kAccentInk).sprite = icon;
         }
         engine::GameObject& caption =
             kit::Place(line, "Caption", {0.0f, 0.5f}, {114.0f + 230.0f, 0.0f}, {460.0f, 64.0f});
@@ -120,6 +122,8 @@ void BuildSettings(engine::GameObject& canvas, UIPopupController& popups, const 
     close.cornerRadius = 55.0f;
     kit::MakeButton(*card, "OnCloseButtonClick", {1.0f, 1.0f}, {-40.0f, -40.0f}, close, "",
                     [&settings] { settings.OnCloseButtonClick(); });
+    settings.darkThemeChanged.Connect(
+        [&settings](bool dark) { ApplyScheme(settings.engine(), dark ? theme::Scheme::Dark : theme::Scheme::Light); });
     popups.uiPopupBases[static_cast<int>(UIPopupController::ShowPopup::Settings)] = &settings;
 }
 
@@ -128,7 +132,8 @@ const std::vector<std::string>& PolicyText() {
     static const std::vector<std::string> text = {
         "# What stays on this device",
         "Tessaly keeps your progress on this device: the levels you have opened and solved, your best times and move "
-        "counts, your sound, music and statistics switches, and whether you went to rate the game. It is kept in the "
+        "counts, your sound, music, statistics and theme switches, and whether you went to rate the game. It is kept "
+        "in the "
         "game's data folder and is never sent anywhere.",
         "# Usage statistics",
         "While \"Send anonymous usage statistics\" is on, the game notes what happens in play: a level started, won, "
@@ -212,7 +217,7 @@ public:
         const PolicyLine& line = lines[static_cast<std::size_t>(dataIndex)];
         cell.label->SetText(line.text);
         cell.label->style = line.heading ? engine::FontStyle::Bold : engine::FontStyle::Regular;
-        cell.label->color = line.heading ? theme::kAccentDark : theme::kInk;
+        Tint(*cell.label, line.heading ? theme::kAccentDark : theme::kInk);
         cell.label->fontSize = line.heading ? theme::kBodySize * 0.9f : theme::kCaptionSize;
         return cell;
     }

@@ -46,8 +46,8 @@ std::unique_ptr<engine::GameObject> MakeTile() {
     numberText.heightFraction = 0.46f;
     controller.normalPuzzle = &normal;
     controller.numberText = &numberText;
-    controller.textColors[0] = theme::kTileNumber;
-    controller.textColors[1] = theme::kTileNumberHome;
+    controller.textColors[0] = theme::kTileNumber.Either();
+    controller.textColors[1] = theme::kTileNumberHome.Either();
 
     engine::GameObject& picture = tile->CreateChild("Picture");
     picture.Rect().StretchToParent();
@@ -81,8 +81,8 @@ std::unique_ptr<engine::GameObject> MakeTile() {
     numberTextImage.horizontal = engine::HorizontalAlign::Left;
     numberTextImage.vertical = engine::VerticalAlign::Top;
     controller.numberTextImage = &numberTextImage;
-    controller.textColorsImage[0] = theme::kPictureNumber;
-    controller.textColorsImage[1] = theme::kPictureNumberHome;
+    controller.textColorsImage[0] = theme::kPictureNumber.Either();
+    controller.textColorsImage[1] = theme::kPictureNumberHome.Either();
     numberLayer.AddComponent<NumberPlateFit>().Follow(numberTextImage, plate);
     return tile;
 }

@@ -2,6 +2,7 @@
 
 #include "app/SceneKit.h"
 #include "app/Theme.h"
+#include "app/ThemeTint.h"
 #include "app/TutorialScripts.h"
 #include "app/UiArt.h"
 #include "app/Views.h"
@@ -21,7 +22,7 @@ void BuildTutorialHand(engine::GameObject& gameRoot, TutorialManager& tutorial, 
     engine::Image& image = kit::Paint(hand, theme::kAccentWarm.WithAlpha(0.85f), 95.0f);
     if (auto sprite = art.Sprite("hand")) {
         image.sprite = sprite;
-        image.color = theme::kWhite;
+        Tint(image, theme::kWhite);
         image.preserveAspect = true;
     }
     hand.SetActive(false);
@@ -33,7 +34,7 @@ void BuildTutorialPopup(engine::GameObject& canvas, UIPopupController& popups, c
     auto& popup = root.AddComponent<UIPopupTutorial>();
     popup.popupCanvas = &root.AddComponent<engine::CanvasGroup>();
     engine::GameObject& card = kit::Place(root, "Content", {0.5f, 0.5f}, {}, {940.0f, 1500.0f});
-    kit::Paint(card, theme::kWhite, 56.0f, true);
+    kit::Paint(card, theme::kSurface, 56.0f, true);
     popup.popupContent = &card.Rect();
 
     engine::GameObject& title = kit::Place(card, "Title", {0.5f, 1.0f}, {0.0f, -95.0f}, {860.0f, 110.0f});

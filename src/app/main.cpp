@@ -20,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/NotifyingPreferenceStore.h"
 #include "engine/Platform.h"
+#include "engine/RendererProbe.h"
 #include "engine/Resources.h"
 #include "engine/SdlEventPump.h"
 #include "engine/SqlitePreferenceStore.h"
@@ -78,8 +79,8 @@ void ChooseDevices(const Options& options, engine::EngineParts& parts) {
         };
         parts.makeAudio = [](engine::Log& log) { return std::make_unique<engine::SilentAudioDevice>(log); };
     } else {
-        parts.makeDisplay = [size](engine::Log& log) {
-            return std::make_unique<engine::WindowDisplay>(kWindowTitle, size.width, size.height, log);
+        parts.makeDisplay = [size, renderer = options.renderer](engine::Log& log) {
+            return std::make_unique<engine::WindowDisplay>(kWindowTitle, size.width, size.height, log, renderer);
         };
         parts.makeAudio = [](engine::Log& log) { return std::make_unique<engine::MixerAudioDevice>(log); };
     }
@@ -144,6 +145,9 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // The window's renderer choice starts this program again to ask the graphics driver.
+    if (arguments.size() == 1 && arguments[0] == engine::kRendererProbeArgument)
+        return engine::ReportAcceleratedRenderer();
     const tessaly::CommandLineResult commandLine = tessaly::ParseCommandLine(arguments);
     if (!commandLine.Ok()) {
         std::cerr << kProgramName << ": " << commandLine.error << "\n"

@@ -1,5 +1,6 @@
 #include "core/Attempt.h"
 
+#include "core/SavedAttempt.h"
 #include "levels/LevelData.h"
 #include "levels/PlayerData.h"
 
@@ -10,6 +11,14 @@ void Attempt::Begin(float limit) {
     currentTime = 0.0f;
     timeCounter = 0.0f;
     startLevelTime = limit;
+    history.clear();
+}
+
+void Attempt::RestoreFrom(const SavedAttempt& saved) {
+    currentMoves = saved.moves;
+    currentTime = saved.currentTime;
+    timeCounter = saved.timeCounter;
+    startLevelTime = saved.timeLimit;
     history.clear();
 }
 

@@ -13,6 +13,7 @@ namespace tessaly {
 
 class PlayerData;
 struct LevelData;
+struct SavedAttempt;
 
 class Attempt {
 public:
@@ -28,6 +29,8 @@ public:
 
     // A level has been set up and scrambled.
     engine::Signal<const LevelData&> started;
+    // A level the game was closed on has been set up again as it was saved, and goes on.
+    engine::Signal<const LevelData&> resumed;
     // A move was made; the new count.
     engine::Signal<int> moved;
     // A move was taken back; the new count (an undo counts as a move: records stay honest).
@@ -47,9 +50,14 @@ public:
     engine::Signal<int> hintShown;
     // The player skipped to this level; a listener shows and starts it.
     engine::Signal<const LevelData&> skipped;
+    // The attempt was left before its end (for the menu, a restart, a skip or another level).
+    engine::Signal<> left;
 
     // A fresh attempt with the time limit: no moves, the clocks at zero.
     void Begin(float limit);
+    // Takes up a saved attempt: its moves and clocks (the moves made are not kept, so
+    // nothing before the resume can be undone).
+    void RestoreFrom(const SavedAttempt& saved);
     // Counts the move and announces it.
     void CountMove();
     // Counts an undo as a move and announces it.

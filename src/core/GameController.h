@@ -34,6 +34,7 @@ class RectTransform;
 namespace tessaly {
 
 class TileController;
+struct SavedAttempt;
 
 class GameController : public engine::Singleton<GameController, engine::InstanceKind::KeptAcrossScenes> {
 public:
@@ -135,6 +136,11 @@ public:
 
     // Play flow.
     void StartGame(const LevelData& levelData);
+    // Sets the level up again as the save left it (board, moves, clocks) and goes on
+    // playing it, nothing scrambled or logged anew. False when it did not resume: nothing
+    // changes when the save does not fit the level or an attempt runs; a level whose
+    // tutorial runs starts afresh instead.
+    bool ResumeGame(const LevelData& levelData, const SavedAttempt& saved);
     void StartGame(int difficultyPreset);
     void SetDifficulty(Vec2 size, float shuffleTime, int count, bool numbers);
     void SetBackgroundColor(engine::Color color);
@@ -167,6 +173,9 @@ public:
     std::function<bool()> gamePanelVisible;
 
 private:
+    // What starting and resuming a level share: the level opened in the progress store, the
+    // board built in solved order, the tutorial asked; false when the level cannot start.
+    bool SetUpLevel(const LevelData& levelData);
     void ActiveHintMode3();
     void FrameBoard(engine::RectTransform* frame, engine::RectTransform* const edges[4], engine::RectTransform* topLeft,
                     engine::RectTransform* topRight, engine::RectTransform* botLeft, engine::RectTransform* botRight);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "core/SavedAttempt.h"
 #include "core/TileController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -17,11 +18,39 @@
 namespace tessaly {
 
 void GameController::StartGame(const LevelData& levelData) {
-    if (GameState::Get() != State::Menu) return;
+    if (!SetUpLevel(levelData)) return;
+    ShufflePuzzleImmediately();
+    attempt.started.Emit(levelData);
+}
+
+bool GameController::ResumeGame(const LevelData& levelData, const SavedAttempt& saved) {
+    if (!saved.WhyNotFor(levelData).empty() || !SetUpLevel(levelData)) return false;
+    // A level that runs its tutorial (its script wants its own scramble), or a board without tiles, starts afresh.
+    if (TutorialManager::IsOnTutorial() || tileCtrs.size() != static_cast<std::size_t>(saved.board.CellCount())) {
+        ShufflePuzzleImmediately();
+        attempt.started.Emit(levelData);
+        return false;
+    }
+    // The tiles were made in solved order: each goes to its saved cell (the one kept for the gap stays hidden).
+    board = saved.board;
+    for (int number = 1; number < board.CellCount(); ++number) {
+        const Vec2 cell = board.CellOf(number);
+        tiles[number - 1]->Rect().SetLocalPosition(tilePosition[cell.y * board.Columns() + cell.x]);
+    }
+    CheckAllCorrectPositions();
+    attempt.RestoreFrom(saved);
+    // Play goes on after the same short pause as after a shuffle.
+    StartRoutine(ContinueGameAfterDelay());
+    attempt.resumed.Emit(levelData);
+    return true;
+}
+
+bool GameController::SetUpLevel(const LevelData& levelData) {
+    if (GameState::Get() != State::Menu) return false;
     if (const std::string why = WhyUnplayable(levelData); !why.empty()) {
         engine().GetLog().Error("The level with id " + std::to_string(levelData.id) + " of mode " +
                                 std::to_string(levelData.mode) + " " + why + "; it cannot be played");
-        return;
+        return false;
     }
     PlayerData* playerData = PlayerData::Instance();
     if (playerData) playerData->UnlockLevel(levelData.mode, levelData.id);
@@ -43,8 +72,7 @@ void GameController::StartGame(const LevelData& levelData) {
         tutorial->InitTutorial(levelData.mode, levelData.id);
     }
     CreatePuzzle();
-    ShufflePuzzleImmediately();
-    attempt.started.Emit(levelData);
+    return true;
 }
 
 void GameController::StartGame(int difficultyPreset) {
@@ -142,12 +170,16 @@ void GameController::ContinueGame() {
 }
 
 void GameController::RestartGame() {
+    // The level in progress is cleared and saved again as the new board, together.
+    engine::PreferenceTransaction saveRestart(engine().Preferences());
     EndAttempt();
     if (currLevelData) StartGame(*currLevelData);
 }
 
 void GameController::SkipCurrentLevel() {
     if (!currLevelData) return;
+    // The pass, and the level in progress moving on to the next, are saved together.
+    engine::PreferenceTransaction saveSkip(engine().Preferences());
     EndAttempt();
     if (PlayerData* playerData = PlayerData::Instance()) {
         playerData->UpdateUserData(currLevelData->mode, currLevelData->id, 0.0f, 0);
@@ -170,6 +202,7 @@ void GameController::EndAttempt() {
     GameState::Set(State::Menu);
     // A solved board has won, however soon the player leaves it.
     if (winPending_) FinishWin(false);
+    attempt.left.Emit();
 }
 
 void GameController::TestMode2() {

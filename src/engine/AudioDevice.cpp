@@ -23,12 +23,14 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, float lengthSeconds, Mix_Chunk* samples)
-    : name_(std::move(name)), length_(lengthSeconds), samples_(samples) {}
+AudioClip::AudioClip(std::string name, float lengthSeconds, Mix_Chunk* samples, Mix_Music* stream)
+    : name_(std::move(name)), length_(lengthSeconds), samples_(samples), stream_(stream) {}
 
 AudioClip::~AudioClip() {
     // Safe after the mixer has closed: it only frees the samples then.
     if (samples_ != nullptr) Mix_FreeChunk(samples_);
+    // Stops the stream first if it is still playing.
+    if (stream_ != nullptr) Mix_FreeMusic(stream_);
 }
 
 SDL_RWops* AudioDevice::OpenWav(const std::filesystem::path& wav, std::vector<std::uint8_t>& keep) const {
@@ -91,7 +93,7 @@ MixerAudioDevice::MixerAudioDevice(Log& log) : log_(log), fallback_(log) {
         return;
     }
     Mix_AllocateChannels(kChannels);
-    generations_.assign(kChannels, 0);
+    generations_.assign(kChannels + 1, 0);
     open_ = true;
     log_.Info(std::string("Sound: playing through the ") + SDL_GetCurrentAudioDriver() + " driver");
 }
@@ -99,6 +101,7 @@ MixerAudioDevice::MixerAudioDevice(Log& log) : log_(log), fallback_(log) {
 MixerAudioDevice::~MixerAudioDevice() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -119,8 +122,36 @@ std::shared_ptr<AudioClip> MixerAudioDevice::LoadClip(const std::filesystem::pat
                                        samples);
 }
 
+std::shared_ptr<AudioClip> MixerAudioDevice::LoadStreamed(const std::filesystem::path& file) {
+    if (!open_) return fallback_.LoadClip(file);
+    Mix_Music* stream = Mix_LoadMUS(file.string().c_str());
+    if (stream == nullptr) {
+        log_.Error("Sound: cannot open " + file.string() + ": " + Mix_GetError());
+        return nullptr;
+    }
+    const double length = Mix_MusicDuration(stream);
+    return std::make_shared<AudioClip>(file.stem().string(), length > 0 ? static_cast<float>(length) : 0.0f, nullptr,
+                                       stream);
+}
+
+int MixerAudioDevice::PlayStreamed(const AudioClip& clip, float volume, bool loop) {
+    // As with channels: muted and held at once while paused.
+    Mix_VolumeMusic(paused_ ? 0 : MixerVolume(volume));
+    if (Mix_PlayMusic(clip.Stream(), loop ? -1 : 1) != 0) {
+        log_.Error("Sound: cannot play " + clip.Name() + ": " + Mix_GetError());
+        return 0;
+    }
+    if (paused_) {
+        Mix_PauseMusic();
+        Mix_VolumeMusic(MixerVolume(volume));
+    }
+    const int generation = ++generations_[kMusicChannel];
+    return generation * (kChannels + 1) + kMusicChannel + 1;
+}
+
 int MixerAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
     if (!open_) return fallback_.Play(clip, volume, loop);
+    if (clip != nullptr && clip->Stream() != nullptr) return PlayStreamed(*clip, volume, loop);
     if (clip == nullptr || clip->Samples() == nullptr) {
         log_.Error("Sound: asked to play a clip that was not loaded" +
                    (clip ? " for the mixer (" + clip->Name() + ")" : std::string()));
@@ -143,25 +174,37 @@ int MixerAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, float volume,
         Mix_Volume(channel, MixerVolume(volume));
     }
     const int generation = ++generations_[channel];
-    return generation * kChannels + channel + 1;
+    return generation * (kChannels + 1) + channel + 1;
 }
 
 int MixerAudioDevice::ChannelOf(int voice) const {
     if (voice <= 0) return -1;
-    const int channel = (voice - 1) % kChannels;
-    const int generation = (voice - 1) / kChannels;
-    if (generations_[channel] != generation || Mix_Playing(channel) == 0) return -1;
-    return channel;
+    const int channel = (voice - 1) % (kChannels + 1);
+    const int generation = (voice - 1) / (kChannels + 1);
+    if (generations_[channel] != generation) return -1;
+    // Paused sounds still count as playing, on channels and for the music stream alike.
+    const bool playing = channel == kMusicChannel ? Mix_PlayingMusic() != 0 : Mix_Playing(channel) != 0;
+    return playing ? channel : -1;
 }
 
 void MixerAudioDevice::Stop(int voice) {
     if (!open_) return fallback_.Stop(voice);
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+    const int channel = ChannelOf(voice);
+    if (channel == kMusicChannel) {
+        Mix_HaltMusic();
+    } else if (channel >= 0) {
+        Mix_HaltChannel(channel);
+    }
 }
 
 void MixerAudioDevice::SetVolume(int voice, float volume) {
     if (!open_) return fallback_.SetVolume(voice, volume);
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+    const int channel = ChannelOf(voice);
+    if (channel == kMusicChannel) {
+        Mix_VolumeMusic(MixerVolume(volume));
+    } else if (channel >= 0) {
+        Mix_Volume(channel, MixerVolume(volume));
+    }
 }
 
 bool MixerAudioDevice::IsPlaying(int voice) const {
@@ -174,8 +217,10 @@ void MixerAudioDevice::SetPaused(bool paused) {
     paused_ = paused;
     if (paused) {
         Mix_Pause(-1);
+        Mix_PauseMusic();
     } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+struct _Mix_Music;
 struct SDL_RWops;
 
 namespace engine {
@@ -18,11 +19,11 @@ class DecodedFiles;
 class Log;
 
 // A loaded sound: its name (the file's stem), its length, and for the mixer
-// its decoded samples.
+// its decoded samples or, for a streamed clip, the open stream.
 class AudioClip {
 public:
-    // Takes ownership of `samples`, which may be nullptr for a clip that is only timed.
-    AudioClip(std::string name, float lengthSeconds, Mix_Chunk* samples = nullptr);
+    // Takes ownership of `samples` and `stream`; both may be nullptr for a clip that is only timed.
+    AudioClip(std::string name, float lengthSeconds, Mix_Chunk* samples = nullptr, _Mix_Music* stream = nullptr);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -31,11 +32,13 @@ public:
     // Seconds.
     float Length() const { return length_; }
     Mix_Chunk* Samples() const { return samples_; }
+    _Mix_Music* Stream() const { return stream_; }
 
 private:
     std::string name_;
     float length_;
     Mix_Chunk* samples_;
+    _Mix_Music* stream_;
 };
 
 // Plays clips on voices. A voice id stays tied to the one sound it started:
@@ -45,6 +48,10 @@ public:
     virtual ~AudioDevice() = default;
     // A WAV file as a clip; nullptr and a logged error on failure.
     virtual std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& wav) = 0;
+    // A long sound (music) read from its file while it plays, rather than decoded
+    // whole into memory. One streamed clip sounds at a time: a new one ends the last.
+    // Devices that keep no samples load it like any clip.
+    virtual std::shared_ptr<AudioClip> LoadStreamed(const std::filesystem::path& file) { return LoadClip(file); }
     // Starts the clip at a volume from 0 to 1; a voice id above 0, or 0 (logged) when it cannot play.
     virtual int Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) = 0;
     virtual void Stop(int voice) = 0;
@@ -109,6 +116,7 @@ public:
     bool HasDevice() const { return open_; }
 
     std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& wav) override;
+    std::shared_ptr<AudioClip> LoadStreamed(const std::filesystem::path& file) override;
     int Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override;
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
@@ -119,13 +127,18 @@ public:
     static constexpr int kChannels = 32;
 
 private:
-    // The mixer channel still playing the voice's sound, or -1 once it is over or replaced.
+    // The mixer channel still playing the voice's sound, or -1 once it is over or replaced;
+    // kMusicChannel for the streamed clip's voice.
     int ChannelOf(int voice) const;
+    int PlayStreamed(const AudioClip& clip, float volume, bool loop);
+
+    // The mixer's one music stream, counted as a channel after the others.
+    static constexpr int kMusicChannel = kChannels;
 
     Log& log_;
     bool open_ = false;
     bool paused_ = false;
-    // How many sounds each channel has started; voice ids encode channel and count.
+    // How many sounds each channel (and the music stream) has started; voice ids encode channel and count.
     std::vector<int> generations_;
     SilentAudioDevice fallback_;
 };

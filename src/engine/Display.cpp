@@ -35,16 +35,25 @@ WindowDisplay::VideoSubsystem::VideoSubsystem(Log& log) {
 
 WindowDisplay::VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
-WindowDisplay::WindowDisplay(const std::string& title, int width, int height, Log& log) : video_(log), codecs_(log) {
+WindowDisplay::WindowDisplay(const std::string& title, int width, int height, Log& log, RendererChoice renderer)
+    : video_(log), codecs_(log) {
+    // Asked before the window opens, so no empty window waits for the answer.
+    const RendererChoice chosen = ResolveRendererChoice(renderer, log);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
                                std::max(1, height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) Fail(log, "Display: cannot open a window");
 
-    // In step with the screen where the renderer can be; without it where it cannot.
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (sdlRenderer_ == nullptr) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (chosen == RendererChoice::Accelerated) {
+        // In step with the screen where the renderer can be; without it where it cannot.
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (sdlRenderer_ == nullptr) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (sdlRenderer_ == nullptr)
+            log.Warning(std::string("Display: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    }
     if (sdlRenderer_ == nullptr) {
-        log.Warning(std::string("Display: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        // SDL would show a software window through an accelerated renderer of its own;
+        // the plain window picture needs no graphics driver at all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (sdlRenderer_ == nullptr) {

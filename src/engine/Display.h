@@ -7,6 +7,7 @@
 
 #include "engine/Math.h"
 #include "engine/Renderer.h"
+#include "engine/RendererProbe.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -38,12 +39,15 @@ public:
     ImageCodecs& operator=(const ImageCodecs&) = delete;
 };
 
-// A resizable, high-DPI aware desktop window with an accelerated renderer,
-// or SDL's software renderer when no accelerated one can be made.
+// A resizable, high-DPI aware desktop window with the renderer chosen, or
+// SDL's software renderer when no accelerated one can be made. Auto (see
+// ResolveRendererChoice) starts the program as a probe: only a program whose
+// main() answers kRendererProbeArgument may ask for it.
 class WindowDisplay : public Display {
 public:
     // Throws std::runtime_error (after logging why) when no window can be opened.
-    WindowDisplay(const std::string& title, int width, int height, Log& log);
+    WindowDisplay(const std::string& title, int width, int height, Log& log,
+                  RendererChoice renderer = RendererChoice::Accelerated);
     ~WindowDisplay() override;
 
     Renderer& GetRenderer() override { return *renderer_; }

@@ -1,7 +1,8 @@
 #pragma once
 // A preference store that tells someone after every change it passes on, so a
 // platform whose files live in memory (a browser page) can copy them to
-// lasting storage at once.
+// lasting storage at once. Changes grouped in a PreferenceTransaction reach
+// the store as that group, and are told of once, when the group is saved.
 
 #include <functional>
 #include <memory>
@@ -24,21 +25,43 @@ public:
     }
     void SetInt(const std::string& key, int value) override {
         store_->SetInt(key, value);
-        afterWrite_();
+        Written();
     }
     void SetString(const std::string& key, const std::string& value) override {
         store_->SetString(key, value);
-        afterWrite_();
+        Written();
     }
     void DeleteKey(const std::string& key) override {
         store_->DeleteKey(key);
-        afterWrite_();
+        Written();
     }
     std::vector<PreferenceEntry> Entries() const override { return store_->Entries(); }
+    void BeginGroup() override {
+        ++groupDepth_;
+        store_->BeginGroup();
+    }
+    void EndGroup() override {
+        store_->EndGroup();
+        if (groupDepth_ > 0 && --groupDepth_ == 0 && writtenInGroup_) {
+            writtenInGroup_ = false;
+            afterWrite_();
+        }
+    }
+    void RetryDeferredWrites() override { store_->RetryDeferredWrites(); }
 
 private:
+    void Written() {
+        if (groupDepth_ > 0) {
+            writtenInGroup_ = true;
+        } else {
+            afterWrite_();
+        }
+    }
+
     std::unique_ptr<PreferenceStore> store_;
     std::function<void()> afterWrite_;
+    int groupDepth_ = 0;
+    bool writtenInGroup_ = false;
 };
 
 }  // namespace engine

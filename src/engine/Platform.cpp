@@ -1,6 +1,9 @@
 #include "engine/Platform.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <pwd.h>
@@ -79,6 +82,31 @@ void Platform::OpenUrl(const std::string& url) {
 bool Platform::IsMobile() const {
     const std::string_view platform = SDL_GetPlatform();
     return platform == "Android" || platform == "iOS";
+}
+
+namespace {
+bool DesktopPrefersDarkColors() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT(
+               { return window.matchMedia && window.matchMedia("(prefers-color-scheme: dark)").matches ? 1 : 0; }) != 0;
+#else
+    // GTK's own override: a theme name with a ":dark" variant.
+    const char* gtkTheme = std::getenv("GTK_THEME");
+    if (!gtkTheme) return false;
+    std::string variant(gtkTheme);
+    const std::size_t colon = variant.rfind(':');
+    if (colon == std::string::npos) return false;
+    variant.erase(0, colon + 1);
+    std::transform(variant.begin(), variant.end(), variant.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return variant == "dark";
+#endif
+}
+}  // namespace
+
+bool Platform::PrefersDarkColors() const {
+    if (!prefersDark_) prefersDark_ = DesktopPrefersDarkColors();
+    return *prefersDark_;
 }
 
 std::filesystem::path DefaultDataFolder(const std::string& appName) {

@@ -33,10 +33,16 @@ public:
     std::string AppIdentifier() const { return "com.tessaly.puzzle"; }
     bool IsMobile() const;
 
+    // Whether the desktop asks apps for dark colours: the browser's
+    // prefers-color-scheme, or on Linux a GTK_THEME of the form "Name:dark".
+    // False where the platform does not say. Asked once; the answer is kept for the run.
+    bool PrefersDarkColors() const;
+
 private:
     Log& log_;
     std::vector<std::string> openedUrls_;
     std::optional<bool> forcedReachable_;
+    mutable std::optional<bool> prefersDark_;
     bool openUrlEnabled_ = true;
 };
 

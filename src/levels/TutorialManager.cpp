@@ -1,5 +1,7 @@
 #include "levels/TutorialManager.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
@@ -9,6 +11,11 @@ namespace {
 // Where the hand sits relative to the cell it points at, so the fingertip touches it.
 constexpr engine::Vector2 kHandOffset{75.0f, -100.0f};
 }  // namespace
+
+bool TutorialManager::HasTutorial(int mode, int id) const {
+    return std::any_of(tutorialDatas.begin(), tutorialDatas.end(),
+                       [&](const TutorialData& data) { return data.mode == mode && data.id == id; });
+}
 
 void TutorialManager::InitTutorial(int mode, int id) {
     // A step still pending from the last board must not advance this one.

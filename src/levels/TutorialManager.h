@@ -43,6 +43,8 @@ public:
     // Where each cell of the board being played sits, row by row; set by the board controller.
     const std::vector<engine::Vector2>* cellPositions = nullptr;
 
+    // Whether the level has a script (without starting it).
+    bool HasTutorial(int mode, int id) const;
     // Finds the level's script (the last matching entry wins) and starts it.
     void InitTutorial(int mode, int id);
     void StartTutorial(float delay);

@@ -5,6 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/Attempt.h"
+#include "core/AttemptSaver.h"
 #include "core/Extensions.h"
 #include "core/GameController.h"
 #include "core/GameState.h"
@@ -60,7 +61,7 @@ void UIGameplayManager::Start() {
         return;
     }
     if (!firstTimeOpenApp) {
-        ShowMenu(mainmenuPanel);
+        if (!ResumeLevelInProgress()) ShowMenu(mainmenuPanel);
         return;
     }
     LevelManager* levels = LevelManager::Instance();
@@ -102,9 +103,7 @@ void UIGameplayManager::StartGameUI(int difficulty) {
     HideMenu(gameoverPanel);
     ShowMenu(gamePanel);
     ShowMenu(gameRoot);
-    if (difficulty >= 0 && difficulty < static_cast<int>(difficultyBackgroundColors.size())) {
-        SetBackgroundColor(difficultyBackgroundColors[difficulty]);
-    }
+    if (difficulty >= 0 && difficulty < static_cast<int>(difficultyBackgroundColors.size())) ShowBackground(difficulty);
 }
 
 void UIGameplayManager::UpdateBestTime(const LevelData& levelData) {
@@ -122,13 +121,37 @@ void UIGameplayManager::ShowLevelLabels(const LevelData& levelData) {
     SetActive(topModeNormal, levelData.time == 0);
 }
 
-void UIGameplayManager::StartGame(const LevelData& levelData) {
+void UIGameplayManager::ShowGameScreen() {
     StartGameUI(1);
     if (UIPopupController* popups = UIPopupController::Instance()) {
         if (UIPopupBase* levels = popups->GetPopup(UIPopupController::ShowPopup::Levels)) levels->HidePopup(true);
     }
+}
+
+void UIGameplayManager::StartGame(const LevelData& levelData) {
+    ShowGameScreen();
     if (GameController* controller = GameController::Instance()) controller->StartGame(levelData);
     ShowLevelLabels(levelData);
+}
+
+void UIGameplayManager::ResumeGame(const LevelData& levelData, const SavedAttempt& saved) {
+    ShowGameScreen();
+    GameController* controller = GameController::Instance();
+    // A save that does not fit the level leaves it to start afresh.
+    if (controller && !controller->ResumeGame(levelData, saved)) controller->StartGame(levelData);
+    ShowLevelLabels(levelData);
+}
+
+bool UIGameplayManager::ResumeLevelInProgress() {
+    const std::optional<AttemptSaver::Resumable> resumable =
+        attemptSaver ? attemptSaver->FindResumable() : std::nullopt;
+    if (!resumable) return false;
+    if (resumable->saved) {
+        ResumeGame(*resumable->level, *resumable->saved);
+    } else {
+        StartGame(*resumable->level);
+    }
+    return true;
 }
 
 void UIGameplayManager::StartGame(int difficulty) {
@@ -157,7 +180,7 @@ void UIGameplayManager::ToMainMenu() {
     HideMenu(gamePanel);
     HideMenu(gameRoot);
     ShowMenu(mainmenuPanel);
-    SetBackgroundColor(defaultBackgroundColor);
+    ShowBackground(-1);
 }
 
 void UIGameplayManager::OpenSelectLevelPopup(int mode) {
@@ -180,6 +203,19 @@ void UIGameplayManager::StartPlayHighestLevel(int mode) {
         engine().GetLog().Error("Mode " + std::to_string(mode) + " has no level to play next");
         ShowMenu(mainmenuPanel);
     }
+}
+
+void UIGameplayManager::SetBackgroundColors(engine::Color defaultColor, std::vector<engine::Color> difficultyColors) {
+    defaultBackgroundColor = defaultColor;
+    difficultyBackgroundColors = std::move(difficultyColors);
+    ShowBackground(shownDifficulty_);
+}
+
+void UIGameplayManager::ShowBackground(int difficulty) {
+    const bool known = difficulty >= 0 && difficulty < static_cast<int>(difficultyBackgroundColors.size());
+    shownDifficulty_ = known ? difficulty : -1;
+    SetBackgroundColor(known ? difficultyBackgroundColors[static_cast<std::size_t>(difficulty)]
+                             : defaultBackgroundColor);
 }
 
 void UIGameplayManager::SetBackgroundColor(engine::Color color) {
@@ -209,6 +245,11 @@ void UIGameplayManager::ListenTo(Attempt& attempt) {
         };
     };
     attempt.started.Connect(screens([](UIGameplayManager& manager, const LevelData&) { manager.SetUIGameMode(); }));
+    // A resumed level shows its saved clock, time left and moves at once.
+    attempt.resumed.Connect(screens([](UIGameplayManager& manager, const LevelData&) {
+        manager.SetUIGameMode();
+        manager.UpdateLevelTime();
+    }));
     attempt.ticked.Connect(screens([](UIGameplayManager& manager) { manager.UpdateLevelTime(); }));
     attempt.countdownSet.Connect(
         screens([](UIGameplayManager& manager, float left) { manager.UpdateTimeCounter(left); }));
@@ -270,7 +311,7 @@ void UIGameplayManager::ShowCompleteGameMenu() {
     HideMenu(gamePanel);
     HideMenu(gameRoot);
     ShowMenu(gameoverPanel);
-    SetBackgroundColor(defaultBackgroundColor);
+    ShowBackground(-1);
     if (const GameController* controller = GameController::Instance()) {
         SetText(textCurrentMoves, std::to_string(controller->attempt.currentMoves));
         SetText(textRecordMoves, std::to_string(controller->attempt.recordMoves));
@@ -290,7 +331,7 @@ void UIGameplayManager::CloseCompleteGameMenu() {
     HideMenu(gamePanel);
     HideMenu(gameRoot);
     ShowMenu(mainmenuPanel);
-    SetBackgroundColor(defaultBackgroundColor);
+    ShowBackground(-1);
 }
 
 void UIGameplayManager::TestMode2() {

@@ -19,7 +19,9 @@ class Label;
 namespace tessaly {
 
 class Attempt;
+class AttemptSaver;
 struct LevelData;
+struct SavedAttempt;
 
 class UIGameplayManager : public engine::Singleton<UIGameplayManager> {
 public:
@@ -52,6 +54,8 @@ public:
     std::shared_ptr<engine::Sprite> gameModeSprs[3];
     // The camera background; the scene paints it behind everything.
     engine::Image* background = nullptr;
+    // Keeps the level being played; at launch, a level the game was closed on goes on.
+    AttemptSaver* attemptSaver = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -60,6 +64,8 @@ public:
     void HideMenu(engine::GameObject* panel);
     void StartGameUI(int difficulty);
     void StartGame(const LevelData& levelData);
+    // Shows the level's screen and goes on with the saved attempt (a fresh start when it cannot).
+    void ResumeGame(const LevelData& levelData, const SavedAttempt& saved);
     void StartGame(int difficulty);
     void StartGameFromSkipLevel(const LevelData& levelData);
     void RestartGame();
@@ -67,6 +73,8 @@ public:
     void OpenSelectLevelPopup(int mode);
     void StartPlayHighestLevel(int mode);
     void SetBackgroundColor(engine::Color color);
+    // New background colours (another theme); the background shown takes its colour from them again.
+    void SetBackgroundColors(engine::Color defaultColor, std::vector<engine::Color> difficultyColors);
     void ResetUI();
     // Shows the attempt's news: the clock, the moves, the result and the next level.
     void ListenTo(Attempt& attempt);
@@ -98,11 +106,19 @@ public:
     void StartLevelWhenShown(const LevelData& level) { levelOnStart_ = &level; }
 
 private:
+    // The in-game screen for a level, over the menu and the level list.
+    void ShowGameScreen();
+    // At launch: goes on with the level the game was closed on, or starts it afresh when its
+    // save cannot go on; false when no level was in progress.
+    bool ResumeLevelInProgress();
     void OnSkipSuccess();
     void ShowLevelLabels(const LevelData& levelData);
     static void ButtonSound();
+    // The background of a difficulty, or the menu's for -1.
+    void ShowBackground(int difficulty);
 
     bool firstTimeOpenApp = false;
+    int shownDifficulty_ = -1;  // whose background shows, -1 for the menu's
     const LevelData* levelOnStart_ = nullptr;
 };
 

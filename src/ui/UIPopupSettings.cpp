@@ -9,6 +9,7 @@
 #include "services/RemoteServicesController.h"
 #include "services/Tavo_AdManager.h"
 #include "services/UsageConsent.h"
+#include "ui/ThemeChoice.h"
 
 namespace tessaly {
 
@@ -49,6 +50,7 @@ void UIPopupSettings::CheckSettings() {
     if (soundToggle && playerData) soundToggle->SetIsOn(playerData->GetSound() == 1);
     if (musicToggle && playerData) musicToggle->SetIsOn(playerData->GetMusic() == 1);
     if (usageStatisticsToggle) usageStatisticsToggle->SetIsOn(UsageConsent::Granted());
+    if (darkThemeToggle) darkThemeToggle->SetIsOn(ThemeChoice::Dark());
 }
 
 void UIPopupSettings::HidePopup(bool doFadeOut) { SlideOut(doFadeOut); }
@@ -66,6 +68,13 @@ void UIPopupSettings::ToggleMusic(bool toggle) {
 }
 
 void UIPopupSettings::ToggleUsageStatistics(bool toggle) { UsageConsent::Set(toggle); }
+
+void UIPopupSettings::ToggleDarkTheme(bool toggle) {
+    // Showing the switch in its state is no choice: the desktop's preference stays followed.
+    if (toggle == ThemeChoice::Dark()) return;
+    ThemeChoice::SetDark(toggle);
+    darkThemeChanged.Emit(toggle);
+}
 
 void UIPopupSettings::OnCloseButtonClick() {
     HidePopup(true);

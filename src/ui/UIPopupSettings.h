@@ -2,6 +2,7 @@
 // The settings popup and the two pages it leads to: the privacy policy and
 // the rating request. Moving between them keeps the screen dimmed.
 
+#include "engine/Signal.h"
 #include "ui/UIPopupController.h"
 
 namespace engine {
@@ -17,6 +18,9 @@ public:
     engine::Toggle* soundToggle = nullptr;
     engine::Toggle* musicToggle = nullptr;
     engine::Toggle* usageStatisticsToggle = nullptr;
+    engine::Toggle* darkThemeToggle = nullptr;
+    // The player switched the theme (true: dark); the screens repaint themselves.
+    engine::Signal<bool> darkThemeChanged;
 
     UIPopupSettings();
 
@@ -26,6 +30,7 @@ public:
     void ToggleSound(bool toggle);
     void ToggleMusic(bool toggle);
     void ToggleUsageStatistics(bool toggle);
+    void ToggleDarkTheme(bool toggle);
     void OnCloseButtonClick();
     // Rates the game at once; the popup stays open.
     void OnLikeButtonClick();

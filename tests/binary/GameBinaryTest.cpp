@@ -3,6 +3,12 @@
 // code, its output, its dumps and its screenshots. Every run keeps its data in
 // a fresh folder, so nothing touches the user's own progress.
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <vector>
+
 #include "binary/BinaryRunner.h"
 
 namespace {
@@ -13,7 +19,24 @@ using namespace test_support;
 
 const char* const kEveryOption[] = {"--data-dir",   "--headless", "--window",        "--seed",      "--fixed-dt",
                                     "--script",     "--offline",  "--remote-config", "--collector", "--ads",
-                                    "--ad-seconds", "--level",    "--demo",          "--help"};
+                                    "--ad-seconds", "--level",    "--renderer",      "--demo",      "--help"};
+
+// A PNG's red, green and blue bytes, row by row; empty when it cannot be read.
+// (A window's picture is opaque whatever was drawn, so alpha is left out.)
+std::vector<std::uint8_t> ColourBytes(const fs::path& png) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    SDL_Surface* picture = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    std::vector<std::uint8_t> bytes;
+    if (picture == nullptr) return bytes;
+    for (int y = 0; y < picture->h; ++y) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(picture->pixels) + static_cast<std::ptrdiff_t>(y) * picture->pitch;
+        bytes.insert(bytes.end(), row, row + 3 * picture->w);
+    }
+    SDL_FreeSurface(picture);
+    return bytes;
+}
 
 class GameBinaryTest : public ::testing::Test {
 protected:
@@ -160,6 +183,34 @@ TEST_F(GameBinaryTest, InAWindowATapOnTheButtonCounts) {
     const json dump = json::parse(TemporaryFolder::Read(dumpFile));
     EXPECT_EQ(DumpedText(dump, "TextCount"), "Taps: 1") << dump.at("texts").dump(2);
     EXPECT_EQ(PngSize(picture), std::make_pair(1080u, 1920u));
+}
+
+TEST_F(GameBinaryTest, InAWindowOnAVirtualServerTheGameDrawsInSoftwareTheFrameItDrawsHeadless) {
+    const std::optional<fs::path> xvfb = FindProgram("Xvfb");
+    if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
+    const XvfbServer server(*xvfb, folder_.Path());
+    ASSERT_TRUE(server.IsRunning()) << TemporaryFolder::Read(folder_ / "xvfb-err.txt");
+    // A virtual X server has no graphics card: its OpenGL, if any, is drawn by the CPU.
+    const fs::path inWindow = folder_ / "window.png";
+    const fs::path headless = folder_ / "headless.png";
+    const std::vector<std::string> common = {"--demo",     "--data-dir", DataDir().string(), "--window", "540x960",
+                                             "--fixed-dt", "0.02",       "--script"};
+    auto arguments = [&](const fs::path& picture, std::vector<std::string> more) {
+        std::vector<std::string> all = common;
+        all.push_back(WriteScript("frames 5\nscreenshot " + picture.string() + "\n").string());
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+
+    const Outcome window = RunGame(arguments(inWindow, {}), folder_.Path(), WindowEnvironment(server));
+    ASSERT_EQ(window.exitCode, 0) << window.err;
+    EXPECT_NE((window.out + window.err).find("drawing with SDL's software renderer"), std::string::npos)
+        << window.out << window.err;
+    const Outcome offScreen = RunGame(arguments(headless, {"--headless"}), folder_.Path());
+    ASSERT_EQ(offScreen.exitCode, 0) << offScreen.err;
+    const std::vector<std::uint8_t> windowColours = ColourBytes(inWindow);
+    EXPECT_EQ(windowColours.size(), 1080u * 1920u * 3u);
+    EXPECT_TRUE(windowColours == ColourBytes(headless)) << "the window's frame differs from the headless one";
 }
 
 }  // namespace

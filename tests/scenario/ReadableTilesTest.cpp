@@ -5,46 +5,30 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "app/Theme.h"
 #include "engine/ui/Label.h"
 #include "levels/LevelManager.h"
+#include "support/Contrast.h"
 #include "support/GameFixture.h"
 #include "ui/UIGameplayManager.h"
 
 using tessaly::GameState;
 using tessaly::State;
+using test_support::Contrast;
 using test_support::GameFixture;
-
-namespace {
-
-// WCAG relative luminance and contrast ratio.
-double Linear(double channel) {
-    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
-double Luminance(engine::Color c) { return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b); }
-double Contrast(engine::Color a, engine::Color b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-engine::Color Over(engine::Color top, engine::Color below) {
-    return {top.r * top.a + below.r * (1 - top.a), top.g * top.a + below.g * (1 - top.a),
-            top.b * top.a + below.b * (1 - top.a), 1.0f};
-}
-
-}  // namespace
+using test_support::Over;
 
 TEST(ReadableNumbersTest, BothNumberColoursKeepFourAndAHalfToOneOnThePlateOverAnyPicture) {
     namespace theme = tessaly::theme;
-    const engine::Color pictures[] = {engine::Color::Hex(0xFFFFFF), engine::Color::Hex(0x000000),
-                                      engine::Color::Hex(0xFFFF00), engine::Color::Hex(0x00FFFF),
-                                      Over(theme::kHint, engine::Color::Hex(0xFFFFFF))};
-    for (engine::Color picture : pictures) {
-        const engine::Color plate = Over(theme::kNumberPlate, picture);
-        EXPECT_GE(Contrast(theme::kPictureNumber, plate), 4.5);
-        EXPECT_GE(Contrast(theme::kPictureNumberHome, plate), 4.5);
+    for (const theme::Scheme scheme : {theme::Scheme::Light, theme::Scheme::Dark}) {
+        const engine::Color pictures[] = {engine::Color::Hex(0xFFFFFF), engine::Color::Hex(0x000000),
+                                          engine::Color::Hex(0xFFFF00), engine::Color::Hex(0x00FFFF),
+                                          Over(theme::kHint.In(scheme), engine::Color::Hex(0xFFFFFF))};
+        for (engine::Color picture : pictures) {
+            const engine::Color plate = Over(theme::kNumberPlate.In(scheme), picture);
+            EXPECT_GE(Contrast(theme::kPictureNumber.In(scheme), plate), 4.5);
+            EXPECT_GE(Contrast(theme::kPictureNumberHome.In(scheme), plate), 4.5);
+        }
     }
 }
 

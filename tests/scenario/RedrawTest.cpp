@@ -1,18 +1,14 @@
 // Frames drawn only where they changed must look exactly like frames drawn
 // whole, while a slide redraws little of the screen and a still board nothing.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstdint>
-#include <cstring>
-#include <vector>
 
 #include "core/Extensions.h"
 #include "core/GameController.h"
 #include "engine/Display.h"
 #include "engine/Renderer.h"
 #include "engine/ui/ParticleEffect.h"
+#include "support/FramePixels.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -21,23 +17,7 @@ using test_support::DrawingGameFixture;
 
 class RedrawTest : public DrawingGameFixture {
 protected:
-    std::vector<std::uint8_t> Pixels() {
-        SDL_Surface* frame = Renderer().ReadPixels();
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(frame->pitch) * static_cast<std::size_t>(frame->h));
-        std::memcpy(bytes.data(), frame->pixels, bytes.size());
-        SDL_FreeSurface(frame);
-        return bytes;
-    }
-
-    // How many bytes of the frame as it stands differ from the same frame drawn whole.
-    int DifferenceFromWholeRedraw() {
-        const std::vector<std::uint8_t> drawn = Pixels();
-        Engine().DrawWholeFrame();
-        const std::vector<std::uint8_t> whole = Pixels();
-        int differences = 0;
-        for (std::size_t i = 0; i < drawn.size(); ++i) differences += drawn[i] != whole[i];
-        return differences;
-    }
+    int DifferenceFromWholeRedraw() { return test_support::DifferenceFromWholeRedraw(Engine()); }
 
     // The tile left of the gap (or right of it at the left edge).
     int NeighbourOfGap() {

@@ -163,7 +163,7 @@ TEST_F(TileTest, DuringATutorialOnlyTheTileAtTheTutorialCellMoves) {
 
 TEST_F(TileTest, NumbersTurnToTheirInPlaceColourOneFrameAfterArriving) {
     // Six moves bring tile 6 home to the right end of the middle row.
-    EXPECT_EQ(Tile(6).numberText->color, tessaly::theme::kTileNumber);
+    EXPECT_EQ(Tile(6).numberText->color, tessaly::theme::kTileNumber.Either());
     TapTile(5);  // 5 down: 1 2 3 / 4 8 _ / 7 6 5
     RunSeconds(0.3f);
     TapTile(8);  // 8 right: 1 2 3 / 4 _ 8 / 7 6 5
@@ -176,11 +176,11 @@ TEST_F(TileTest, NumbersTurnToTheirInPlaceColourOneFrameAfterArriving) {
     RunSeconds(0.3f);
     TapTile(6);  // 6 right, home: 1 2 3 / 4 _ 6 / 7 5 8
     RunFrames(8);
-    EXPECT_EQ(Tile(6).numberText->color, tessaly::theme::kTileNumber) << "arrived, not yet recoloured";
+    EXPECT_EQ(Tile(6).numberText->color, tessaly::theme::kTileNumber.Either()) << "arrived, not yet recoloured";
     RunFrames(1);
-    EXPECT_EQ(Tile(6).numberText->color, tessaly::theme::kTileNumberHome);
-    EXPECT_EQ(Tile(8).numberText->color, tessaly::theme::kTileNumber);
-    EXPECT_EQ(Tile(4).numberText->color, tessaly::theme::kTileNumberHome);
+    EXPECT_EQ(Tile(6).numberText->color, tessaly::theme::kTileNumberHome.Either());
+    EXPECT_EQ(Tile(8).numberText->color, tessaly::theme::kTileNumber.Either());
+    EXPECT_EQ(Tile(4).numberText->color, tessaly::theme::kTileNumberHome.Either());
 }
 
 TEST_F(TileTest, PictureTilesNeverShowTheirNumber) {

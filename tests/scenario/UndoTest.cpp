@@ -21,13 +21,6 @@ class UndoTest : public GameFixture {
 protected:
     void SetUp() override { StartEngine(); }
 
-    // Taps a tile beside the gap (the first legal cell), waits for the slide.
-    void MoveOnce() {
-        const Vec2 cell = Controller().board.LegalMoves().front();
-        TapTile(Controller().board.At(cell));
-        RunFrames(10);
-    }
-
     int UndoSounds() {
         const auto& sounds = tessaly::SoundManager::Instance()->PlayedSounds();
         return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),

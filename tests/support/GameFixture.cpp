@@ -132,6 +132,12 @@ void GameFixture::TapTile(int number) {
     RunFrames(1);
 }
 
+void GameFixture::MoveOnce() {
+    const tessaly::Vec2 cell = Controller().board.LegalMoves().front();
+    TapTile(Controller().board.At(cell));
+    RunFrames(10);
+}
+
 void GameFixture::DragTile(int number, engine::Vector2 offset, int steps, bool release) {
     const engine::Vector2 start = TileCentre(number);
     Press(start);

@@ -65,6 +65,8 @@ protected:
     engine::Vector2 TileCentre(int number);
     // A tap (press and release in one frame) on a tile, then one frame.
     void TapTile(int number);
+    // Taps the tile beside the gap in the first legal cell, and waits for its slide.
+    void MoveOnce();
     // Press on a tile, move by `offset` pixels in `steps` frames, optionally release.
     void DragTile(int number, engine::Vector2 offset, int steps, bool release = true);
     // A tap on the centre of the scene object at this path (press and release in one frame), then one frame.

@@ -97,7 +97,34 @@ TYPED_TEST(AudioDeviceContractTest, UnreadableClipsAreLoggedByName) {
     for (const auto& file : {this->folder / "missing.wav", notSound}) {
         EXPECT_EQ(this->device.LoadClip(file), nullptr);
         EXPECT_TRUE(this->log.Contains(LogLevel::Error, file.string())) << file;
+        this->log.Clear();
+        EXPECT_EQ(this->device.LoadStreamed(file), nullptr);
+        EXPECT_TRUE(this->log.Contains(LogLevel::Error, file.string())) << file;
     }
+}
+
+TYPED_TEST(AudioDeviceContractTest, AStreamedClipPlaysBesideEffectsUntilStoppedAndWaitsWhilePaused) {
+    const auto music = this->device.LoadStreamed(WriteWav(this->folder / "bg_music.wav", 1.5f, 2));
+    const auto effect = this->device.LoadClip(WriteWav(this->folder / "eff_slide.wav", 3.0f));
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(music->Name(), "bg_music");
+    EXPECT_NEAR(music->Length(), 1.5f, 1e-3);
+
+    const int tune = this->device.Play(music, 0.5f, true);
+    const int slide = this->device.Play(effect, 1.0f, false);
+    ASSERT_GT(tune, 0);
+    ASSERT_GT(slide, 0);
+    EXPECT_NE(tune, slide);
+    this->device.SetPaused(true);
+    EXPECT_TRUE(this->device.IsPlaying(tune));
+    this->device.SetVolume(tune, 0.1f);
+    this->device.SetPaused(false);
+    EXPECT_TRUE(this->device.IsPlaying(tune));
+
+    this->device.Stop(tune);
+    EXPECT_FALSE(this->device.IsPlaying(tune));
+    EXPECT_TRUE(this->device.IsPlaying(slide));
 }
 
 TYPED_TEST(AudioDeviceContractTest, StoppingOneVoiceLeavesTheOthersPlaying) {
@@ -239,6 +266,27 @@ TEST_F(MixerAudioDeviceTest, NothingSoundsWhileTheAppIsInTheBackground) {
     EXPECT_EQ(Mix_Paused(-1), 2);  // the sound started in the background waits too
     device.SetPaused(false);
     EXPECT_EQ(Mix_Paused(-1), 0);
+}
+
+TEST_F(MixerAudioDeviceTest, ANewStreamedClipEndsTheOneBefore) {
+    MixerAudioDevice device(log);
+    if (!device.HasDevice()) GTEST_SKIP() << "no audio device here, not even SDL's dummy one";
+    const auto music = device.LoadStreamed(WriteWav(folder / "bg_music.wav", 3.0f));
+    const auto win = device.LoadStreamed(WriteWav(folder / "bg_win.wav", 3.0f));
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(win, nullptr);
+    const int first = device.Play(music, 1.0f, true);
+    const int second = device.Play(win, 1.0f, false);
+    ASSERT_GT(second, 0);
+    EXPECT_FALSE(device.IsPlaying(first));
+    EXPECT_TRUE(device.IsPlaying(second));
+    device.Stop(first);  // long over: must not stop what plays now
+    EXPECT_TRUE(device.IsPlaying(second));
+
+    device.SetPaused(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    device.SetPaused(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
 }
 
 TEST_F(MixerAudioDeviceTest, RefusesClipsItDidNotDecode) {

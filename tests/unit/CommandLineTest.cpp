@@ -63,6 +63,15 @@ TEST_F(CommandLineTest, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
         {"level after =", {"--level=3:29"}, Expected([](Options& o) {
              o.level = tessaly::LevelChoice{3, 29};
          })},
+        {"dark theme", {"--theme", "dark"}, Expected([](Options& o) { o.darkTheme = true; })},
+        {"light theme", {"--theme=light"}, Expected([](Options& o) { o.darkTheme = false; })},
+        {"software renderer", {"--renderer", "software"}, Expected([](Options& o) {
+             o.renderer = engine::RendererChoice::Software;
+         })},
+        {"accelerated renderer", {"--renderer=accelerated"}, Expected([](Options& o) {
+             o.renderer = engine::RendererChoice::Accelerated;
+         })},
+        {"renderer chosen at start", {"--renderer", "software", "--renderer", "auto"}, Expected()},
         {"demo", {"--demo"}, Expected([](Options& o) { o.demo = true; })},
         {"help", {"--help"}, Expected([](Options& o) { o.help = true; })},
         {"help stops reading", {"--help", "--no-such-thing"}, Expected([](Options& o) { o.help = true; })},
@@ -120,6 +129,11 @@ TEST_F(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithAReason) {
         {{"--level", "4:0"}, "the mode must be 1, 2 or 3"},
         {{"--level", "0:3"}, "the mode must be 1, 2 or 3"},
         {{"--level", "1:-1"}, "the level id counts from 0"},
+        {{"--theme", "Dark"}, "--theme Dark: must be light or dark"},
+        {{"--theme", "night"}, "must be light or dark"},
+        {{"--theme"}, "--theme needs a value light|dark"},
+        {{"--renderer", "opengl"}, "--renderer opengl: must be auto, software or accelerated"},
+        {{"--renderer"}, "--renderer needs a value auto|software|accelerated"},
     };
     for (const BadCase& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.arguments));
@@ -158,8 +172,9 @@ TEST_F(CommandLineTest, DisplaySizeDependsOnHeadlessUnlessGiven) {
 TEST_F(CommandLineTest, HelpListsEveryOptionWithADescription) {
     const std::string help = HelpText("tessaly");
     EXPECT_EQ(help.rfind("Usage: tessaly", 0), 0u) << help;
-    const std::string options[] = {"--data-dir DIR", "--headless", "--window WxH",    "--seed N", "--fixed-dt S",
-                                   "--script FILE",  "--offline",  "--level MODE:ID", "--demo",   "--help"};
+    const std::string options[] = {"--data-dir DIR",     "--headless",    "--window WxH", "--seed N",
+                                   "--fixed-dt S",       "--script FILE", "--offline",    "--level MODE:ID",
+                                   "--theme light|dark", "--demo",        "--help"};
     for (const std::string& option : options) {
         SCOPED_TRACE(option);
         const auto at = help.find("  " + option + " ");
@@ -173,6 +188,7 @@ TEST_F(CommandLineTest, HelpListsEveryOptionWithADescription) {
             const std::string value = option.substr(option.find(' ') + 1);
             arguments.push_back(value == "WxH"                 ? "10x10"
                                 : value == "MODE:ID"           ? "1:0"
+                                : value == "light|dark"        ? "dark"
                                 : value == "N" || value == "S" ? "1"
                                                                : "x");
         }

@@ -60,6 +60,16 @@ TEST_F(PlatformUrls, PassesOnWebMailAndStoreAddressesOnly) {
     }
 }
 
+TEST(DesktopColours, TheAnswerIsKeptForTheRun) {
+    Log log;
+    const Platform platform(log);
+    {
+        const ScopedEnvironmentVariable gtkTheme("GTK_THEME", "Adwaita:dark");
+        EXPECT_TRUE(platform.PrefersDarkColors());
+    }
+    EXPECT_TRUE(platform.PrefersDarkColors()) << "the screens were built dark; they stay so";
+}
+
 TEST(DataFolder, FollowsXdgDataHomeElseTheHomeFolder) {
     const struct {
         std::optional<std::string> dataHome;
@@ -87,6 +97,24 @@ TEST(DataFolder, WithoutHomeFallsBackToTheAccountsHomeFolder) {
     EXPECT_TRUE(folder.is_absolute()) << folder;
     EXPECT_EQ(folder.filename(), "Tessaly");
     EXPECT_EQ(folder.parent_path().filename(), "share");
+}
+
+TEST(DesktopColours, TheDesktopAsksForDarkColoursThroughAGtkThemeWithADarkVariant) {
+    const struct {
+        std::optional<std::string> gtkTheme;
+        bool dark;
+    } cases[] = {
+        {"Adwaita:dark", true},   {"Adwaita:Dark", true},    {"Adwaita", false},
+        {"Adwaita:light", false}, {"Adwaita:darker", false}, {"", false},
+        {std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gtkTheme.value_or("(unset)"));
+        const ScopedEnvironmentVariable gtkTheme("GTK_THEME", c.gtkTheme);
+        Log log;
+        const Platform platform(log);
+        EXPECT_EQ(platform.PrefersDarkColors(), c.dark);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/MemoryPreferenceStore.h"
+#include "engine/NotifyingPreferenceStore.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "support/TemporaryFolder.h"
@@ -428,6 +429,34 @@ TEST_F(SqlitePreferenceFile, WritesPutOffByABusyFileAreSavedWhenTheStoreCloses) 
     EXPECT_FALSE(std::filesystem::exists(DatabasePath().string() + "-wal") &&
                  std::filesystem::file_size(DatabasePath().string() + "-wal") > 0)
         << "the log is checkpointed into the file at close";
+}
+
+// ---- The store that tells of its changes (the browser's) ---------------------
+
+TEST_F(SqlitePreferenceFile, AToldStoreSavesATransactionTogetherAndTellsOfItOnce) {
+    int told = 0;
+    auto file = std::make_unique<SqlitePreferenceStore>(DatabasePath(), log_);
+    SqlitePreferenceStore* inner = file.get();
+    NotifyingPreferenceStore store(std::move(file), [&told] { ++told; });
+    OtherProcess other(DatabasePath());
+    store.SetInt("single", 1);
+    EXPECT_EQ(told, 1) << "a change on its own is told of at once";
+    {
+        PreferenceTransaction outer(store);
+        store.SetString("records", "[1]");
+        {
+            PreferenceTransaction inner(store);
+            store.SetInt("highest", 1);
+        }
+        EXPECT_EQ(inner->PendingWriteCount(), 2u) << "the group reaches the file as a group";
+        EXPECT_EQ(other.Read("records"), "(none)");
+        EXPECT_EQ(told, 1) << "nothing to copy before the group is saved";
+    }
+    EXPECT_EQ(other.Read("records"), "[1]");
+    EXPECT_EQ(other.Read("highest"), "1");
+    EXPECT_EQ(told, 2) << "one copy for the whole group";
+    { PreferenceTransaction nothing(store); }
+    EXPECT_EQ(told, 2) << "an empty group has nothing to tell";
 }
 
 }  // namespace

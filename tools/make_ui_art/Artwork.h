@@ -49,6 +49,7 @@ void paintSoundOffIcon(Layer& icon);
 void paintMusicIcon(Layer& icon);
 void paintTrophyIcon(Layer& icon);
 void paintStarIcon(Layer& icon);
+void paintMoonIcon(Layer& icon);
 
 // The three game modes as little 3x3 puzzles (ModeArt.cpp).
 void paintNumbersMode(Layer& art);

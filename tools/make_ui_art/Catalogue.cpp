@@ -26,6 +26,7 @@ const std::vector<SpriteRecipe>& uiSprites() {
         {"icon_music", 128, 128, paintMusicIcon, {}},
         {"icon_trophy", 128, 128, paintTrophyIcon, {}},
         {"icon_star", 128, 128, paintStarIcon, {}},
+        {"icon_moon", 128, 128, paintMoonIcon, {}},
 
         {"mode_numbers", 256, 256, paintNumbersMode, {}},
         {"mode_picture_numbers", 256, 256, paintPictureNumbersMode, {}},

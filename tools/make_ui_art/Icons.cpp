@@ -198,6 +198,28 @@ void paintTrophyIcon(Layer& icon) {
     solid(icon, Path::smoothRoundedRect(38, 90, 52, 18, 6));
 }
 
+void paintMoonIcon(Layer& icon) {
+    // A crescent: the disc of `outer` with the disc of `bite` taken out of its upper right.
+    const Point outer{58, 68}, bite{84, 46};
+    const float outerRadius = 48, biteRadius = 40;
+    const Point across = bite - outer;
+    const float apart = std::hypot(across.x, across.y);
+    const float along = (outerRadius * outerRadius - biteRadius * biteRadius + apart * apart) / (2 * apart);
+    const float half = std::sqrt(outerRadius * outerRadius - along * along);
+    const Point unit{across.x / apart, across.y / apart};
+    const Point chord = outer + Point{unit.x * along, unit.y * along};
+    const Point tipA = chord + Point{-unit.y * half, unit.x * half};
+    const Point tipB = chord - Point{-unit.y * half, unit.x * half};
+    const auto angle = [](Point centre, Point p) { return std::atan2(p.y - centre.y, p.x - centre.x); };
+    float outerFrom = angle(outer, tipA), outerTo = angle(outer, tipB);
+    if (outerTo < outerFrom) outerTo += 2 * kPi;  // the long way round, away from the bite
+    float biteFrom = angle(bite, tipB), biteTo = angle(bite, tipA);
+    if (biteTo > biteFrom) biteTo -= 2 * kPi;  // back the short way, inside the disc
+    Polyline edge = Polyline::arc(outer, outerRadius, outerFrom, outerTo);
+    edge.arcTo(bite, biteRadius, biteFrom, biteTo);
+    solid(icon, Path::polygon(edge.points()));
+}
+
 void paintStarIcon(Layer& icon) {
     solid(icon, Path::roundedPolygon(starCorners({64, 68}, 59, 25), starRounding(7, 3)));
 }

@@ -1,0 +1,48 @@
+#pragma once
+// A level in progress as the preference store keeps it, so that a level the
+// game was closed on (quit, sent away or killed) goes on at the next launch
+// exactly where it stood: the board, the moves and the clocks.
+//
+// Stored as one JSON text, for example
+//     {"mode":1,"id":4,"board":"3x3:1,2,3/4,0,6/7,5,8","moves":12,
+//      "currentTime":34.5,"timeCounter":34.5,"timeLimit":0}
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/Board.h"
+
+namespace tessaly {
+
+struct LevelData;
+
+struct SavedAttempt {
+    // The preference the level in progress is kept under; absent when there is none.
+    static constexpr const char* kKey = "prefKeyLevelInProgress";
+
+    int mode = 0;  // the level: its mode and its id in that mode's list
+    int id = 0;
+    Board board;
+    int moves = 0;
+    float currentTime = 0.0f;  // seconds played
+    float timeCounter = 0.0f;  // seconds counted against the limit since the start or the last revive
+    float timeLimit = 0.0f;    // the limit in force: the level's own, the revive's, or 0 for an untimed level
+
+    // The JSON text stored under kKey.
+    std::string ToText() const;
+    // Reads a stored text back; nothing, with the reason in `error`, when it is not a
+    // level in progress (not JSON, a field missing or out of range, a board that is
+    // not a permutation or cannot be solved).
+    static std::optional<SavedAttempt> FromText(std::string_view text, std::string* error = nullptr);
+    // The mode and id a stored text names, even when the rest of it does not read back.
+    static std::optional<std::pair<int, int>> LevelNamedIn(std::string_view text);
+    // Why this save cannot go on as the level (another mode or id, another board
+    // size, a limit the level never has), or "" when it can.
+    std::string WhyNotFor(const LevelData& level) const;
+
+    bool operator==(const SavedAttempt&) const = default;
+};
+
+}  // namespace tessaly
