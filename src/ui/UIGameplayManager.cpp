@@ -245,10 +245,13 @@ void UIGameplayManager::ListenTo(Attempt& attempt) {
         };
     };
     attempt.started.Connect(screens([](UIGameplayManager& manager, const LevelData&) { manager.SetUIGameMode(); }));
-    // A resumed level shows its saved clock, time left and moves at once.
+    // A resumed level shows its saved clock, time left and moves at once; one whose time had
+    // run out shows the lose popup again, for a revive.
     attempt.resumed.Connect(screens([](UIGameplayManager& manager, const LevelData&) {
         manager.SetUIGameMode();
         manager.UpdateLevelTime();
+        UIPopupController* popups = UIPopupController::Instance();
+        if (popups && GameState::Get() == State::Pause) popups->DoShowPopup(UIPopupController::ShowPopup::Lose, true);
     }));
     attempt.ticked.Connect(screens([](UIGameplayManager& manager) { manager.UpdateLevelTime(); }));
     attempt.countdownSet.Connect(
