@@ -1,5 +1,6 @@
 #include "ui/UIGameplayManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "audio/SoundManager.h"
@@ -8,6 +9,7 @@
 #include "core/Extensions.h"
 #include "core/GameController.h"
 #include "core/GameState.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -275,8 +277,14 @@ void UIGameplayManager::UpdateLevelTime() {
     if (!controller) return;
     const Attempt& attempt = controller->attempt;
     SetText(textTime, Extensions::ToTimeString(attempt.currentTime));
-    if (attempt.IsTimed()) UpdateTimeCounter(attempt.Remaining());
+    float nextChange = Extensions::SecondsUntilTimeStringChanges(attempt.currentTime);
+    if (attempt.IsTimed()) {
+        UpdateTimeCounter(attempt.Remaining());
+        nextChange = std::min(nextChange, Extensions::SecondsUntilTimeStringChanges(attempt.Remaining(), true));
+    }
     UpdateMovesText(attempt.currentMoves);
+    // A still board can let the game sleep until the clock shows its next second.
+    engine().RequestFrameIn(nextChange);
 }
 
 void UIGameplayManager::UpdateTimeCounter(float timeRemaining) {
