@@ -110,18 +110,14 @@ std::unique_ptr<engine::GameObject> MakeCanvas(const std::string& name, int sort
     return canvas;
 }
 
-// Each attempt's start board goes to the solver; its moves are counted in tile slides.
+// Each attempt's start board goes to the solver, that of a resumed one too.
 void ListenForBestSolution(GameController& controller, UIBestSolution& bestSolution) {
     const engine::Ref<UIBestSolution> best(&bestSolution);
-    controller.attempt.started.Connect([best, &controller](const LevelData&) {
-        if (best) best->AttemptStarted(controller.board);
-    });
-    controller.attempt.moved.Connect([best, &controller](int) {
-        if (best) best->Moved(controller.board);
-    });
-    controller.attempt.undone.Connect([best, &controller](int) {
-        if (best) best->Moved(controller.board);
-    });
+    auto askForTheStart = [best, &controller](const LevelData&) {
+        if (best) best->AttemptStarted(controller.attempt.startBoard);
+    };
+    controller.attempt.started.Connect(askForTheStart);
+    controller.attempt.resumed.Connect(askForTheStart);
 }
 
 // The screen's background: the menu's colour, or the difficulty's in play, in the theme's scheme.

@@ -12,6 +12,8 @@ void Attempt::Begin(float limit) {
     timeCounter = 0.0f;
     startLevelTime = limit;
     history.clear();
+    startBoard = Board();
+    tileSlides = 0;
 }
 
 void Attempt::RestoreFrom(const SavedAttempt& saved) {
@@ -20,6 +22,8 @@ void Attempt::RestoreFrom(const SavedAttempt& saved) {
     timeCounter = saved.timeCounter;
     startLevelTime = saved.timeLimit;
     history.clear();
+    startBoard = saved.startBoard;
+    tileSlides = saved.tileSlides;
 }
 
 void Attempt::CountMove() {

@@ -26,6 +26,11 @@ public:
     float recordTime = 216000.0f;
     // The moves made, oldest first, for taking them back; an undo removes the last.
     std::vector<Move> history;
+    // The board as it was scrambled for this attempt (empty when there was none), for the solver.
+    Board startBoard;
+    // One for each tile that moved one cell, undos included: a tap that pushes a line moves
+    // several, which is how solutions are counted.
+    int tileSlides = 0;
 
     // A level has been set up and scrambled.
     engine::Signal<const LevelData&> started;

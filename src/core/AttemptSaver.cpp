@@ -76,6 +76,8 @@ void AttemptSaver::Save() {
     saved.currentTime = attempt.currentTime;
     saved.timeCounter = attempt.timeCounter;
     saved.timeLimit = attempt.startLevelTime;
+    saved.startBoard = attempt.startBoard;
+    saved.tileSlides = attempt.tileSlides;
     engine().Preferences().SetString(SavedAttempt::kKey, saved.ToText());
     secondsSaved_ = WholeSeconds(attempt.currentTime);
 }

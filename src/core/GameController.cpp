@@ -38,7 +38,10 @@ bool GameController::RequestSlide(Vec2 cell, float speed) {
     const std::optional<Move> move = board.MoveFor(cell);
     if (!SlideCell(cell, speed)) return false;
     if (GameState::Get() != State::Play) return false;
-    if (move) attempt.history.push_back(*move);
+    if (move) {
+        attempt.history.push_back(*move);
+        attempt.tileSlides += static_cast<int>(move->tiles.size());
+    }
     attempt.CountMove();
     return true;
 }
@@ -50,6 +53,7 @@ bool GameController::UndoMove() {
     if (!(board.Gap() == move.gapAfter)) return false;
     board.Revert(move);
     attempt.history.pop_back();
+    attempt.tileSlides += static_cast<int>(move.tiles.size());
     DisableHint();
     const Direction back{-move.direction.x, -move.direction.y};
     for (int tile : move.tiles) tileCtrs[tile - 1]->AnimateSlide(back, tileCtrs[tile - 1]->moveSpeed);

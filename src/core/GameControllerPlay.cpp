@@ -20,6 +20,7 @@ namespace tessaly {
 void GameController::StartGame(const LevelData& levelData) {
     if (!SetUpLevel(levelData)) return;
     ShufflePuzzleImmediately();
+    attempt.startBoard = board;
     attempt.started.Emit(levelData);
 }
 
@@ -28,6 +29,7 @@ bool GameController::ResumeGame(const LevelData& levelData, const SavedAttempt& 
     // A level that runs its tutorial (its script wants its own scramble), or a board without tiles, starts afresh.
     if (TutorialManager::IsOnTutorial() || tileCtrs.size() != static_cast<std::size_t>(saved.board.CellCount())) {
         ShufflePuzzleImmediately();
+        attempt.startBoard = board;
         attempt.started.Emit(levelData);
         return false;
     }

@@ -49,13 +49,17 @@ std::optional<std::pair<int, int>> ReadLevel(const Json& document) {
 }  // namespace
 
 std::string SavedAttempt::ToText() const {
-    const Json document = {{"mode", mode},
-                           {"id", id},
-                           {"board", board.ToText()},
-                           {"moves", moves},
-                           {"currentTime", currentTime},
-                           {"timeCounter", timeCounter},
-                           {"timeLimit", timeLimit}};
+    Json document = {{"mode", mode},
+                     {"id", id},
+                     {"board", board.ToText()},
+                     {"moves", moves},
+                     {"currentTime", currentTime},
+                     {"timeCounter", timeCounter},
+                     {"timeLimit", timeLimit}};
+    if (startBoard.CellCount() > 0) {
+        document["startBoard"] = startBoard.ToText();
+        document["tileSlides"] = tileSlides;
+    }
     return document.dump();
 }
 
@@ -98,6 +102,18 @@ std::optional<SavedAttempt> SavedAttempt::FromText(std::string_view text, std::s
     saved.currentTime = *currentTime;
     saved.timeCounter = *timeCounter;
     saved.timeLimit = *timeLimit;
+
+    if (const auto start = document.find("startBoard"); start != document.end()) {
+        std::optional<Board> scrambled = start->is_string() ? Board::FromText(start->get<std::string>()) : std::nullopt;
+        if (!scrambled || scrambled->Columns() != saved.board.Columns() || scrambled->Rows() != saved.board.Rows() ||
+            !scrambled->IsSolvable()) {
+            return Refuse(error, "its start board is not a solvable board of the same size");
+        }
+        saved.startBoard = std::move(*scrambled);
+        const std::optional<int> slides = ReadCount(document, "tileSlides", std::numeric_limits<int>::max());
+        if (!slides) return Refuse(error, "its tile slides are missing or not a count");
+        saved.tileSlides = *slides;
+    }
     return saved;
 }
 

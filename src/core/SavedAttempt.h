@@ -5,7 +5,10 @@
 //
 // Stored as one JSON text, for example
 //     {"mode":1,"id":4,"board":"3x3:1,2,3/4,0,6/7,5,8","moves":12,
-//      "currentTime":34.5,"timeCounter":34.5,"timeLimit":0}
+//      "currentTime":34.5,"timeCounter":34.5,"timeLimit":0,
+//      "startBoard":"3x3:4,1,3/7,2,6/5,0,8","tileSlides":14}
+// The start board and the tile slides (for the best possible solution shown
+// after a win) may be missing: the win then shows the moves alone.
 
 #include <optional>
 #include <string>
@@ -29,6 +32,8 @@ struct SavedAttempt {
     float currentTime = 0.0f;  // seconds played
     float timeCounter = 0.0f;  // seconds counted against the limit since the start or the last revive
     float timeLimit = 0.0f;    // the limit in force: the level's own, the revive's, or 0 for an untimed level
+    Board startBoard;          // the board as scrambled for the attempt; empty when not known
+    int tileSlides = 0;        // tiles moved one cell each, in the whole attempt
 
     // The JSON text stored under kKey.
     std::string ToText() const;

@@ -1,15 +1,17 @@
 #include "engine/DrawList.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <unordered_map>
+
+#include "engine/HashMix.h"
 
 namespace engine {
 
 namespace {
 
-// How many commands after a translucent fill are searched for opaque fills over it.
+// How many commands after a translucent fill (or before a picture) are searched
+// for opaque fills over (or under) it.
 constexpr std::size_t kCoverLookAhead = 4;
 // Beyond this many separate areas, one box around them all is cheaper to redraw.
 constexpr std::size_t kMostAreas = 12;
@@ -37,22 +39,11 @@ void MergeOverlapping(std::vector<PixelBox>& boxes) {
     }
 }
 
-void Mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
-
-// The bits of a 32-bit value (std::bit_cast is missing from the browser build's library).
-template <typename T>
-std::uint32_t BitsOf(const T& value) {
-    static_assert(sizeof(T) == sizeof(std::uint32_t));
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-void MixFloat(std::size_t& seed, float value) { Mix(seed, BitsOf(value)); }
+void MixFloat(std::size_t& seed, float value) { HashMix(seed, BitsOf(value)); }
 
 void MixBox(std::size_t& seed, const PixelBox& box) {
-    Mix(seed, static_cast<std::size_t>(box.x0) * 73856093u ^ static_cast<std::size_t>(box.y0) * 19349663u);
-    Mix(seed, static_cast<std::size_t>(box.x1) * 83492791u ^ static_cast<std::size_t>(box.y1));
+    HashMix(seed, static_cast<std::size_t>(box.x0) * 73856093u ^ static_cast<std::size_t>(box.y0) * 19349663u);
+    HashMix(seed, static_cast<std::size_t>(box.x1) * 83492791u ^ static_cast<std::size_t>(box.y1));
 }
 
 bool SameRect(const Rect& a, const Rect& b) {
@@ -79,14 +70,14 @@ bool DrawCommand::SameCall(const DrawCommand& other) const {
 
 std::size_t DrawCommand::Hash() const {
     std::size_t seed = static_cast<std::size_t>(kind);
-    Mix(seed, BitsOf(color));
+    HashMix(seed, BitsOf(color));
     MixFloat(seed, area.x);
     MixFloat(seed, area.y);
     MixFloat(seed, area.width);
     MixFloat(seed, area.height);
     MixFloat(seed, radius);
     MixFloat(seed, angle);
-    Mix(seed, std::hash<const void*>{}(texture));
+    HashMix(seed, std::hash<const void*>{}(texture));
     MixBox(seed, source);
     if (clipped) MixBox(seed, clip);
     return seed;
@@ -99,7 +90,7 @@ void DrawList::Reset() {
 
 void DrawList::Add(const DrawCommand& command, std::shared_ptr<const Texture> texture) {
     commands_.push_back(command);
-    if (texture) textures_.push_back(std::move(texture));
+    textures_.push_back(std::move(texture));
 }
 
 std::vector<PixelBox> DrawList::ChangedSince(const DrawList& previous) const {
@@ -145,15 +136,18 @@ std::vector<PixelBox> DrawList::ChangedSince(const DrawList& previous) const {
 std::vector<PixelBox> DrawList::RedrawAreas(std::vector<PixelBox> changed, const PixelBox& output) const {
     for (PixelBox& box : changed) box = box.Intersect(output);
     MergeOverlapping(changed);
+    // Only the calls that must be drawn whole can make an area grow (confetti: hundreds).
+    std::vector<PixelBox> uncuttable;
+    for (const DrawCommand& command : commands_) {
+        if (!command.cuttable) uncuttable.push_back(command.bounds.Intersect(output));
+    }
     bool grew = true;
     while (grew) {
         grew = false;
         for (PixelBox& area : changed) {
-            for (const DrawCommand& command : commands_) {
-                if (command.cuttable || !command.bounds.Intersects(area) || area.Contains(command.bounds)) continue;
-                const PixelBox wider = area.Union(command.bounds).Intersect(output);
-                if (wider == area) continue;
-                area = wider;
+            for (const PixelBox& bounds : uncuttable) {
+                if (!bounds.Intersects(area) || area.Contains(bounds)) continue;
+                area = area.Union(bounds);
                 grew = true;
             }
         }
@@ -175,24 +169,48 @@ std::vector<PixelBox> DrawList::CoveredSoonAfter(std::size_t index) const {
     const std::size_t end = std::min(commands_.size(), index + 1 + kCoverLookAhead);
     const PixelBox& bounds = commands_[index].bounds;
     for (std::size_t i = index + 1; i < end; ++i) {
-        const DrawCommand& later = commands_[i];
-        if (later.cover.Intersects(bounds)) covered.push_back(later.cover);
-        // A rounded fill surely covers its middle band and its middle column.
-        if (later.kind == DrawCommand::Kind::RoundedFill && later.color.a == 255) {
-            const int radius = static_cast<int>(later.radius);
-            const PixelBox whole{static_cast<int>(later.area.x), static_cast<int>(later.area.y),
-                                 static_cast<int>(later.area.xMax()), static_cast<int>(later.area.yMax())};
-            PixelBox band{whole.x0, whole.y0 + radius, whole.x1, whole.y1 - radius};
-            PixelBox column{whole.x0 + radius, whole.y0, whole.x1 - radius, whole.y1};
-            if (later.clipped) {
-                band = band.Intersect(later.clip);
-                column = column.Intersect(later.clip);
-            }
-            if (band.Intersects(bounds)) covered.push_back(band);
-            if (column.Intersects(bounds)) covered.push_back(column);
+        for (const PixelBox& painted : SurelyPainted(commands_[i])) {
+            if (painted.Intersects(bounds)) covered.push_back(painted);
         }
     }
     return covered;
+}
+
+std::optional<ColorBytes> DrawList::SolidColorUnder(std::size_t index, const PixelBox& box, std::size_t first) const {
+    const std::size_t stop = index > first + kCoverLookAhead ? index - kCoverLookAhead : first;
+    for (std::size_t i = index; i-- > stop;) {
+        const DrawCommand& earlier = commands_[i];
+        if (!earlier.bounds.Intersects(box)) continue;
+        // The nearest call under the box must be an opaque fill over all of it.
+        const bool solid = earlier.color.a == 255 &&
+                           (earlier.kind == DrawCommand::Kind::Clear || earlier.kind == DrawCommand::Kind::Fill ||
+                            earlier.kind == DrawCommand::Kind::RoundedFill);
+        if (!solid) return std::nullopt;
+        for (const PixelBox& painted : SurelyPainted(earlier)) {
+            if (painted.Contains(box)) return earlier.color;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::vector<PixelBox> DrawList::SurelyPainted(const DrawCommand& command) {
+    if (command.color.a != 255) return {};
+    if (command.kind != DrawCommand::Kind::RoundedFill) {
+        if (command.cover.IsEmpty()) return {};
+        return {command.cover};
+    }
+    // A rounded fill surely covers its middle band and its middle column.
+    const int radius = static_cast<int>(command.radius);
+    const PixelBox whole{static_cast<int>(command.area.x), static_cast<int>(command.area.y),
+                         static_cast<int>(command.area.xMax()), static_cast<int>(command.area.yMax())};
+    PixelBox band{whole.x0, whole.y0 + radius, whole.x1, whole.y1 - radius};
+    PixelBox column{whole.x0 + radius, whole.y0, whole.x1 - radius, whole.y1};
+    if (command.clipped) {
+        band = band.Intersect(command.clip);
+        column = column.Intersect(command.clip);
+    }
+    return {band, column};
 }
 
 }  // namespace engine

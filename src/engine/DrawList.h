@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -89,11 +90,20 @@ public:
     // The boxes that opaque fills drawn soon after command `index` surely cover
     // (a tile's face over its shadow): those pixels need not be drawn by it.
     std::vector<PixelBox> CoveredSoonAfter(std::size_t index) const;
+    // The one opaque colour of every pixel in `box` just before command `index`
+    // draws, when an opaque fill shortly before it (from `first` on) painted the
+    // whole box and nothing drawn since touched it; nullopt when not sure.
+    std::optional<ColorBytes> SolidColorUnder(std::size_t index, const PixelBox& box, std::size_t first) const;
+    // The texture command `index` draws (null for fills).
+    const std::shared_ptr<const Texture>& TextureOf(std::size_t index) const { return textures_[index]; }
 
 private:
+    // The boxes an opaque fill surely paints in its colour; none for anything else.
+    static std::vector<PixelBox> SurelyPainted(const DrawCommand& command);
+
     std::vector<DrawCommand> commands_;
-    // Keeps every texture drawn alive while the list may be compared, so that
-    // no new texture can take an old one's address.
+    // The texture of each command, kept alive while the list may be compared,
+    // so that no new texture can take an old one's address.
     std::vector<std::shared_ptr<const Texture>> textures_;
 };
 

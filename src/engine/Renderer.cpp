@@ -105,6 +105,12 @@ std::array<float, 4> SliceSpan(float start, float end, float first, float last) 
     return {start, start + first, end - last, end};
 }
 
+// An opaque, unturned picture drawn at full alpha covers what lies below:
+// copying is enough. A turned one leaves see-through corners, so it still blends.
+bool CopiesOver(const DrawCommand& command) {
+    return command.texture->IsOpaque() && command.color.a == 255 && command.angle == 0;
+}
+
 // Stands for "the whole output" in boxes that are cut to the output later.
 constexpr PixelBox kEverywhere{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28};
 
@@ -165,32 +171,72 @@ std::vector<SDL_FRect> RoundedSpans(const Rect& dst, float radius) {
     return spans;
 }
 
-// Cuts away from whole-pixel spans what the covering boxes paint over later,
-// where what is left stays one rectangle; spans left empty go.
+// Adds the parts of `box` that `cover` leaves: up to four boxes (above, below,
+// left and right of it) that share no pixel.
+void AddUncovered(const PixelBox& box, const PixelBox& cover, std::vector<PixelBox>& parts) {
+    if (!cover.Intersects(box)) {
+        parts.push_back(box);
+        return;
+    }
+    if (cover.y0 > box.y0) parts.push_back({box.x0, box.y0, box.x1, cover.y0});
+    if (cover.y1 < box.y1) parts.push_back({box.x0, cover.y1, box.x1, box.y1});
+    const int top = std::max(box.y0, cover.y0);
+    const int bottom = std::min(box.y1, cover.y1);
+    if (cover.x0 > box.x0) parts.push_back({box.x0, top, cover.x0, bottom});
+    if (cover.x1 < box.x1) parts.push_back({cover.x1, top, box.x1, bottom});
+}
+
+// Cuts away from whole-pixel spans what the covering boxes paint over later
+// (a tile's face over most of its shadow), so each pixel left is drawn once.
 void TrimCovered(std::vector<SDL_FRect>& spans, const std::vector<PixelBox>& covered) {
-    std::erase_if(spans, [&](SDL_FRect& span) {
-        PixelBox box{static_cast<int>(span.x), static_cast<int>(span.y), static_cast<int>(span.x + span.w),
-                     static_cast<int>(span.y + span.h)};
-        for (const PixelBox& cover : covered) {
-            if (!cover.Intersects(box)) continue;
-            if (cover.Contains(box)) return true;
-            if (cover.y0 <= box.y0 && cover.y1 >= box.y1) {
-                if (cover.x0 <= box.x0)
-                    box.x0 = cover.x1;
-                else if (cover.x1 >= box.x1)
-                    box.x1 = cover.x0;
-            } else if (cover.x0 <= box.x0 && cover.x1 >= box.x1) {
-                if (cover.y0 <= box.y0)
-                    box.y0 = cover.y1;
-                else if (cover.y1 >= box.y1)
-                    box.y1 = cover.y0;
-            }
-            if (box.IsEmpty()) return true;
+    std::vector<PixelBox> parts;
+    parts.reserve(spans.size());
+    for (const SDL_FRect& span : spans) {
+        parts.push_back({static_cast<int>(span.x), static_cast<int>(span.y), static_cast<int>(span.x + span.w),
+                         static_cast<int>(span.y + span.h)});
+    }
+    std::vector<PixelBox> left;
+    for (const PixelBox& cover : covered) {
+        left.clear();
+        for (const PixelBox& part : parts) AddUncovered(part, cover, left);
+        std::swap(parts, left);
+    }
+    spans.clear();
+    for (const PixelBox& part : parts) {
+        spans.push_back({static_cast<float>(part.x0), static_cast<float>(part.y0),
+                         static_cast<float>(part.x1 - part.x0), static_cast<float>(part.y1 - part.y0)});
+    }
+}
+
+// SDL's software fill writes rows of 16 pixels or more with stores that pass
+// the cache by; for short rows that costs several times what it saves, and the
+// pixels blended over the fill straight after (a label on a tile) must come back
+// from memory. Rows this much narrower than a screen are filled as columns narrow
+// enough for SDL's plain stores (a fill is a fill: the same bytes either way).
+constexpr int kNarrowestStreamedFill = 256;
+constexpr int kWidestPlainFill = 15;
+
+// Whole-pixel spans, the middling-wide ones cut into narrow columns.
+std::vector<SDL_Rect> CutForPlainStores(const std::vector<SDL_FRect>& spans) {
+    std::vector<SDL_Rect> columns;
+    columns.reserve(spans.size());
+    for (const SDL_FRect& span : spans) {
+        const SDL_Rect whole{static_cast<int>(span.x), static_cast<int>(span.y), static_cast<int>(span.w),
+                             static_cast<int>(span.h)};
+        if (whole.w <= kWidestPlainFill || whole.w >= kNarrowestStreamedFill) {
+            columns.push_back(whole);
+            continue;
         }
-        span = {static_cast<float>(box.x0), static_cast<float>(box.y0), static_cast<float>(box.x1 - box.x0),
-                static_cast<float>(box.y1 - box.y0)};
-        return false;
-    });
+        for (int x = whole.x; x < whole.x + whole.w; x += kWidestPlainFill) {
+            columns.push_back({x, whole.y, std::min(kWidestPlainFill, whole.x + whole.w - x), whole.h});
+        }
+    }
+    return columns;
+}
+
+bool IsWholePixels(const Rect& r) {
+    return r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
+           r.height == std::floor(r.height);
 }
 
 }  // namespace
@@ -198,8 +244,9 @@ void TrimCovered(std::vector<SDL_FRect>& spans, const std::vector<PixelBox>& cov
 Renderer::Renderer(SDL_Renderer* renderer, Log& log)
     : renderer_(renderer), log_(log), alive_(std::make_shared<const int>(0)) {
     SDL_RendererInfo info{};
-    keepsFrame_ =
+    software_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr && std::string_view(info.name) == "software";
+    keepsFrame_ = software_;
     if (!keepsFrame_ && SDL_RenderTargetSupported(renderer_)) UseCanvas();
 }
 
@@ -426,9 +473,11 @@ bool Renderer::EndFrame(bool everything) {
     lastRedrawn_ = 0;
     const auto& commands = frame_.Commands();
     for (const PixelBox& area : areas) {
-        for (std::size_t i = frame_.FirstVisible(area); i < commands.size(); ++i) {
+        const std::size_t first = frame_.FirstVisible(area);
+        for (std::size_t i = first; i < commands.size(); ++i) {
             const DrawCommand& command = commands[i];
             if (!command.bounds.Intersects(area)) continue;
+            if (DrawFlattened(i, area, first)) continue;
             const bool translucentFill = command.color.a < 255 && (command.kind == DrawCommand::Kind::Fill ||
                                                                    command.kind == DrawCommand::Kind::RoundedFill);
             Execute(command, area, translucentFill ? frame_.CoveredSoonAfter(i) : std::vector<PixelBox>{});
@@ -436,6 +485,7 @@ bool Renderer::EndFrame(bool everything) {
         lastRedrawn_ += static_cast<long long>(area.x1 - area.x0) * (area.y1 - area.y0);
     }
     SetClip(output);
+    if (flattens_ && !areas.empty()) flatSprites_.EndFrame();
     std::swap(frame_, lastFrame_);
     frame_.Reset();
     lastOutput_ = output;
@@ -458,23 +508,8 @@ void Renderer::Execute(const DrawCommand& command, const PixelBox& area, const s
     if (clip.IsEmpty()) return;
     const ColorBytes c = command.color;
     if (command.kind == DrawCommand::Kind::Sprite) {
-        SDL_Texture* texture = command.texture->Handle();
-        if (texture == nullptr) return;
         SetClip(clip);
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        // An opaque picture drawn at full alpha covers what lies below: copying is
-        // enough. A turned one leaves see-through corners, so it still blends.
-        const bool covers = command.texture->IsOpaque() && c.a == 255 && command.angle == 0;
-        SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const SDL_Rect source{command.source.x0, command.source.y0, command.source.x1 - command.source.x0,
-                              command.source.y1 - command.source.y0};
-        const SDL_FRect target = ToSdlRect(command.area);
-        if (command.angle == 0) {
-            SDL_RenderCopyF(renderer_, texture, &source, &target);
-        } else {
-            SDL_RenderCopyExF(renderer_, texture, &source, &target, command.angle, nullptr, SDL_FLIP_NONE);
-        }
+        CopySprite(command, ToSdlRect(command.area));
         return;
     }
 
@@ -491,19 +526,18 @@ void Renderer::Execute(const DrawCommand& command, const PixelBox& area, const s
             // Only a part: the same pixels as a clear, as a copied fill.
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SetClip(OutputBox());
-            const SDL_Rect part{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
-            SDL_RenderFillRect(renderer_, &part);
+            FillSpans({{static_cast<float>(clip.x0), static_cast<float>(clip.y0), static_cast<float>(clip.x1 - clip.x0),
+                        static_cast<float>(clip.y1 - clip.y0)}},
+                      false);
             return;
         }
         case DrawCommand::Kind::Fill: {
             SetClip(clip);
             const Rect& r = command.area;
-            const bool whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
-                               r.height == std::floor(r.height);
-            if (whole && !covered.empty()) {
+            if (IsWholePixels(r)) {
                 std::vector<SDL_FRect> spans{ToSdlRect(r)};
-                TrimCovered(spans, covered);
-                if (!spans.empty()) SDL_RenderFillRectsF(renderer_, spans.data(), static_cast<int>(spans.size()));
+                if (!covered.empty()) TrimCovered(spans, covered);
+                FillSpans(spans, c.a < 255);
                 return;
             }
             const SDL_FRect rect = ToSdlRect(r);
@@ -514,7 +548,7 @@ void Renderer::Execute(const DrawCommand& command, const PixelBox& area, const s
             SetClip(clip);
             std::vector<SDL_FRect> spans = RoundedSpans(command.area, command.radius);
             if (!covered.empty()) TrimCovered(spans, covered);
-            if (!spans.empty()) SDL_RenderFillRectsF(renderer_, spans.data(), static_cast<int>(spans.size()));
+            FillSpans(spans, c.a < 255);
             return;
         }
         case DrawCommand::Kind::Quad: {
@@ -539,6 +573,89 @@ void Renderer::Execute(const DrawCommand& command, const PixelBox& area, const s
         }
         case DrawCommand::Kind::Sprite: return;
     }
+}
+
+void Renderer::CopySprite(const DrawCommand& command, const SDL_FRect& target) {
+    SDL_Texture* texture = command.texture->Handle();
+    if (texture == nullptr) return;
+    const ColorBytes c = command.color;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, CopiesOver(command) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect source{command.source.x0, command.source.y0, command.source.x1 - command.source.x0,
+                          command.source.y1 - command.source.y0};
+    if (command.angle == 0) {
+        SDL_RenderCopyF(renderer_, texture, &source, &target);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, &source, &target, command.angle, nullptr, SDL_FLIP_NONE);
+    }
+}
+
+bool Renderer::DrawFlattened(std::size_t index, const PixelBox& redrawn, std::size_t first) {
+    const DrawCommand& command = frame_.Commands()[index];
+    // Only pictures drawn at their own size: a scaled one is sampled by where it lands.
+    if (!flattens_ || !software_ || command.kind != DrawCommand::Kind::Sprite || !command.cuttable ||
+        CopiesOver(command)) {
+        return false;
+    }
+    // The pixels it lands on: the software renderer cuts the fractions off a
+    // picture's place and size, so the box has the same size wherever it lands.
+    const Rect& area = command.area;
+    if (area.x < 0 || area.y < 0) return false;
+    const PixelBox box{static_cast<int>(area.x), static_cast<int>(area.y),
+                       static_cast<int>(area.x) + static_cast<int>(area.width),
+                       static_cast<int>(area.y) + static_cast<int>(area.height)};
+    if (box.IsEmpty() || !OutputBox().Contains(box) || (command.clipped && !command.clip.Contains(box))) return false;
+    const std::optional<ColorBytes> under = frame_.SolidColorUnder(index, box, first);
+    if (!under) return false;
+
+    const FlatSpriteKey key{command.texture, command.source,     command.color,
+                            *under,          command.area.width, command.area.height};
+    bool worthMaking = false;
+    std::shared_ptr<Texture> flat = flatSprites_.Find(key, frame_.TextureOf(index), worthMaking);
+    if (flat == nullptr && worthMaking) {
+        flat = Flatten(command, *under, box);
+        flatSprites_.Keep(key, flat);
+    }
+    if (flat == nullptr || flat->Handle() == nullptr) return false;
+    SetClip(redrawn);
+    const SDL_Rect target{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    SDL_RenderCopy(renderer_, flat->Handle(), nullptr, &target);
+    return true;
+}
+
+std::shared_ptr<Texture> Renderer::Flatten(const DrawCommand& command, ColorBytes under, const PixelBox& box) {
+    SDL_Texture* flat = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          box.x1 - box.x0, box.y1 - box.y0);
+    if (flat == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(flat, SDL_BLENDMODE_NONE);
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, flat) != 0) {
+        SDL_DestroyTexture(flat);
+        return nullptr;
+    }
+    // The picture as it lands on the screen, moved by whole pixels: the same
+    // arithmetic on the same colour below gives the same bytes.
+    SDL_SetRenderDrawColor(renderer_, under.r, under.g, under.b, under.a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+    const Rect& area = command.area;
+    CopySprite(command,
+               {area.x - static_cast<float>(box.x0), area.y - static_cast<float>(box.y0), area.width, area.height});
+    SDL_SetRenderTarget(renderer_, screen);
+    // Each target has its own clip.
+    activeClip_ = {-1, -1, -1, -1};
+    return std::make_shared<Texture>(flat, alive_, true);
+}
+
+void Renderer::FillSpans(const std::vector<SDL_FRect>& spans, bool blended) {
+    if (spans.empty()) return;
+    if (software_ && !blended) {
+        const std::vector<SDL_Rect> columns = CutForPlainStores(spans);
+        SDL_RenderFillRects(renderer_, columns.data(), static_cast<int>(columns.size()));
+        return;
+    }
+    SDL_RenderFillRectsF(renderer_, spans.data(), static_cast<int>(spans.size()));
 }
 
 std::shared_ptr<Texture> Renderer::LoadTexture(const std::filesystem::path& png) {

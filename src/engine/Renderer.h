@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/FlatSpriteCache.h"
 #include "engine/Math.h"
 #include "engine/Texture.h"
 
@@ -17,6 +18,7 @@ class DecodedFiles;
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -83,6 +85,12 @@ public:
 
     SDL_Renderer* Handle() const { return renderer_; }
 
+    // Whether pictures lying on one opaque colour are drawn from flattened copies
+    // (the same pixels, sooner; on by default, where drawing is done in software).
+    void FlattenPictures(bool on) { flattens_ = on; }
+    // How many pixels the flattened copies kept take.
+    long long FlattenedPixels() const { return flatSprites_.KeptPixels(); }
+
     // Hands the finished frame to the window's back buffer, just before it is
     // shown (frames are drawn into a kept canvas where the back buffer forgets).
     void PrepareToPresent();
@@ -97,6 +105,15 @@ private:
     // Draws one call, clipped to `area` (and its own clip); `covered` are boxes
     // that later opaque fills paint over, which a translucent fill may skip.
     void Execute(const DrawCommand& command, const PixelBox& area, const std::vector<PixelBox>& covered);
+    // Draws a picture call into `target`, tinted, blended unless it covers what lies below.
+    void CopySprite(const DrawCommand& command, const SDL_FRect& target);
+    // Draws picture call `index` of this frame from a flattened copy where it lies
+    // on one opaque colour (software only); false when it must be drawn plainly.
+    bool DrawFlattened(std::size_t index, const PixelBox& redrawn, std::size_t first);
+    // The picture call over `under` as an opaque texture of the pixel box it may touch.
+    std::shared_ptr<Texture> Flatten(const DrawCommand& command, ColorBytes under, const PixelBox& box);
+    // Fills whole-pixel spans in the draw colour, blended or copied as the blend mode set says.
+    void FillSpans(const std::vector<SDL_FRect>& spans, bool blended);
     void SetClip(const PixelBox& clip);
     PixelBox OutputBox() const;
     // Points drawing at the kept canvas (made or resized as needed), where there is one.
@@ -105,6 +122,9 @@ private:
     SDL_Renderer* renderer_;
     Log& log_;
     std::vector<Rect> clips_;
+    // SDL's software renderer, drawing into a picture in memory.
+    bool software_ = false;
+    bool flattens_ = true;
     // The target keeps its pixels from one frame to the next (software drawing
     // into a picture), so a frame may redraw only what changed.
     bool keepsFrame_ = false;
@@ -119,6 +139,7 @@ private:
     long long lastRedrawn_ = 0;
     // Textures watch this to know whether SDL has already freed them with the renderer.
     std::shared_ptr<const void> alive_;
+    FlatSpriteCache flatSprites_;
     DecodedFiles* preloaded_ = nullptr;
 };
 

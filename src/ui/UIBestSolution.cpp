@@ -1,7 +1,5 @@
 #include "ui/UIBestSolution.h"
 
-#include <cstdlib>
-
 #include "core/Board.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -18,18 +16,12 @@ void UIBestSolution::Awake() {
 
 void UIBestSolution::AttemptStarted(const Board& board) {
     answer_.reset();
-    tileSlides_ = 0;
-    gap_ = board.Gap();
-    if (!worker_) return;
+    // A new question replaces the last, so an old answer is never taken for this attempt.
+    ++ticket_;
+    if (!worker_ || board.CellCount() == 0) return;
     solver::Position position{board.Columns(), board.Rows(), {}};
     for (const auto& row : board.Numbers()) position.tiles.insert(position.tiles.end(), row.begin(), row.end());
-    worker_->Ask(++ticket_, std::move(position));
-}
-
-void UIBestSolution::Moved(const Board& board) {
-    // A tap pushes the tiles between it and the gap: the gap travels one cell per tile.
-    tileSlides_ += std::abs(board.Gap().x - gap_.x) + std::abs(board.Gap().y - gap_.y);
-    gap_ = board.Gap();
+    worker_->Ask(ticket_, std::move(position));
 }
 
 void UIBestSolution::Update() {

@@ -1,17 +1,16 @@
 #pragma once
-// The fewest moves that could have solved this attempt: when an attempt starts,
-// its scrambled board goes to the solver's worker thread, and the answer waits
-// here for the win popup. Optimal on 3 x 3 and 4 x 4 boards, a par on larger ones.
-// Solutions are counted in tile slides (one tile, one cell), while a tap that
-// pushes a line counts as one move; the tile slides of the attempt are kept
-// too, so the popup can compare like with like.
+// The fewest moves that could have solved this attempt: when an attempt starts
+// (or a saved one goes on), its scrambled board goes to the solver's worker
+// thread, and the answer waits here for the win popup. Optimal on 3 x 3 and
+// 4 x 4 boards, a par on larger ones. Solutions are counted in tile slides (one
+// tile, one cell), while a tap that pushes a line counts as one move; the
+// attempt counts its tile slides too, so the popup can compare like with like.
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Component.h"
-#include "levels/Vec2.h"
 #include "solver/BestSolution.h"
 
 namespace tessaly {
@@ -31,15 +30,11 @@ public:
     // Collects the worker's answer for the attempt being played.
     void Update() override;
 
-    // A new attempt begins on this scrambled board.
+    // A new attempt begins on this scrambled board (an empty board: its start is not known).
     void AttemptStarted(const Board& board);
-    // A move was made on the board (the gap has moved).
-    void Moved(const Board& board);
 
     // The answer for the attempt being played, once the worker has it.
     std::optional<solver::BestSolution> ForCurrentAttempt() const { return answer_; }
-    // One for each tile that moved one cell in this attempt.
-    int TileSlides() const { return tileSlides_; }
     // "Solved in 38 moves · best possible 22", "... · par 140", with the tile slides when
     // pushed lines made them more than the moves, or without the best not yet known.
     static std::string Summary(int moves, int tileSlides, std::optional<solver::BestSolution> best);
@@ -48,8 +43,6 @@ private:
     std::unique_ptr<solver::SolverWorker> worker_;
     int ticket_ = 0;
     std::optional<solver::BestSolution> answer_;
-    int tileSlides_ = 0;
-    Vec2 gap_;
 };
 
 }  // namespace tessaly

@@ -50,7 +50,7 @@ void UIPopupWin::Update() {
     const GameController* controller = GameController::Instance();
     if (!movesSummary || !controller) return;
     if (!bestSolution) return;
-    movesSummary->SetText(UIBestSolution::Summary(controller->attempt.currentMoves, bestSolution->TileSlides(),
+    movesSummary->SetText(UIBestSolution::Summary(controller->attempt.currentMoves, controller->attempt.tileSlides,
                                                   bestSolution->ForCurrentAttempt()));
 }
 

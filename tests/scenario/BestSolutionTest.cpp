@@ -82,7 +82,46 @@ TEST_F(BestPossibleTest, APushedLineCountsOneMoveAndATileSlidePerTile) {
     TapTile(Numbers()[far.y][far.x]);
     RunFrames(10);
     EXPECT_EQ(Controller().attempt.currentMoves, 1);
-    EXPECT_EQ(Best().TileSlides(), 2);
+    EXPECT_EQ(Controller().attempt.tileSlides, 2);
+}
+
+TEST_F(BestPossibleTest, AWinAfterTheGameWasKilledComparesWithTheBestFromTheAttemptsOwnStart) {
+    StartLevel(1, 1);
+    const Position start = BoardPosition();
+    const std::optional<int> best = tessaly::solver::ThreeByThreeTable::Instance().Distance(start);
+    ASSERT_TRUE(best);
+    // Two moves that leave a board whose own best differs from the start's, so the two cannot be confused.
+    const auto& table = tessaly::solver::ThreeByThreeTable::Instance();
+    MoveOnce();
+    for (tessaly::Vec2 cell : Controller().board.LegalMoves()) {
+        tessaly::Board next = Controller().board;
+        next.Slide(cell);
+        Position after{3, 3, {}};
+        for (const auto& row : next.Numbers()) after.tiles.insert(after.tiles.end(), row.begin(), row.end());
+        if (table.Distance(after) == best) continue;
+        TapTile(Controller().board.At(cell));
+        RunFrames(10);
+        break;
+    }
+    ASSERT_NE(table.Distance(BoardPosition()), best);
+    const int slides = Controller().attempt.tileSlides;
+    ASSERT_EQ(slides, 2);
+
+    KillAndRelaunch();
+    EXPECT_EQ(Controller().attempt.tileSlides, slides);
+    ASSERT_TRUE(AwaitAnswer());
+    EXPECT_EQ(Best().ForCurrentAttempt()->moves, *best) << "the start before the kill, not the board resumed";
+    RunSeconds(0.6f);
+    const auto solution = table.Solve(BoardPosition());
+    ASSERT_TRUE(solution);
+    for (int cell : *solution) {
+        TapTile(Numbers()[cell / 3][cell % 3]);
+        RunFrames(10);
+    }
+    RunSeconds(0.5f);
+    const int moves = 2 + static_cast<int>(solution->size());
+    EXPECT_EQ(WinPopup().movesSummary->Text(),
+              "Solved in " + std::to_string(moves) + " moves \u00B7 best possible " + std::to_string(*best));
 }
 
 TEST_F(BestPossibleTest, FourByFourIsOptimalAndLargerBoardsGetAPar) {

@@ -1,10 +1,15 @@
-// Frames drawn only where they changed must look exactly like frames drawn
-// whole, while a slide redraws little of the screen and a still board nothing.
+// Frames drawn only where they changed, with the numbers on the tiles copied
+// from flattened pictures, must look exactly like frames drawn whole and
+// plainly, while a slide redraws little of the screen and a still board nothing.
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/Display.h"
 #include "engine/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ParticleEffect.h"
 #include "support/FramePixels.h"
 #include "support/GameFixture.h"
@@ -58,6 +63,42 @@ TEST_F(RedrawTest, SlidesOnAFourteenByFourteenBoardRedrawLittleAndMatchWholeFram
     EXPECT_EQ(Renderer().LastRedrawnPixels(), 0);
     EXPECT_TRUE(Engine().IsIdle());
     EXPECT_EQ(DifferenceFromWholeRedraw(), 0);
+}
+
+TEST_F(RedrawTest, FlattenedNumbersFollowTheirTilesColoursAndPlaces) {
+    BuildBoard(6, 6, {{4, 5}, {4, 4}});
+    RunSeconds(2.5f);
+    // Drawn whole twice, the numbers are worth flattening, and then drawn from the copies.
+    Engine().DrawWholeFrame();
+    Engine().DrawWholeFrame();
+    ASSERT_GT(Renderer().FlattenedPixels(), 0);
+    EXPECT_EQ(DifferenceFromWholeRedraw(), 0);
+
+    // New colours at run time (another theme): the faces, then the numbers, then both.
+    struct Change {
+        std::optional<engine::Color> face;
+        std::optional<engine::Color> number;
+    };
+    const Change changes[] = {{engine::Color::Hex(0x22303C), std::nullopt},
+                              {std::nullopt, engine::Color::Hex(0xE8E1D5)},
+                              {engine::Color::Hex(0xF4E9D8), engine::Color::Hex(0x101010)}};
+    for (std::size_t change = 0; change < std::size(changes); ++change) {
+        for (tessaly::TileController* tile : Controller().tileCtrs) {
+            if (changes[change].face) tile->normalPuzzle->GetComponent<engine::Image>()->color = *changes[change].face;
+            if (changes[change].number) tile->numberText->color = *changes[change].number;
+        }
+        RunFrames(1);
+        ASSERT_EQ(DifferenceFromWholeRedraw(), 0) << "change " << change;
+        // Copies flattened anew.
+        Engine().DrawWholeFrame();
+        ASSERT_EQ(DifferenceFromWholeRedraw(), 0) << "change " << change << ", flattened again";
+    }
+    // A tile on its way lands on fractions of pixels; its number goes with it.
+    TapTile(NeighbourOfGap());
+    for (int frame = 0; frame < 10; ++frame) {
+        RunFrames(1);
+        ASSERT_EQ(DifferenceFromWholeRedraw(), 0) << "slide frame " << frame;
+    }
 }
 
 TEST_F(RedrawTest, WinConfettiOverTheBoardMatchesWholeFrames) {

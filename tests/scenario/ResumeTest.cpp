@@ -10,6 +10,7 @@
 
 #include "core/Extensions.h"
 #include "core/SavedAttempt.h"
+#include "engine/RectTransform.h"
 #include "engine/ui/Label.h"
 #include "levels/LevelManager.h"
 #include "levels/PlayerData.h"
@@ -40,24 +41,6 @@ protected:
         std::optional<SavedAttempt> saved = SavedAttempt::FromText(store.GetString(kKey), &error);
         EXPECT_TRUE(saved) << error;
         return saved;
-    }
-
-    // The game killed now (no quit handlers run) and launched again on what it had stored.
-    void KillAndLaunch() { LaunchOn(Engine().Preferences().Entries()); }
-
-    // A launch on these stored preferences.
-    void LaunchOn(std::vector<engine::PreferenceEntry> entries) {
-        StartEngine(Options{.stored =
-                                [entries](engine::PreferenceStore& store) {
-                                    for (const engine::PreferenceEntry& entry : entries) {
-                                        if (entry.isText) {
-                                            store.SetString(entry.key, entry.textValue);
-                                        } else {
-                                            store.SetInt(entry.key, static_cast<int>(entry.intValue));
-                                        }
-                                    }
-                                },
-                            .keepStartEvents = true});
     }
 
     // A launch on a store holding some progress and this text as the level in progress.
@@ -109,8 +92,16 @@ TEST_F(ResumeTest, AKilledLevelGoesOnWithItsExactBoardMovesAndClockAndNoNewStart
     EXPECT_LT(played - saved->currentTime, 1.0f) << "and at every whole second of play";
     EXPECT_GE(played, saved->currentTime);
 
-    KillAndLaunch();
+    KillAndRelaunch();
     EXPECT_EQ(Numbers(), board);
+    // And every tile stands where the board says, on screen.
+    const tessaly::Board& resumed = Controller().board;
+    for (int number = 1; number < resumed.CellCount(); ++number) {
+        const tessaly::Vec2 cell = resumed.CellOf(number);
+        const engine::Vector2 expected = Controller().tilePosition.at(cell.y * resumed.Columns() + cell.x);
+        const engine::Vector2 shown = Tile(number).rectTransform().LocalPosition();
+        EXPECT_TRUE(shown.x == expected.x && shown.y == expected.y) << "tile " << number;
+    }
     EXPECT_EQ(Controller().attempt.currentMoves, moves);
     EXPECT_EQ(Controller().attempt.currentTime, saved->currentTime) << "exactly the saved clock";
     ASSERT_NE(Controller().GetCurrentLevelData(), nullptr);
@@ -136,7 +127,7 @@ TEST_F(ResumeTest, ATimedLevelKeepsItsTimeLeftAndARevivedOneItsBonusCountdown) {
     RunSeconds(10.0f);
     const std::optional<SavedAttempt> saved = Saved();
     ASSERT_TRUE(saved);
-    KillAndLaunch();
+    KillAndRelaunch();
     EXPECT_FLOAT_EQ(Controller().attempt.Remaining(), 90.0f - saved->timeCounter);
     EXPECT_EQ(Hud(tessaly::UIGameplayManager::Instance()->textTimeCounter),
               tessaly::Extensions::ToTimeString(90.0f - saved->timeCounter));
@@ -151,7 +142,7 @@ TEST_F(ResumeTest, ATimedLevelKeepsItsTimeLeftAndARevivedOneItsBonusCountdown) {
     const std::optional<SavedAttempt> revived = Saved();
     ASSERT_TRUE(revived);
     EXPECT_EQ(revived->timeLimit, 30.0f);
-    KillAndLaunch();
+    KillAndRelaunch();
     EXPECT_FLOAT_EQ(Controller().attempt.Remaining(), 30.0f - revived->timeCounter);
     EXPECT_EQ(Controller().attempt.currentTime, revived->currentTime);
 }
@@ -207,7 +198,7 @@ TEST_F(ResumeTest, WinningRestartingSkippingLeavingOrAnotherLevelClearTheSave) {
             EXPECT_EQ(after->moves, 0) << c.what;
             EXPECT_EQ(after->board.Numbers(), Numbers()) << c.what << ": the new board is the one kept";
         }
-        KillAndLaunch();
+        KillAndRelaunch();
         EXPECT_EQ(tessaly::UIGameplayManager::Instance()->mainmenuPanel->ActiveSelf(), !c.savedAfter) << c.what;
     }
 }
@@ -218,7 +209,7 @@ TEST_F(ResumeTest, AKillDuringTheWinDelayStillRecordsTheWinAtTheNextLaunch) {
     RunFrames(2);  // solved; the win popup waits 0.25 s
     ASSERT_TRUE(Saved());
     EXPECT_EQ(tessaly::PlayerData::Instance()->GetLevelSaveData(1, 1)->recordTime, 0.0f);
-    KillAndLaunch();
+    KillAndRelaunch();
     RunSeconds(1.5f);
     EXPECT_EQ(tessaly::UIPopupController::Instance()->showPopup, tessaly::UIPopupController::ShowPopup::Win);
     EXPECT_GT(tessaly::PlayerData::Instance()->GetLevelSaveData(1, 1)->recordTime, 0.0f);
@@ -230,7 +221,7 @@ TEST_F(ResumeTest, TheTutorialIsNeverKeptNorAPictureTestLevel) {
     RunSeconds(0.6f);
     ASSERT_TRUE(tessaly::TutorialManager::IsOnTutorial());
     EXPECT_FALSE(Saved());
-    KillAndLaunch();
+    KillAndRelaunch();
     EXPECT_TRUE(tessaly::UIGameplayManager::Instance()->mainmenuPanel->ActiveSelf());
 
     tessaly::UIGameplayManager::Instance()->TestMode2();

@@ -23,10 +23,14 @@ inline std::vector<std::uint8_t> FramePixels(engine::Engine& engine) {
     return bytes;
 }
 
-// How many bytes of the frame as it stands differ from the same frame drawn whole.
+// How many bytes of the frame as it stands differ from the same frame drawn
+// whole and plainly: every picture blended, none copied from a flattened picture.
 inline int DifferenceFromWholeRedraw(engine::Engine& engine) {
     const std::vector<std::uint8_t> drawn = FramePixels(engine);
+    engine::Renderer& renderer = engine.GetDisplay()->GetRenderer();
+    renderer.FlattenPictures(false);
     engine.DrawWholeFrame();
+    renderer.FlattenPictures(true);
     const std::vector<std::uint8_t> whole = FramePixels(engine);
     int differences = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i) differences += drawn[i] != whole[i];

@@ -49,6 +49,22 @@ void GameFixture::StartEngine(Options options) {
     if (!options.keepStartEvents) tessaly::EventLog::Clear();
 }
 
+void GameFixture::KillAndRelaunch() {
+    const std::vector<engine::PreferenceEntry> entries = engine_->Preferences().Entries();
+    Options options;
+    options.stored = [entries](engine::PreferenceStore& store) {
+        for (const engine::PreferenceEntry& entry : entries) {
+            if (entry.isText) {
+                store.SetString(entry.key, entry.textValue);
+            } else {
+                store.SetInt(entry.key, static_cast<int>(entry.intValue));
+            }
+        }
+    };
+    options.keepStartEvents = true;
+    StartEngine(options);
+}
+
 tessaly::GameController& GameFixture::Controller() {
     tessaly::GameController* controller = tessaly::GameController::Instance();
     EXPECT_NE(controller, nullptr);

@@ -40,6 +40,9 @@ protected:
     // Builds the engine and loads the game scene; runs one frame so everything has started.
     void StartEngine(Options options);
     void StartEngine() { StartEngine(Options{}); }
+    // The game killed now (its quit handlers never run) and started again on the
+    // preferences it had stored, keeping the events that start logs.
+    void KillAndRelaunch();
 
     engine::Engine& Engine() { return *engine_; }
     tessaly::GameController& Controller();

@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -438,6 +440,75 @@ TEST_F(RendererTest, ClearIgnoresTheClipAndUnmatchedPopIsLogged) {
     renderer().PopClip();
     EXPECT_TRUE(PixelAt(60, 60).Near(Pixel::Of(kGreen)));
     EXPECT_EQ(log.Count(LogLevel::Warning, "PopClip"), 1);
+}
+
+// ---- Recorded frames ---------------------------------------------------------------
+
+// The bytes of a whole frame read back.
+std::vector<Uint8> Bytes(Renderer& renderer) {
+    const Frame frame(renderer);
+    std::vector<Uint8> bytes;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            const Pixel p = frame.At(x, y);
+            bytes.insert(bytes.end(), {static_cast<Uint8>(p.r), static_cast<Uint8>(p.g), static_cast<Uint8>(p.b),
+                                       static_cast<Uint8>(p.a)});
+        }
+    }
+    return bytes;
+}
+
+// A frame drawn from its record (shadows cut to what shows, mid-wide fills cut
+// into columns, a number on a tile copied from a flattened picture) has exactly
+// the bytes of the same calls drawn at once, one by one.
+TEST(RecordedFrameTest, TilesDrawnFromTheRecordMatchTheCallsDrawnAtOnce) {
+    struct Case {
+        const char* name;
+        Vector2 at;           // the tile's corner
+        float side;           // its size
+        Color face;           // opaque
+        Color number;         // the tint of its number
+        Vector2 numberShift;  // where the number sits on the face
+    };
+    const std::vector<Case> cases = {
+        {"whole pixels", {20, 10}, 100, Color::Hex(0xF6E7C8), Color::Hex(0x5A3A22), {18, 30}},
+        {"fractions", {20.3f, 10.7f}, 99.6f, Color::Hex(0xF6E7C8), Color::Hex(0x138A83), {17.6f, 30.2f}},
+        {"see-through number", {51.5f, 3.25f}, 73.5f, Color::Hex(0x22303C), Color::Hex(0xE8E1D5, 0.6f), {9.9f, 20.5f}},
+        {"wide tile", {4, 4}, 180, Color::Hex(0x8A5A36), Color::Hex(0xFFFFFF, 0.9f), {60.4f, 70.5f}},
+    };
+    Log log;
+    log.SetEcho(false);
+    HeadlessDisplay recorded(240, 200, log);
+    HeadlessDisplay atOnce(240, 200, log);
+    // A number: white glyph-like strokes with soft edges, to be tinted.
+    auto glyph = [](int x, int y) {
+        const float stroke = std::abs(static_cast<float>((x * 7 + y * 3) % 23) - 11.0f) / 11.0f;
+        return kWhite.WithAlpha(std::clamp(1.2f - stroke, 0.0f, 1.0f));
+    };
+    const std::shared_ptr<Texture> recordedNumber = PaintTexture(recorded.GetRenderer(), 41, 33, glyph);
+    const std::shared_ptr<Texture> atOnceNumber = PaintTexture(atOnce.GetRenderer(), 41, 33, glyph);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&c](Renderer& renderer, const std::shared_ptr<Texture>& number) {
+            renderer.Clear(Color::Hex(0x2B3A55));
+            renderer.FillRoundedRect({c.at.x + 2, c.at.y + 2, c.side, c.side}, c.side * 0.14f,
+                                     Color::Hex(0x3B2F20, 0.45f));
+            renderer.FillRoundedRect({c.at.x, c.at.y, c.side, c.side}, c.side * 0.14f, c.face);
+            renderer.DrawSprite(Sprite::Whole(number), {c.at.x + c.numberShift.x, c.at.y + c.numberShift.y, 41, 33},
+                                c.number);
+        };
+        draw(atOnce.GetRenderer(), atOnceNumber);
+        const std::vector<Uint8> expected = Bytes(atOnce.GetRenderer());
+        // The number is flattened once it has been drawn in two frames running.
+        for (int frame = 0; frame < 3; ++frame) {
+            recorded.GetRenderer().BeginFrame();
+            draw(recorded.GetRenderer(), recordedNumber);
+            recorded.GetRenderer().EndFrame(true);
+            EXPECT_EQ(Bytes(recorded.GetRenderer()), expected) << "frame " << frame;
+        }
+        EXPECT_GT(recorded.GetRenderer().FlattenedPixels(), 0);
+    }
 }
 
 // ---- Textures and read-back --------------------------------------------------------

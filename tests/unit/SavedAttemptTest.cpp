@@ -22,6 +22,8 @@ SavedAttempt ASave() {
     saved.currentTime = 34.517f;
     saved.timeCounter = 4.25f;
     saved.timeLimit = 30.0f;
+    saved.startBoard = *Board::FromText("3x3:4,1,3/7,2,6/5,0,8");
+    saved.tileSlides = 14;
     return saved;
 }
 
@@ -44,6 +46,13 @@ TEST(SavedAttemptTest, ReadsBackExactlyAsWritten) {
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(*read, saved) << "the clocks keep every bit of their floats";
     EXPECT_EQ(SavedAttempt::LevelNamedIn(saved.ToText()), std::make_pair(2, 7));
+
+    // A save without its start (as the first saves were written) reads too: the win then shows the moves alone.
+    SavedAttempt startless = saved;
+    startless.startBoard = Board();
+    startless.tileSlides = 0;
+    EXPECT_EQ(startless.ToText().find("startBoard"), std::string::npos);
+    EXPECT_EQ(SavedAttempt::FromText(startless.ToText()), startless);
 }
 
 TEST(SavedAttemptTest, TextThatIsNotALevelInProgressIsRefusedWithAReason) {
@@ -95,6 +104,13 @@ TEST(SavedAttemptTest, TextThatIsNotALevelInProgressIsRefusedWithAReason) {
         {"countdown ahead of the time played",
          R"({"mode":1,"id":0,"board":"3x3:1,2,3/4,0,6/7,5,8","moves":3,"currentTime":5,"timeCounter":9,"timeLimit":60})",
          "countdown"},
+        {"start board of another size",
+         R"({"mode":1,"id":0,)" + good + R"(,"startBoard":"3x4:1,2,3/4,5,6/7,8,9/10,11,0","tileSlides":1})",
+         "start board"},
+        {"unsolvable start board",
+         R"({"mode":1,"id":0,)" + good + R"(,"startBoard":"3x3:2,1,3/4,5,6/7,8,0","tileSlides":1})", "start board"},
+        {"start board without its tile slides",
+         R"({"mode":1,"id":0,)" + good + R"(,"startBoard":"3x3:1,2,3/4,5,6/7,0,8"})", "tile slides"},
     };
     for (const Case& c : cases) {
         std::string error;
