@@ -83,7 +83,9 @@ std::shared_ptr<const engine::SpriteAtlas> LoadPreviews(engine::Engine& engine) 
     engine::Display* display = engine.GetDisplay();
     auto file = engine.GetResources().FindFile("LevelImages/previews", {".json"});
     if (!display || !file) return nullptr;
-    auto atlas = engine::SpriteAtlas::Load(display->GetRenderer(), *file, engine.GetLog());
+    // Kept at the size a level list button shows them.
+    auto atlas = engine::SpriteAtlas::Load(display->GetRenderer(), *file, engine.GetLog(),
+                                           engine::DrawnPictureScale(display->PixelSize()));
     return atlas ? std::make_shared<const engine::SpriteAtlas>(std::move(*atlas)) : nullptr;
 }
 

@@ -40,7 +40,10 @@ bool GameController::SliceImage(const std::string& levelImage) {
     const std::string resource = "LevelImages/" + levelImage;
     engine::Display* display = engine().GetDisplay();
     const auto file = engine().GetResources().FindFile(resource, {".png"});
-    std::shared_ptr<engine::Texture> texture = display && file ? display->GetRenderer().LoadTexture(*file) : nullptr;
+    // Kept at the size the board shows it; the pieces are cut from what is kept.
+    std::shared_ptr<engine::Texture> texture =
+        display && file ? display->GetRenderer().LoadTexture(*file, engine::DrawnPictureScale(display->PixelSize()))
+                        : nullptr;
     if (!texture) {
         engine().GetLog().Error("The level picture \"" + resource +
                                 "\" cannot be loaded; the level is played with numbers");

@@ -93,6 +93,22 @@ SDL_Surface* CreateRgbaSurface(int width, int height) {
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
 }
 
+// The picture smoothly shrunk by `scale` (at least a pixel a side), or null when it
+// cannot be (then the caller keeps the whole picture).
+SDL_Surface* Shrunk(SDL_Surface* picture, float scale) {
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture->w) * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture->h) * scale)));
+    if (width >= picture->w && height >= picture->h) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* smaller = rgba ? CreateRgbaSurface(width, height) : nullptr;
+    if (smaller != nullptr && SDL_SoftStretchLinear(rgba, nullptr, smaller, nullptr) != 0) {
+        SDL_FreeSurface(smaller);
+        smaller = nullptr;
+    }
+    SDL_FreeSurface(rgba);
+    return smaller;
+}
+
 // Cuts the span [start, end] into [start, start + first], middle, [end - last, end],
 // shrinking first and last together when they would overlap.
 std::array<float, 4> SliceSpan(float start, float end, float first, float last) {
@@ -394,11 +410,14 @@ void Renderer::DrawSpriteSliced(const Sprite& sprite, const Rect& dst, Color tin
 
     const Rect& src = sprite.source;
     const SpriteBorder& border = sprite.border;
-    const float scale = std::max(0.0f, borderScale);
+    // Corners keep the size of the picture as made, also where its texture is kept smaller.
+    const Vector2 pixels = sprite.texture->PixelScale();
+    const float scaleX = std::max(0.0f, borderScale) / pixels.x;
+    const float scaleY = std::max(0.0f, borderScale) / pixels.y;
     const auto sourceColumns = SliceSpan(src.x, src.xMax(), border.left, border.right);
     const auto sourceRows = SliceSpan(src.y, src.yMax(), border.top, border.bottom);
-    auto targetColumns = SliceSpan(dst.x, dst.xMax(), border.left * scale, border.right * scale);
-    auto targetRows = SliceSpan(dst.y, dst.yMax(), border.top * scale, border.bottom * scale);
+    auto targetColumns = SliceSpan(dst.x, dst.xMax(), border.left * scaleX, border.right * scaleX);
+    auto targetRows = SliceSpan(dst.y, dst.yMax(), border.top * scaleY, border.bottom * scaleY);
     // Whole-pixel seams, so neighbouring pieces neither overlap nor leave gaps.
     for (float& edge : targetColumns) edge = std::round(edge);
     for (float& edge : targetRows) edge = std::round(edge);
@@ -658,19 +677,27 @@ void Renderer::FillSpans(const std::vector<SDL_FRect>& spans, bool blended) {
     SDL_RenderFillRectsF(renderer_, spans.data(), static_cast<int>(spans.size()));
 }
 
-std::shared_ptr<Texture> Renderer::LoadTexture(const std::filesystem::path& png) {
+std::shared_ptr<Texture> Renderer::LoadTexture(const std::filesystem::path& png, float scale) {
     SDL_Surface* surface = preloaded_ ? preloaded_->TakePicture(png) : nullptr;
     if (surface == nullptr) surface = IMG_Load(png.string().c_str());
     if (surface == nullptr) {
         log_.Error("Cannot load the picture " + png.string() + ": " + IMG_GetError());
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = CreateTexture(surface);
+    Vector2 pixelScale{1.0f, 1.0f};
+    if (SDL_Surface* smaller = scale < 1 ? Shrunk(surface, scale) : nullptr) {
+        pixelScale = {static_cast<float>(smaller->w) / static_cast<float>(surface->w),
+                      static_cast<float>(smaller->h) / static_cast<float>(surface->h)};
+        SDL_FreeSurface(surface);
+        surface = smaller;
+    }
+    std::shared_ptr<Texture> texture = CreateTexture(surface, pixelScale);
+    // The texture holds its own copy of the pixels.
     SDL_FreeSurface(surface);
     return texture;
 }
 
-std::shared_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface) {
+std::shared_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface, Vector2 pixelScale) {
     if (surface == nullptr) {
         log_.Error("Renderer: cannot make a texture from no surface");
         return nullptr;
@@ -682,7 +709,7 @@ std::shared_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_shared<Texture>(texture, alive_, IsOpaque(surface));
+    return std::make_shared<Texture>(texture, alive_, IsOpaque(surface), pixelScale);
 }
 
 SDL_Surface* Renderer::ReadPixels(int width, int height) {

@@ -72,9 +72,11 @@ public:
     void PopClip();
 
     // A PNG (or any SDL_image format) as a texture; nullptr and a logged error on failure.
-    std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& png);
+    // A `scale` below 1 keeps it that much smaller (smoothly shrunk; see Texture::PixelScale),
+    // for pictures drawn smaller than they were made.
+    std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& png, float scale = 1.0f);
     // The surface's pixels as a texture; the caller keeps and frees the surface.
-    std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface);
+    std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface, Vector2 pixelScale = {1.0f, 1.0f});
 
     // The frame drawn so far (call before presenting) as an RGBA32 surface that
     // the caller frees with SDL_FreeSurface, scaled smoothly to width x height

@@ -11,8 +11,8 @@
 
 namespace engine {
 
-Texture::Texture(SDL_Texture* handle, std::weak_ptr<const void> rendererAlive, bool opaque)
-    : handle_(handle), rendererAlive_(std::move(rendererAlive)), opaque_(opaque) {
+Texture::Texture(SDL_Texture* handle, std::weak_ptr<const void> rendererAlive, bool opaque, Vector2 pixelScale)
+    : handle_(handle), rendererAlive_(std::move(rendererAlive)), opaque_(opaque), pixelScale_(pixelScale) {
     if (handle_ != nullptr) {
         SDL_QueryTexture(handle_, nullptr, nullptr, &width_, &height_);
     }
@@ -72,8 +72,10 @@ std::optional<Sprite> ReadSprite(const json& entry, const std::shared_ptr<Textur
             return std::nullopt;
         }
     }
-    const Rect wanted{entry["x"].get<float>(), entry["y"].get<float>(), entry["w"].get<float>(),
-                      entry["h"].get<float>()};
+    // The entry counts pixels of the picture as made; the texture may be kept smaller.
+    const Vector2 scale = texture->PixelScale();
+    const Rect wanted{entry["x"].get<float>() * scale.x, entry["y"].get<float>() * scale.y,
+                      entry["w"].get<float>() * scale.x, entry["h"].get<float>() * scale.y};
     const float left = std::max(0.0f, wanted.x);
     const float top = std::max(0.0f, wanted.y);
     const float right = std::min(texture->Size().x, wanted.xMax());
@@ -84,7 +86,8 @@ std::optional<Sprite> ReadSprite(const json& entry, const std::shared_ptr<Textur
     }
     sprite.source = {left, top, right - left, bottom - top};
     if (sprite.source != wanted) log.Warning(named + ": its rectangle reaches outside the texture; cut to fit");
-    sprite.border = ReadBorder(entry, named, log);
+    const SpriteBorder border = ReadBorder(entry, named, log);
+    sprite.border = {border.left * scale.x, border.right * scale.x, border.top * scale.y, border.bottom * scale.y};
     sprite.texture = texture;
     return sprite;
 }
@@ -105,7 +108,8 @@ std::optional<json> ReadJson(const std::filesystem::path& file, Log& log) {
 
 }  // namespace
 
-std::optional<SpriteAtlas> SpriteAtlas::Load(Renderer& renderer, const std::filesystem::path& jsonFile, Log& log) {
+std::optional<SpriteAtlas> SpriteAtlas::Load(Renderer& renderer, const std::filesystem::path& jsonFile, Log& log,
+                                             float scale) {
     const std::optional<json> document = ReadJson(jsonFile, log);
     if (!document) return std::nullopt;
     const std::string where = "Sprite atlas " + jsonFile.string();
@@ -114,7 +118,7 @@ std::optional<SpriteAtlas> SpriteAtlas::Load(Renderer& renderer, const std::file
         return std::nullopt;
     }
     std::shared_ptr<Texture> texture =
-        renderer.LoadTexture(jsonFile.parent_path() / (*document)["texture"].get<std::string>());
+        renderer.LoadTexture(jsonFile.parent_path() / (*document)["texture"].get<std::string>(), scale);
     if (texture == nullptr) return std::nullopt;
 
     const json noSprites = json::array();

@@ -25,7 +25,9 @@ class Texture {
 public:
     // Takes ownership of `handle`; `rendererAlive` expires when its renderer goes away.
     // `opaque`: every pixel is fully opaque, so drawing it at full alpha needs no blending.
-    Texture(SDL_Texture* handle, std::weak_ptr<const void> rendererAlive, bool opaque = false);
+    // `pixelScale`: its pixels per pixel of the picture it was made from (below 1 when kept smaller).
+    Texture(SDL_Texture* handle, std::weak_ptr<const void> rendererAlive, bool opaque = false,
+            Vector2 pixelScale = {1.0f, 1.0f});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -36,6 +38,7 @@ public:
     int Height() const { return height_; }
     Vector2 Size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     bool IsOpaque() const { return opaque_; }
+    Vector2 PixelScale() const { return pixelScale_; }
 
 private:
     SDL_Texture* handle_;
@@ -43,6 +46,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;
+    Vector2 pixelScale_{1.0f, 1.0f};
 };
 
 // 9-slice insets in texture pixels: how far each edge's fixed band reaches in.
@@ -74,8 +78,11 @@ struct Sprite {
 class SpriteAtlas {
 public:
     // The atlas, or nullopt (with a logged error) when the file or its texture
-    // cannot be read. Broken sprite entries are logged and skipped.
-    static std::optional<SpriteAtlas> Load(Renderer& renderer, const std::filesystem::path& jsonFile, Log& log);
+    // cannot be read. Broken sprite entries are logged and skipped. With a
+    // `scale` below 1 the texture is kept that much smaller (see
+    // Renderer::LoadTexture) and the sprites' rectangles and borders follow.
+    static std::optional<SpriteAtlas> Load(Renderer& renderer, const std::filesystem::path& jsonFile, Log& log,
+                                           float scale = 1.0f);
 
     // The sprite of that name, or nullptr when the atlas has none.
     std::shared_ptr<Sprite> Find(std::string_view name) const;

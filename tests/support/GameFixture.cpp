@@ -37,7 +37,9 @@ void GameFixture::StartEngine(Options options) {
     parts.seed = options.seed;
     parts.echoLog = false;
     if (options.display) {
-        parts.makeDisplay = [](engine::Log& log) { return std::make_unique<engine::HeadlessDisplay>(1080, 1920, log); };
+        parts.makeDisplay = [width = options.displayWidth, height = options.displayHeight](engine::Log& log) {
+            return std::make_unique<engine::HeadlessDisplay>(width, height, log);
+        };
     }
     if (options.wallClock) parts.wallClock = std::make_unique<BorrowedWallClock>(*options.wallClock);
     engine_ = std::make_unique<engine::Engine>(std::move(parts));

@@ -25,7 +25,9 @@ protected:
     struct Options {
         bool display = false;     // a headless software display (pictures need it)
         bool drawFrames = false;  // and draw every frame into it (screenshots need it)
-        bool firstRun = false;    // leave the first-run flag unset
+        int displayWidth = 1080;  // the display's size in pixels
+        int displayHeight = 1920;
+        bool firstRun = false;  // leave the first-run flag unset
         std::uint32_t seed = 7;
         // Preferences stored before the game starts, as an earlier run (or damage) left them.
         std::function<void(engine::PreferenceStore&)> stored = {};

@@ -316,6 +316,29 @@ TEST_F(SlicedSpriteTest, CornersKeepTheirSizeTimesTheBorderScale) {
     }
 }
 
+TEST_F(SlicedSpriteTest, APanelKeptAtAnotherSizeHasTheCornersOfThePanelAsMade) {
+    // The 9 x 9 panel kept at twice its size: 6-pixel borders in its texture, 3 on screen.
+    auto band = [](int i) { return i < 6 ? 0 : (i < 12 ? 1 : 2); };
+    auto surface = PaintSurface(18, 18, [&](int x, int y) {
+        const bool edgeX = band(x) != 1;
+        const bool edgeY = band(y) != 1;
+        return edgeX && edgeY ? kRed : (edgeX || edgeY ? kGreen : kBlue);
+    });
+    const Sprite panel{"panel", renderer().CreateTexture(surface.get(), {2.0f, 2.0f}), {0, 0, 18, 18}, {6, 6, 6, 6}};
+    struct Probe {
+        int x, y;
+        char expected;
+    };
+    renderer().Clear(kBlack);
+    renderer().DrawSpriteSliced(panel, {2, 2, 60, 40}, kWhite, 1);
+    const Frame frame(renderer());
+    for (const Probe& probe : {Probe{3, 3, 'r'}, Probe{60, 40, 'r'}, Probe{32, 3, 'g'}, Probe{3, 22, 'g'},
+                               Probe{32, 22, 'b'}, Probe{6, 6, 'b'}}) {
+        EXPECT_EQ(Dominant(frame.At(probe.x, probe.y)), probe.expected)
+            << probe.x << ", " << probe.y << ": " << frame.At(probe.x, probe.y);
+    }
+}
+
 TEST_F(SlicedSpriteTest, BordersTooWideForTheTargetShrinkToFit) {
     // 6-pixel corners on both sides do not fit 8 pixels: each gets half, nothing of the centre shows.
     renderer().Clear(kBlack);
@@ -623,6 +646,32 @@ TEST_F(SpriteAtlasTest, FindsSpritesByNameWithTheirRectanglesAndBorders) {
     renderer().Clear(kBlack);
     renderer().DrawSprite(*right, {0, 0, 64, 64}, kWhite);
     EXPECT_TRUE(PixelAt(32, 32).Near(Pixel::Of(kBlue)));
+}
+
+TEST_F(SpriteAtlasTest, AnAtlasKeptSmallerDrawsEachSpriteAsBefore) {
+    const std::filesystem::path file = folder.Write("atlas.json", R"({"texture": "sheet.png", "sprites": [
+        {"name": "right", "x": 32, "y": 0, "w": 32, "h": 32, "border": [4, 6, 8, 2]}]})");
+    const auto half = SpriteAtlas::Load(renderer(), file, log, 0.5f);
+    ASSERT_TRUE(half.has_value());
+    const auto right = half->Find("right");
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->texture->Width(), 32);
+    EXPECT_EQ(right->texture->Height(), 16);
+    EXPECT_EQ(right->texture->PixelScale(), Vector2(0.5f, 0.5f));
+    EXPECT_EQ(right->source, (Rect{16, 0, 16, 16}));
+    EXPECT_EQ(right->border, (SpriteBorder{2, 3, 4, 1}));
+
+    // The right half only, all of it: no red from the left half creeps in at the edges.
+    renderer().Clear(kBlack);
+    renderer().DrawSprite(*right, {0, 0, 64, 64}, kWhite);
+    const Frame frame(renderer());
+    EXPECT_FALSE(frame.Any([](const Pixel& p) { return !p.Near(Pixel::Of(kBlue)); }));
+
+    // Not smaller than asked for, nor larger than made.
+    const auto whole = SpriteAtlas::Load(renderer(), file, log, 1.5f);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->Find("right")->texture->Width(), 64);
+    EXPECT_EQ(whole->Find("right")->source, (Rect{32, 0, 32, 32}));
 }
 
 TEST_F(SpriteAtlasTest, BrokenEntriesAreLoggedAndSkippedWhileGoodOnesStay) {

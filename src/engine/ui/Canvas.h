@@ -1,6 +1,7 @@
 #pragma once
 // Canvases, their scaling to the screen, group opacity and clipping masks.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Component.h"
@@ -29,6 +30,14 @@ public:
         return std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
     }
 };
+
+// How large, at most, a picture made for a canvas of `reference` size is drawn
+// on a screen of `screen` pixels, whatever the canvas's match: its share of the
+// picture's own size, at most 1. Pictures may be kept at that size.
+inline float DrawnPictureScale(Vector2 screen, Vector2 reference = {1080.0f, 1920.0f}) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+    return std::min(1.0f, std::max(screen.x / reference.x, screen.y / reference.y));
+}
 
 // Fades and blocks a whole subtree.
 class CanvasGroup : public Component {
