@@ -34,7 +34,8 @@ public:
 
     // A level has been set up and scrambled.
     engine::Signal<const LevelData&> started;
-    // A level the game was closed on has been set up again as it was saved, and goes on.
+    // A level the game was closed on has been set up again as it was saved, and goes on
+    // (or, when its time had run out, waits in Pause for a revive: `lost` is not announced again).
     engine::Signal<const LevelData&> resumed;
     // A move was made; the new count.
     engine::Signal<int> moved;

@@ -44,6 +44,13 @@ std::string Extensions::ToTimeString(float time) {
     return TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60);
 }
 
+float Extensions::SecondsUntilTimeStringChanges(float time, bool countingDown) {
+    constexpr double kPastTheTurn = 0.001;
+    const double now = time;
+    const double turn = countingDown ? std::ceil(now - 0.5) - 0.5 : std::floor(now + 0.5) + 0.5;
+    return static_cast<float>(std::abs(turn - now) + kPastTheTurn);
+}
+
 int Extensions::ToInt(std::string_view value) {
     std::string_view number = Trimmed(value);
     // from_chars takes a minus but not a plus, and must not see "+-5".

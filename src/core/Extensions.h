@@ -12,6 +12,10 @@ struct Extensions {
     // past 99 as needed ("100:00"). A negative time keeps its sign on both parts
     // ("-01:-01" for -61 s, "00:-01" for -0.6 s).
     static std::string ToTimeString(float time);
+    // How long until ToTimeString shows another text while the time grows (or,
+    // `countingDown`, shrinks) by a second a second: rounded seconds turn over
+    // at each half second. A hair longer, so that a frame then is past the turn.
+    static float SecondsUntilTimeStringChanges(float time, bool countingDown = false);
 
     // The integer the text spells, allowing surrounding whitespace and a sign;
     // 0 for empty text, text that spells no integer, or one out of int range.

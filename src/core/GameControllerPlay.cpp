@@ -41,8 +41,13 @@ bool GameController::ResumeGame(const LevelData& levelData, const SavedAttempt& 
     }
     CheckAllCorrectPositions();
     attempt.RestoreFrom(saved);
-    // Play goes on after the same short pause as after a shuffle.
-    StartRoutine(ContinueGameAfterDelay());
+    if (attempt.IsTimed() && attempt.Remaining() <= 0.0f) {
+        // Closed while out of time: it stays lost (a revive can still bring it back), and is not lost again.
+        GameState::Set(State::Pause);
+    } else {
+        // Play goes on after the same short pause as after a shuffle.
+        StartRoutine(ContinueGameAfterDelay());
+    }
     attempt.resumed.Emit(levelData);
     return true;
 }

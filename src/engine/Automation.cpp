@@ -373,8 +373,9 @@ void Automation::SettleFrame() {
     }
     if (waitLeft_ <= 0) return;
     const FrameTime& time = engine_.Time();
-    // Frozen game time cannot end a wait, so real time stands in.
-    waitLeft_ -= time.timeScale > 0 ? time.deltaTime : time.unscaledDeltaTime;
+    // Frozen game time (a time scale of 0, the app away) cannot end a wait, so real time stands in.
+    const bool frozen = time.timeScale <= 0 || engine_.IsAway();
+    waitLeft_ -= frozen ? time.unscaledDeltaTime : time.deltaTime;
     if (waitLeft_ <= kWaitTolerance) waitLeft_ = 0;
 }
 

@@ -8,7 +8,7 @@
 // origin at the top left and y pointing down, stretched over the real screen.
 //
 //   frames N                   run N frames
-//   wait S                     run frames until S seconds of game time have passed
+//   wait S                     run frames until S seconds of game time have passed (real time while it stands still)
 //   tap X Y                    press and release at a point, in one frame
 //   drag X1 Y1 X2 Y2 [STEPS]   press, move in STEPS frames (10), release
 //   press NAME                 tap the one visible button whose path ends with NAME

@@ -29,12 +29,19 @@ void Walk(GameObject& object, Visit&& visit) {
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), visit);
 }
 
+// The components of an object and its children, parents first (as Ref<Component> or Component*).
+template <class Found>
+void CollectComponents(GameObject& object, bool activeOnly, std::vector<Found>& found) {
+    // An inactive object's children are inactive too: the walk stops there.
+    if (activeOnly && (!object.ActiveSelf() || object.IsDestroyed())) return;
+    for (const auto& component : object.Components()) found.emplace_back(component.get());
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectComponents(*object.Child(i), activeOnly, found);
+}
+
 std::vector<Ref<Component>> ComponentsOf(GameObject& root, bool activeOnly) {
     std::vector<Ref<Component>> found;
-    Walk(root, [&](GameObject& object) {
-        if (activeOnly && !object.ActiveInHierarchy()) return;
-        for (const auto& component : object.Components()) found.emplace_back(component.get());
-    });
+    if (activeOnly && !root.ActiveInHierarchy()) return found;
+    CollectComponents(root, activeOnly, found);
     return found;
 }
 }  // namespace
@@ -441,24 +448,28 @@ void Engine::StartPending() {
 }
 
 void Engine::UpdateComponents() {
-    std::vector<Ref<Component>> components;
+    // Plain pointers hold for the frame: what an Update destroys is only marked, and freed at the frame's end.
+    updateOrder_.clear();
     for (const auto& root : roots_) {
-        auto part = ComponentsOf(*root, true);
-        components.insert(components.end(), part.begin(), part.end());
+        if (root->ActiveInHierarchy()) CollectComponents(*root, true, updateOrder_);
     }
-    for (auto& ref : components) {
-        Component* component = ref.get();
-        if (component && component->started_ && component->IsActiveAndEnabled()) component->Update();
+    for (Component* component : updateOrder_) {
+        if (!component->destroyed_ && component->started_ && component->IsActiveAndEnabled()) component->Update();
     }
 }
 
 void Engine::RunFrame() {
+    if (away_) {
+        HoldFrame();
+        return;
+    }
     const float delta = clock_->NextDelta(time_.targetFrameRate);
     time_.unscaledDeltaTime = delta;
     time_.deltaTime = delta * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.realtime += delta;
     ++time_.frameCount;
+    frameWantedAt_ = std::numeric_limits<double>::infinity();
 
     mainThread_.Drain();
     LayoutCanvases();
@@ -481,15 +492,31 @@ void Engine::RunFrame() {
     graveyard_.clear();
 }
 
+void Engine::HoldFrame() {
+    const float delta = clock_->NextDelta(time_.targetFrameRate);
+    time_.unscaledDeltaTime = delta;
+    time_.deltaTime = 0.0f;
+    time_.realtime += delta;
+    ++time_.frameCount;
+    // A window uncovered while the game is away shows the same still picture again.
+    if (redrawAll_ && drawingFrames_) Draw(true, true);
+}
+
 bool Engine::IsIdle() const {
     return !lastFrameChanged_ && pointerQueue_.empty() && tweens_.SecondsUntilNextChange() > 0 && sceneLoads_.empty() &&
            pendingStart_.empty() && !redrawAll_;
 }
 
+void Engine::RequestFrameIn(double gameSeconds) {
+    frameWantedAt_ = std::min(frameWantedAt_, time_.time + std::max(0.0, gameSeconds));
+}
+
 double Engine::IdleSeconds() const {
     const double frame = time_.targetFrameRate > 0 ? 1.0 / time_.targetFrameRate : 0.0;
-    const double nextTween = tweens_.SecondsUntilNextChange();
-    return std::max(frame, std::min(kIdleLookSeconds, nextTween));
+    double soonest = std::min<double>(kIdleLookSeconds, tweens_.SecondsUntilNextChange());
+    soonest = std::min(soonest, routines_.SecondsUntilNextResume(kIdlePollSeconds));
+    if (time_.timeScale > 0.0f) soonest = std::min(soonest, (frameWantedAt_ - time_.time) / time_.timeScale);
+    return std::max(frame, soonest);
 }
 
 void Engine::Run() {
@@ -498,13 +525,15 @@ void Engine::Run() {
         const auto frameStart = Clock::now();
         if (!Step()) break;
         if (!clock_->IsRealTime()) continue;
-        if (IsIdle()) {
-            // Nothing moves: sleep until the player does something, looking in
-            // now and then for what time alone changes (a clock, a timed routine).
+        if (away_ || IsIdle()) {
+            // Nothing moves: sleep until the player does something or the next
+            // change that time alone makes (a clock's second, a timed routine).
+            const double seconds = away_ ? kAwayLookSeconds : IdleSeconds();
+            clock_->ExpectWait(seconds);
             if (idleWait_) {
-                idleWait_(IdleSeconds());
+                idleWait_(seconds);
             } else {
-                std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(IdleSeconds()));
+                std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(seconds));
             }
         } else if (time_.targetFrameRate > 0) {
             std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / time_.targetFrameRate));
@@ -523,6 +552,11 @@ bool Engine::Step() {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+    if (away_ && !paused) {
+        clock_->Restart();
+        RequestRedraw();
+    }
+    away_ = paused;
     audio_->SetPaused(paused);
     std::vector<Ref<Component>> components;
     for (const auto& root : roots_) {

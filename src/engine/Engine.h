@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -173,17 +174,26 @@ public:
     // will change it in the next (no moving tween, input, scene load or new component).
     // A loop driven from outside (a browser) may skip frames while this holds.
     bool IsIdle() const;
-    // How long an idle loop may sleep: until the next delayed call is due, at
-    // most kIdleLookSeconds, at least one frame.
+    // How long an idle loop may sleep: until the next delayed call, timed
+    // routine or frame asked for is due, at most kIdleLookSeconds, at least one frame.
     double IdleSeconds() const;
+    // Asks for a frame `gameSeconds` of game time from now, when something shown
+    // changes by time alone (a clock's next second): an idle loop wakes for it.
+    // Good for the frame it is asked in; ask again each frame while it holds.
+    void RequestFrameIn(double gameSeconds);
     // Draws the whole next frame, not only what changed (the window was uncovered).
     void RequestRedraw() { redrawAll_ = true; }
     // How the loop waits while idle: until an event comes or `seconds` pass.
     void SetIdleWait(std::function<void(double seconds)> wait) { idleWait_ = std::move(wait); }
-    // The longest an idle loop sleeps before it runs a frame to look for changes
-    // (a clock label). Below the real-time clock's longest frame, so game time
-    // loses nothing while idle.
-    static constexpr double kIdleLookSeconds = 0.25;
+    // The longest an idle loop sleeps before it runs a frame to look for what
+    // time alone changed without asking for a frame (see RequestFrameIn).
+    static constexpr double kIdleLookSeconds = 1.0;
+    // How often an idle loop looks in on what must be polled: routines waiting
+    // for a frame or a condition, answers from other threads.
+    static constexpr double kIdlePollSeconds = 0.25;
+    // While the app is away the loop sleeps this long between held frames
+    // (they let a script and a termination request go on).
+    static constexpr double kAwayLookSeconds = 1.0;
     // One turn of the loop for a host that calls it once per display refresh
     // (a browser): the events, then a frame. False once the game has quit.
     bool Step();
@@ -193,7 +203,10 @@ public:
     // fixed steps (scripts, tests), which run as fast as they can.
     bool KeepsRealTime() const;
     // Tells every component the app goes to the background (true) or comes back.
+    // While it is away no game time passes and nothing is drawn; coming back,
+    // the time away does not count and the next frame is drawn whole.
     void SetApplicationPaused(bool paused);
+    bool IsAway() const { return away_; }
     // Tells every component the app is quitting.
     void NotifyQuit();
     // Redraws the current frame without showing it and saves it as a PNG of
@@ -217,6 +230,8 @@ private:
     void AwakeAndEnable(const std::vector<Ref<Component>>& components);
     void StartPending();
     void UpdateComponents();
+    // A frame while the app is away: only the frame count and real time move on.
+    void HoldFrame();
     void AdvanceSceneLoads();
     void LayoutCanvases();
     // Draws every canvas where it changed (`everything`: all of it); `present`
@@ -245,6 +260,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Component*> updateOrder_;  // kept to spare an allocation each frame
     std::deque<PointerInput> pointerQueue_;
     Keyboard keyboard_;
     std::map<std::string, SceneBuilder> scenes_;
@@ -255,7 +271,10 @@ private:
     std::string activeScene_;
     std::function<void(Engine&)> eventPump_;
     std::function<void(double)> idleWait_;
+    // The game time of the soonest frame asked for in this frame; infinity for none.
+    double frameWantedAt_ = std::numeric_limits<double>::infinity();
     bool lastFrameChanged_ = true;
+    bool away_ = false;
     bool redrawAll_ = false;
     bool quitRequested_ = false;
     bool drawingFrames_ = true;

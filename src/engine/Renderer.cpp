@@ -479,6 +479,7 @@ void Renderer::BeginFrame() {
 
 bool Renderer::EndFrame(bool everything) {
     recording_ = false;
+    ++framesEnded_;
     const PixelBox output = OutputBox();
     std::vector<PixelBox> changed;
     if (everything || output != lastOutput_) {

@@ -49,6 +49,8 @@ public:
     // How many output pixels the drawing calls of the last EndFrame were clipped
     // to; 0 when nothing changed.
     long long LastRedrawnPixels() const { return lastRedrawn_; }
+    // How many recorded frames have ended, whether or not they changed anything.
+    long long FramesEnded() const { return framesEnded_; }
 
     // Fills the whole output, whatever the clip.
     void Clear(Color color);
@@ -139,6 +141,7 @@ private:
     PixelBox lastOutput_;
     PixelBox activeClip_{-1, -1, -1, -1};
     long long lastRedrawn_ = 0;
+    long long framesEnded_ = 0;
     // Textures watch this to know whether SDL has already freed them with the renderer.
     std::shared_ptr<const void> alive_;
     FlatSpriteCache flatSprites_;

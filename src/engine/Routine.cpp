@@ -1,6 +1,7 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -117,6 +118,25 @@ bool RoutineScheduler::IsDue(const Entry& entry, bool endOfFrame) const {
         case RoutineWait::Kind::Routine: return !IsRunning(wait.routine);
     }
     return false;
+}
+
+double RoutineScheduler::SecondsUntilNextResume(double pollSeconds) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& entry : entries_) {
+        if (entry->finished || entry->running) continue;
+        const RoutineWait& wait = entry->handle.promise().wait;
+        double until = pollSeconds;
+        if (wait.kind == RoutineWait::Kind::GameSeconds) {
+            if (time_.timeScale <= 0.0f) continue;  // frozen game time ends no wait
+            until = (entry->resumeAt - time_.time) / time_.timeScale;
+        } else if (wait.kind == RoutineWait::Kind::RealSeconds) {
+            until = entry->resumeAt - time_.realtime;
+        } else if (wait.kind == RoutineWait::Kind::Routine) {
+            continue;  // the routine waited for has a wait of its own
+        }
+        soonest = std::min(soonest, std::max(0.0, until));
+    }
+    return soonest;
 }
 
 void RoutineScheduler::RunFrame() {

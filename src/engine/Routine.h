@@ -128,6 +128,10 @@ public:
     void RunFrame();
     // Resumes the routines waiting for the end of the frame.
     void RunEndOfFrame();
+    // Real seconds until some routine may go on: exact for timed waits,
+    // `pollSeconds` for a wait that must be looked at (the next frame, a
+    // condition), infinity when none waits. Game seconds follow the time scale.
+    double SecondsUntilNextResume(double pollSeconds) const;
 
 private:
     struct Entry {

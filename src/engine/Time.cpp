@@ -13,8 +13,13 @@ float RealFrameClock::NextDelta(int targetFrameRate) {
     }
     const float delta = std::chrono::duration<float>(now - last_).count();
     last_ = now;
-    constexpr float kMaximumDelta = 1.0f / 3.0f;
-    return std::clamp(delta, 0.0f, kMaximumDelta);
+    const float longest = longestNext_;
+    longestNext_ = kLongestStall;
+    return std::clamp(delta, 0.0f, longest);
+}
+
+void RealFrameClock::ExpectWait(double seconds) {
+    longestNext_ = std::max(longestNext_, static_cast<float>(seconds) + kLongestStall);
 }
 
 }  // namespace engine

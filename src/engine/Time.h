@@ -24,6 +24,11 @@ public:
     virtual float NextDelta(int targetFrameRate) = 0;
     // Whether the loop must sleep to keep the target frame rate.
     virtual bool IsRealTime() const = 0;
+    // The loop is about to sleep this long on purpose (nothing moves): the next
+    // frame may be that much longer than a stall would be allowed to count.
+    virtual void ExpectWait(double /*seconds*/) {}
+    // The time until the next call does not count (the app was away): the next frame is one frame long.
+    virtual void Restart() {}
 };
 
 // Advances by the same amount every frame: tests and scripted runs.
@@ -39,16 +44,22 @@ private:
 };
 
 // Measures the wall clock; a long stall counts as at most a third of a second,
-// so the game does not try to catch up after a hitch.
+// so the game does not try to catch up after a hitch. A sleep the loop chose
+// counts in full (a stall on top of it as above).
 class RealFrameClock : public FrameClock {
 public:
+    static constexpr float kLongestStall = 1.0f / 3.0f;
+
     float NextDelta(int targetFrameRate) override;
     bool IsRealTime() const override { return true; }
+    void ExpectWait(double seconds) override;
+    void Restart() override { started_ = false; }
 
 private:
     using Clock = std::chrono::steady_clock;
     Clock::time_point last_{};
     bool started_ = false;
+    float longestNext_ = kLongestStall;
 };
 
 }  // namespace engine

@@ -18,15 +18,22 @@ void UIBestSolution::AttemptStarted(const Board& board) {
     answer_.reset();
     // A new question replaces the last, so an old answer is never taken for this attempt.
     ++ticket_;
+    awaiting_ = false;
     if (!worker_ || board.CellCount() == 0) return;
     solver::Position position{board.Columns(), board.Rows(), {}};
     for (const auto& row : board.Numbers()) position.tiles.insert(position.tiles.end(), row.begin(), row.end());
     worker_->Ask(ticket_, std::move(position));
+    awaiting_ = true;
 }
 
 void UIBestSolution::Update() {
     if (!worker_) return;
-    if (auto answer = worker_->TakeAnswer(); answer && answer->ticket == ticket_) answer_ = answer->solution;
+    if (auto answer = worker_->TakeAnswer(); answer && answer->ticket == ticket_) {
+        answer_ = answer->solution;
+        awaiting_ = false;
+    }
+    // The answer comes from another thread: an idle game looks in for it now and then.
+    if (awaiting_) engine().RequestFrameIn(engine::Engine::kIdlePollSeconds);
 }
 
 std::string UIBestSolution::Summary(int moves, int tileSlides, std::optional<solver::BestSolution> best) {

@@ -42,6 +42,7 @@ public:
 private:
     std::unique_ptr<solver::SolverWorker> worker_;
     int ticket_ = 0;
+    bool awaiting_ = false;  // the worker has the question and no answer came yet
     std::optional<solver::BestSolution> answer_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/UIGameplayManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "audio/SoundManager.h"
@@ -8,6 +9,7 @@
 #include "core/Extensions.h"
 #include "core/GameController.h"
 #include "core/GameState.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -243,10 +245,13 @@ void UIGameplayManager::ListenTo(Attempt& attempt) {
         };
     };
     attempt.started.Connect(screens([](UIGameplayManager& manager, const LevelData&) { manager.SetUIGameMode(); }));
-    // A resumed level shows its saved clock, time left and moves at once.
+    // A resumed level shows its saved clock, time left and moves at once; one whose time had
+    // run out shows the lose popup again, for a revive.
     attempt.resumed.Connect(screens([](UIGameplayManager& manager, const LevelData&) {
         manager.SetUIGameMode();
         manager.UpdateLevelTime();
+        UIPopupController* popups = UIPopupController::Instance();
+        if (popups && GameState::Get() == State::Pause) popups->DoShowPopup(UIPopupController::ShowPopup::Lose, true);
     }));
     attempt.ticked.Connect(screens([](UIGameplayManager& manager) { manager.UpdateLevelTime(); }));
     attempt.countdownSet.Connect(
@@ -272,8 +277,14 @@ void UIGameplayManager::UpdateLevelTime() {
     if (!controller) return;
     const Attempt& attempt = controller->attempt;
     SetText(textTime, Extensions::ToTimeString(attempt.currentTime));
-    if (attempt.IsTimed()) UpdateTimeCounter(attempt.Remaining());
+    float nextChange = Extensions::SecondsUntilTimeStringChanges(attempt.currentTime);
+    if (attempt.IsTimed()) {
+        UpdateTimeCounter(attempt.Remaining());
+        nextChange = std::min(nextChange, Extensions::SecondsUntilTimeStringChanges(attempt.Remaining(), true));
+    }
     UpdateMovesText(attempt.currentMoves);
+    // A still board can let the game sleep until the clock shows its next second.
+    engine().RequestFrameIn(nextChange);
 }
 
 void UIGameplayManager::UpdateTimeCounter(float timeRemaining) {

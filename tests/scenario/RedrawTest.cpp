@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "core/Extensions.h"
+#include "core/GameController.h"
 #include "engine/Display.h"
 #include "engine/Renderer.h"
 #include "engine/ui/Image.h"
@@ -16,19 +18,10 @@
 
 namespace {
 
-using test_support::GameFixture;
+using test_support::DrawingGameFixture;
 
-class RedrawTest : public GameFixture {
+class RedrawTest : public DrawingGameFixture {
 protected:
-    void SetUp() override {
-        Options options;
-        options.display = true;
-        options.drawFrames = true;
-        StartEngine(options);
-    }
-
-    engine::Renderer& Renderer() { return Engine().GetDisplay()->GetRenderer(); }
-
     int DifferenceFromWholeRedraw() { return test_support::DifferenceFromWholeRedraw(Engine()); }
 
     // The tile left of the gap (or right of it at the left edge).
@@ -42,8 +35,6 @@ protected:
         }
         return 0;
     }
-
-    static constexpr long long kScreenPixels = 1080LL * 1920LL;
 };
 
 TEST_F(RedrawTest, SlidesOnAFourteenByFourteenBoardRedrawLittleAndMatchWholeFrames) {
@@ -62,6 +53,10 @@ TEST_F(RedrawTest, SlidesOnAFourteenByFourteenBoardRedrawLittleAndMatchWholeFram
     RunSeconds(2.5f);
     EXPECT_EQ(Renderer().LastRedrawnPixels(), 0);
     EXPECT_TRUE(Engine().IsIdle());
+    // Only the clock changes by time alone: a window's loop may sleep until it shows its next second.
+    const float played = Controller().attempt.currentTime;
+    ASSERT_GT(played, 1.0f);
+    EXPECT_NEAR(Engine().IdleSeconds(), tessaly::Extensions::SecondsUntilTimeStringChanges(played), 1e-4);
     EXPECT_EQ(DifferenceFromWholeRedraw(), 0);
 }
 

@@ -49,13 +49,14 @@ protected:
                             .keepStartEvents = true});
     }
 
-    int PlayEvents() {
+    // How many events logged since the launch have names with this in them.
+    int EventsNamed(const std::string& part) {
         int count = 0;
         for (const tessaly::SentEvent& event : tessaly::EventLog::All())
-            count += event.name.find("_play") != std::string::npos;
+            count += event.name.find(part) != std::string::npos;
         return count;
     }
-
+    int PlayEvents() { return EventsNamed("_play"); }
     // Puts the 3 x 3 board one move from solved, then makes that move and waits for its slide.
     void SolveWithOneMove() {
         tessaly::GameController& controller = Controller();
@@ -136,6 +137,12 @@ TEST_F(ResumeTest, ATimedLevelKeepsItsTimeLeftAndARevivedOneItsBonusCountdown) {
     RunSeconds(0.6f);
     RunSeconds(82.0f);
     ASSERT_EQ(GameState::Get(), State::Pause);
+    // Killed while out of time: the lose popup again, waiting for a revive; the loss is not logged twice.
+    KillAndRelaunch();
+    RunSeconds(1.0f);
+    EXPECT_EQ(GameState::Get(), State::Pause);
+    EXPECT_EQ(tessaly::UIPopupController::Instance()->showPopup, tessaly::UIPopupController::ShowPopup::Lose);
+    EXPECT_EQ(EventsNamed("_lose"), 0);
     Controller().ContinueGame();
     RunSeconds(0.6f);
     RunSeconds(5.0f);

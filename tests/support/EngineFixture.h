@@ -29,6 +29,7 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Time.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 
 namespace test_support {
@@ -51,6 +52,16 @@ public:
 private:
     void Note(const char* call) { journal_.push_back(gameObject().Name() + "." + call); }
 
+    Journal& journal_;
+};
+
+// A graphic that notes each frame that draws it, as "draw".
+class DrawProbe : public engine::Graphic {
+public:
+    explicit DrawProbe(Journal& journal) : journal_(journal) {}
+    void Draw(engine::DrawContext&, const engine::Rect&) override { journal_.push_back("draw"); }
+
+private:
     Journal& journal_;
 };
 

@@ -4,6 +4,7 @@
 #include "audio/SoundManager.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
+#include "engine/Renderer.h"
 #include "levels/LevelManager.h"
 #include "levels/PlayerData.h"
 #include "services/EventLog.h"
@@ -176,5 +177,14 @@ int GameFixture::SlideSounds() {
     }
     return count;
 }
+
+void DrawingGameFixture::SetUp() {
+    Options options;
+    options.display = true;
+    options.drawFrames = true;
+    StartEngine(options);
+}
+
+engine::Renderer& DrawingGameFixture::Renderer() { return Engine().GetDisplay()->GetRenderer(); }
 
 }  // namespace test_support

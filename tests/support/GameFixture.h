@@ -16,6 +16,10 @@
 #include "engine/MemoryPreferenceStore.h"
 #include "levels/LevelData.h"
 
+namespace engine {
+class Renderer;
+}
+
 namespace test_support {
 
 class GameFixture : public ::testing::Test {
@@ -85,6 +89,15 @@ protected:
 
 private:
     std::unique_ptr<engine::Engine> engine_;
+};
+
+// The game drawing every frame into a headless 1080 x 1920 picture, for tests of what is drawn.
+class DrawingGameFixture : public GameFixture {
+protected:
+    static constexpr long long kScreenPixels = 1080LL * 1920LL;
+
+    void SetUp() override;
+    engine::Renderer& Renderer();
 };
 
 }  // namespace test_support

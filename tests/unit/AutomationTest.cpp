@@ -635,6 +635,13 @@ TEST_F(AutomationTest, PauseAndResumeReachTheComponentsAndTheEndRunsQuitHandlers
     EXPECT_EQ(Frames(), 3);
 }
 
+TEST_F(AutomationTest, AWaitInTheBackgroundCountsRealTimeWhileGameTimeStandsStill) {
+    ASSERT_EQ(Play("frames 2\nbackground\nwait 0.5\nforeground\nframes 1"), 0) << errors_.str();
+    EXPECT_EQ(Frames(), 2 + 5 + 1);
+    EXPECT_NEAR(engine_.Time().time, 0.3, 1e-5) << "the five frames away added no game time";
+    EXPECT_NEAR(engine_.Time().realtime, 0.8, 1e-5);
+}
+
 TEST_F(AutomationTest, QuitStopsTheScriptThere) {
     auto& lifecycle = canvas_.AddComponent<LifecycleRecorder>();
     ASSERT_EQ(Play("frames 2\nquit\nframes 5\ndump -"), 0);

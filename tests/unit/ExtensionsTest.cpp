@@ -98,5 +98,22 @@ TEST(ToInt, GivesZeroForTextThatSpellsNoInteger) {
     }
 }
 
+// The clock's next change is where its text turns over: a frame then shows a
+// new text, a frame a little earlier still the old one.
+TEST(SecondsUntilTimeStringChanges, FindsTheNextTurnOfTheShownSeconds) {
+    for (const float time : {0.0f, 0.2f, 0.49f, 0.51f, 1.0f, 1.7f, 2.45f, 59.6f, 61.2f, 3599.4f}) {
+        for (const bool countingDown : {false, true}) {
+            const float step = countingDown ? -1.0f : 1.0f;
+            const float until = Extensions::SecondsUntilTimeStringChanges(time, countingDown);
+            EXPECT_GT(until, 0.0f);
+            EXPECT_LE(until, 1.01f);
+            EXPECT_NE(Extensions::ToTimeString(time + step * until), Extensions::ToTimeString(time))
+                << time << (countingDown ? " counting down" : " counting up");
+            EXPECT_EQ(Extensions::ToTimeString(time + step * (until - 0.01f)), Extensions::ToTimeString(time))
+                << time << (countingDown ? " counting down" : " counting up");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessaly

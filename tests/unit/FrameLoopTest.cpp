@@ -17,20 +17,11 @@
 namespace engine {
 namespace {
 
+using test_support::DrawProbe;
 using test_support::EngineFixture;
 using test_support::Journal;
 using test_support::LifecycleProbe;
 using ::testing::ElementsAre;
-
-// A graphic that notes when the frame loop draws it.
-class DrawProbe : public Graphic {
-public:
-    explicit DrawProbe(Journal& journal) : journal_(journal) {}
-    void Draw(DrawContext&, const Rect&) override { journal_.push_back("draw"); }
-
-private:
-    Journal& journal_;
-};
 
 // Takes part in every phase of the frame and notes each step it is given.
 class FrameStepProbe : public Component, public PointerClickHandler {
