@@ -99,13 +99,17 @@ SDL_Surface* Shrunk(SDL_Surface* picture, float scale) {
     const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture->w) * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture->h) * scale)));
     if (width >= picture->w && height >= picture->h) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_Surface* smaller = rgba ? CreateRgbaSurface(width, height) : nullptr;
-    if (smaller != nullptr && SDL_SoftStretchLinear(rgba, nullptr, smaller, nullptr) != 0) {
+    // Smooth shrinking wants 32-bit pixels of one layout; a decoded PNG mostly has them
+    // already, and copying a whole picture just to shrink it would double what it costs.
+    const bool usable = picture->format->BytesPerPixel == 4 && picture->format->palette == nullptr;
+    SDL_Surface* source = usable ? picture : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* smaller =
+        source ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source->format->format) : nullptr;
+    if (smaller != nullptr && SDL_SoftStretchLinear(source, nullptr, smaller, nullptr) != 0) {
         SDL_FreeSurface(smaller);
         smaller = nullptr;
     }
-    SDL_FreeSurface(rgba);
+    if (source != picture) SDL_FreeSurface(source);
     return smaller;
 }
 
