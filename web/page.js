@@ -8,7 +8,7 @@
   const DATA_FOLDER = '/data';
   const SCRIPT_FILE = '/automation/script.txt';
   // Options the address may pass on; each becomes --NAME [VALUE].
-  const ADDRESS_OPTIONS = ['seed', 'fixed-dt', 'level', 'offline', 'demo'];
+  const ADDRESS_OPTIONS = ['seed', 'fixed-dt', 'level', 'theme', 'offline', 'demo'];
 
   const loading = document.getElementById('loading');
   const fill = loading.querySelector('.fill');

@@ -1,7 +1,7 @@
 #pragma once
-// How the screens follow the theme: everything painted in a palette colour
-// carries a Themed component, and changing the theme asks each one to take
-// its colours in the new scheme. Text is drawn from white glyphs tinted at
+// How the screens follow the theme: everything painted in a colour that
+// differs between the themes carries a Themed component, and changing the
+// theme asks each one to take its colours in the new scheme. Text is drawn from white glyphs tinted at
 // draw time, so no text needs building again.
 
 #include "app/Theme.h"

@@ -78,9 +78,11 @@ async function openPage(width = 360, height = 640, ratio = 1) {
   return page;
 }
 
-async function runInBrowser(options, scriptName) {
+// `prepare` readies the page before it loads (an emulated setting of the browser).
+async function runInBrowser(options, scriptName, prepare = async () => {}) {
   const page = await openPage();
   try {
+    await prepare(page);
     const params = query(options);
     params.set('script', 'scripts/' + scriptName);
     await page.goto(server.url + 'index.html?' + params.toString());
@@ -208,4 +210,17 @@ test('real touches on a phone screen solve a 3 x 3 level, and the progress survi
   } finally {
     await page.close();
   }
+});
+
+test('the page follows the browser\'s dark colour scheme until the player chooses', async () => {
+  const script = writeScript('theme.txt', 'ready\nwait 0.5\ndump -\n');
+  const darkScheme = (page) => page.call('Emulation.setEmulatedMedia', {
+    features: [{ name: 'prefers-color-scheme', value: 'dark' }],
+  });
+  const [dark] = await runInBrowser([], script, darkScheme);
+  assert.equal(dark.settings.theme, 'dark');
+  const [chosen] = await runInBrowser(['--theme', 'light'], script, darkScheme);
+  assert.equal(chosen.settings.theme, 'light', 'a choice wins over the browser');
+  const [light] = await runInBrowser([], script);
+  assert.equal(light.settings.theme, 'light');
 });
