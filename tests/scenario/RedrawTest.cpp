@@ -120,7 +120,9 @@ TEST_F(RedrawTest, WinConfettiOverTheBoardMatchesWholeFrames) {
     for (int frame = 0; frame < 40; ++frame) {
         RunFrames(1);
         EXPECT_FALSE(Engine().IsIdle());
-        if (frame % 4 == 0) ASSERT_EQ(DifferenceFromWholeRedraw(), 0) << "frame " << frame;
+        if (frame % 4 == 0) {
+            ASSERT_EQ(DifferenceFromWholeRedraw(), 0) << "frame " << frame;
+        }
     }
 }
 
