@@ -15,6 +15,8 @@ constexpr const char* kAppName = "Tessaly";
 // Four times the canvas height is enough for any screen; more only costs seconds a frame.
 constexpr int kLargestWindowSide = 4096;
 constexpr float kLongestFixedFrame = 1.0f;
+// Shorter frames would take the scripted game clock years of frames to reach a few seconds.
+constexpr float kShortestFixedFrame = 0.001f;
 constexpr float kLongestAdSeconds = 120.0f;
 
 // One option: how it is written, what it does, and how its value is stored.
@@ -73,6 +75,7 @@ std::string SetFixedDelta(Options& options, std::string_view value) {
         return "must be a number of seconds, like 0.0166667";
     }
     if (seconds <= 0 || seconds > kLongestFixedFrame) return "must be above 0 and at most 1 second";
+    if (seconds < kShortestFixedFrame) return "must be at least 0.001 seconds (1 ms)";
     options.fixedDelta = seconds;
     return {};
 }

@@ -89,7 +89,7 @@ std::optional<SavedAttempt> SavedAttempt::FromText(std::string_view text, std::s
     if (!read->IsSolvable()) return Refuse(error, "its board cannot be solved");
     saved.board = std::move(*read);
 
-    const std::optional<int> moves = ReadCount(document, "moves", std::numeric_limits<int>::max());
+    const std::optional<int> moves = ReadCount(document, "moves", kMostMoves);
     if (!moves) return Refuse(error, "its move count is missing or not a count");
     saved.moves = *moves;
 
@@ -110,7 +110,7 @@ std::optional<SavedAttempt> SavedAttempt::FromText(std::string_view text, std::s
             return Refuse(error, "its start board is not a solvable board of the same size");
         }
         saved.startBoard = std::move(*scrambled);
-        const std::optional<int> slides = ReadCount(document, "tileSlides", std::numeric_limits<int>::max());
+        const std::optional<int> slides = ReadCount(document, "tileSlides", kMostTileSlides);
         if (!slides) return Refuse(error, "its tile slides are missing or not a count");
         saved.tileSlides = *slides;
     }

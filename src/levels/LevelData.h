@@ -2,6 +2,7 @@
 // The level records read from the level files: one level, one time limit,
 // and the two list wrappers that are the roots of those files.
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ struct LevelData {
 inline constexpr int kSmallestBoardSide = 2;
 inline constexpr int kLargestBoardSide = 20;
 inline constexpr int kLargestLevelId = 9999;
+// The most moves, and tile slides, one attempt can reach: a year of play (the
+// longest clock a save holds) at a slide every 0.125 s is about 250 million
+// moves. Stored counts above these are refused, so that the counts of a
+// resumed attempt stay far from wrapping.
+inline constexpr int kMostMoves = 300'000'000;
+inline constexpr int kMostTileSlides = 1'500'000'000;
+static_assert(kMostMoves <= std::numeric_limits<int>::max() - kMostMoves, "a resumed attempt's moves could wrap");
+static_assert(kMostTileSlides <= std::numeric_limits<int>::max() - kMostMoves, "tile slides could wrap");
 
 // Why the level cannot be played ("has a 3 x 21 board ..."), or "" when it can.
 std::string WhyUnplayable(const LevelData& level);

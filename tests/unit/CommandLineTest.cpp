@@ -55,6 +55,7 @@ TEST_F(CommandLineTest, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
         {"largest seed", {"--seed", "4294967295"}, Expected([](Options& o) { o.seed = 4294967295u; })},
         {"fixed frame", {"--fixed-dt", "0.05"}, Expected([](Options& o) { o.fixedDelta = 0.05f; })},
         {"longest fixed frame", {"--fixed-dt", "1"}, Expected([](Options& o) { o.fixedDelta = 1.0f; })},
+        {"shortest fixed frame", {"--fixed-dt", "0.001"}, Expected([](Options& o) { o.fixedDelta = 0.001f; })},
         {"script", {"--script", "play.txt"}, Expected([](Options& o) { o.script = "play.txt"; })},
         {"offline", {"--offline"}, Expected([](Options& o) { o.offline = true; })},
         {"level", {"--level", "2:0"}, Expected([](Options& o) {
@@ -119,6 +120,8 @@ TEST_F(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithAReason) {
         {{"--fixed-dt", "0"}, "--fixed-dt 0: must be above 0"},
         {{"--fixed-dt", "-0.1"}, "must be above 0"},
         {{"--fixed-dt", "2"}, "at most 1 second"},
+        {{"--fixed-dt", "1e-45"}, "--fixed-dt 1e-45: must be at least 0.001 seconds"},
+        {{"--fixed-dt", "0.0009"}, "must be at least 0.001 seconds"},
         {{"--fixed-dt", "soon"}, "must be a number of seconds"},
         {{"--fixed-dt", "nan"}, "must be a number of seconds"},
         {{"--fixed-dt", "inf"}, "must be a number of seconds"},

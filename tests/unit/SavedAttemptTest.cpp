@@ -55,6 +55,15 @@ TEST(SavedAttemptTest, ReadsBackExactlyAsWritten) {
     EXPECT_EQ(SavedAttempt::FromText(startless.ToText()), startless);
 }
 
+TEST(SavedAttemptTest, TheLargestCountsPlayCanReachReadBack) {
+    SavedAttempt longest = ASave();
+    longest.moves = tessaly::kMostMoves;
+    longest.tileSlides = tessaly::kMostTileSlides;
+    const std::optional<SavedAttempt> read = SavedAttempt::FromText(longest.ToText());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, longest);
+}
+
 TEST(SavedAttemptTest, TextThatIsNotALevelInProgressIsRefusedWithAReason) {
     const std::string good =
         R"("board":"3x3:1,2,3/4,0,6/7,5,8","moves":3,"currentTime":5,"timeCounter":5,"timeLimit":0)";
@@ -90,6 +99,13 @@ TEST(SavedAttemptTest, TextThatIsNotALevelInProgressIsRefusedWithAReason) {
         {"negative moves",
          R"({"mode":1,"id":0,"board":"3x3:1,2,3/4,0,6/7,5,8","moves":-3,"currentTime":5,"timeCounter":5,"timeLimit":0})",
          "move count"},
+        {"more moves than play can reach",
+         R"({"mode":1,"id":0,"board":"3x3:1,2,3/4,0,6/7,5,8","moves":2147483647,"currentTime":5,"timeCounter":5,)"
+         R"("timeLimit":0})",
+         "move count"},
+        {"more tile slides than play can reach",
+         R"({"mode":1,"id":0,)" + good + R"(,"startBoard":"3x3:1,2,3/4,5,6/7,0,8","tileSlides":2147483647})",
+         "tile slides"},
         {"moves as a fraction",
          R"({"mode":1,"id":0,"board":"3x3:1,2,3/4,0,6/7,5,8","moves":2.5,"currentTime":5,"timeCounter":5,"timeLimit":0})",
          "move count"},
