@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,7 +46,9 @@ private:
 };
 
 // The outbox in an SQLite file. Past kCapacity the oldest events are dropped,
-// and `warn` hears one line saying how many (it is called on the writer thread).
+// and `warn` hears one line saying how many (it is called on the writer and
+// uploader threads). A file that is not an outbox (damaged, or holding a table
+// of another shape) is kept aside under a new name and a new outbox started.
 class SqliteOutbox : public EventOutbox {
 public:
     using Warn = std::function<void(const std::string&)>;
@@ -63,13 +66,22 @@ public:
     const std::filesystem::path& File() const { return file_; }
     // The uploader reports what it removed, so Waiting stays right.
     void Delivered(std::size_t count);
+    // Passes a line about the outbox to `warn`; safe from any thread.
+    void Report(const std::string& line) const;
     // Wakes `listener` whenever new events have been stored.
     void SetStoredListener(std::function<void()> listener);
 
 private:
+    struct OpenResult;
+    // Opens the file, makes its table and checks its shape.
+    OpenResult Open();
+    void Close();
     void WriterLoop();
+    // Stores a batch of appended events in one transaction, logging a failure.
     void Store(const std::vector<std::string>& events);
-    void Execute(const char* sql);
+    // The transaction itself: how many of the oldest were dropped past the
+    // capacity, or nothing (with `error`) when a step failed.
+    std::optional<std::size_t> StoreAll(const std::vector<std::string>& events, std::string& error);
 
     std::filesystem::path file_;
     Warn warn_;

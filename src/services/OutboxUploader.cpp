@@ -7,6 +7,7 @@
 
 #include "engine/Http.h"
 #include "services/Outbox.h"
+#include "services/OutboxRows.h"
 
 namespace tessaly {
 
@@ -14,9 +15,12 @@ OutboxUploader::OutboxUploader(SqliteOutbox& outbox, std::string collectorUrl)
     : outbox_(outbox), collectorUrl_(std::move(collectorUrl)) {
     if (sqlite3_open_v2(outbox.File().c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
         SQLITE_OK) {
+        outbox.Report("The event uploader cannot open \"" + outbox.File().string() + "\" (" +
+                      (database_ ? sqlite3_errmsg(database_) : "out of memory") +
+                      "); the events stay for the next run");
         sqlite3_close(database_);
         database_ = nullptr;
-        return;  // nothing to send from; the events stay for the next run
+        return;
     }
     sqlite3_busy_timeout(database_, 5000);
     outbox_.SetStoredListener([this] { Wake(); });
@@ -33,6 +37,23 @@ OutboxUploader::~OutboxUploader() {
 
 void OutboxUploader::SetSendingAllowed(bool allowed) {
     if (allowed_.exchange(allowed) != allowed && allowed) Wake();
+}
+
+bool OutboxUploader::DropUnsendable(const OutboxBatch& batch) {
+    if (batch.unsendable.empty()) return true;
+    std::vector<std::int64_t> rows;
+    for (const UnsendableRow& row : batch.unsendable) {
+        outbox_.Report("The event outbox skips stored event " + std::to_string(row.id) + ": " + row.why +
+                       "; it cannot be sent and is removed");
+        rows.push_back(row.id);
+    }
+    std::string error;
+    if (!RemoveOutboxRows(database_, rows, error)) {
+        outbox_.Report("The event outbox could not remove the events it cannot send (" + error + ")");
+        return false;
+    }
+    outbox_.Delivered(rows.size());
+    return true;
 }
 
 void OutboxUploader::Wake() {
@@ -68,42 +89,32 @@ void OutboxUploader::Loop() {
 }
 
 bool OutboxUploader::SendOneBatch(bool& empty) {
-    sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(database_, "SELECT id, body FROM events ORDER BY id LIMIT ?", -1, &select, nullptr);
-    sqlite3_bind_int64(select, 1, static_cast<sqlite3_int64>(kBatchSize));
-    std::vector<sqlite3_int64> ids;
-    std::string body = "{\"events\":[";
-    while (sqlite3_step(select) == SQLITE_ROW) {
-        if (!ids.empty()) body += ',';
-        ids.push_back(sqlite3_column_int64(select, 0));
-        body.append(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
-                    static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
+    OutboxBatch batch;
+    std::string error;
+    if (!ReadOutboxBatch(database_, kBatchSize, batch, error)) {
+        outbox_.Report("The event outbox could not be read for sending (" + error + "); trying again later");
+        return false;
     }
-    sqlite3_finalize(select);
-    body += "]}";
-    empty = ids.empty();
-    if (empty) return true;
+    empty = batch.Empty();
+    if (!DropUnsendable(batch)) return false;
+    if (batch.rows.empty()) return true;
 
     engine::HttpRequest request;
     request.method = engine::HttpRequest::Method::Post;
     request.url = collectorUrl_;
-    request.body = std::move(body);
+    request.body = std::move(batch.body);
     request.headers = {"Content-Type: application/json"};
     request.cancel = &stopping_;
     const engine::HttpResponse response = engine::SendHttpRequest(request);
     if (!response.Answered() || response.status < 200 || response.status >= 300) return false;
 
-    sqlite3_stmt* remove = nullptr;
-    sqlite3_prepare_v2(database_, "DELETE FROM events WHERE id = ?", -1, &remove, nullptr);
-    sqlite3_exec(database_, "BEGIN", nullptr, nullptr, nullptr);
-    for (const sqlite3_int64 id : ids) {
-        sqlite3_bind_int64(remove, 1, id);
-        sqlite3_step(remove);
-        sqlite3_reset(remove);
+    // The collector has them; should they stay in the file, they are sent again (it keys events by run and seq).
+    if (!RemoveOutboxRows(database_, batch.rows, error)) {
+        outbox_.Report("The event outbox could not remove " + std::to_string(batch.rows.size()) + " sent events (" +
+                       error + "); they will be sent again");
+        return false;
     }
-    sqlite3_finalize(remove);
-    sqlite3_exec(database_, "COMMIT", nullptr, nullptr, nullptr);
-    outbox_.Delivered(ids.size());
+    outbox_.Delivered(batch.rows.size());
     ++batchesSent_;
     return true;
 }

@@ -17,6 +17,7 @@ struct sqlite3;
 namespace tessaly {
 
 class SqliteOutbox;
+struct OutboxBatch;
 
 class OutboxUploader {
 public:
@@ -40,6 +41,8 @@ private:
     void Loop();
     // Sends the oldest batch; false when it failed. `empty` tells that nothing was waiting.
     bool SendOneBatch(bool& empty);
+    // Removes (and logs) the rows of a batch that can never be sent; false when they could not be removed.
+    bool DropUnsendable(const OutboxBatch& batch);
     void Wake();
 
     SqliteOutbox& outbox_;

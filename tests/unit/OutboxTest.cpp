@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <string>
@@ -126,6 +130,154 @@ TEST(OutboxTest, NothingIsSentWhileSendingIsNotAllowed) {
     EXPECT_EQ(server.UploadAttempts(), 0);
     uploader.SetSendingAllowed(true);
     EXPECT_TRUE(WaitFor([&] { return outbox.Waiting() == 0; }));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs SQL on the outbox file from outside the game, as a damaged or edited file would have it.
+void ExecuteOn(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(database);
+}
+
+long long RowsIn(const std::filesystem::path& file, const std::string& table) {
+    sqlite3* database = nullptr;
+    if (sqlite3_open(file.c_str(), &database) != SQLITE_OK) return -1;
+    sqlite3_stmt* count = nullptr;
+    long long rows = -1;
+    if (sqlite3_prepare_v2(database, ("SELECT COUNT(*) FROM " + table).c_str(), -1, &count, nullptr) == SQLITE_OK &&
+        sqlite3_step(count) == SQLITE_ROW) {
+        rows = sqlite3_column_int64(count, 0);
+    }
+    sqlite3_finalize(count);
+    sqlite3_close(database);
+    return rows;
+}
+
+// The warnings an outbox gives, gathered from whichever thread says them.
+class Warnings {
+public:
+    SqliteOutbox::Warn Sink() {
+        return [this](const std::string& line) {
+            std::lock_guard<std::mutex> guard(lock_);
+            lines_.push_back(line);
+        };
+    }
+    std::vector<std::string> Lines() const {
+        std::lock_guard<std::mutex> guard(lock_);
+        return lines_;
+    }
+    bool Has(const std::string& part) const {
+        const std::vector<std::string> lines = Lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::vector<std::string> lines_;
+};
+
+TEST(OutboxTest, AFileThatIsNotAnOutboxIsKeptAsideAndANewOneTakesTheEvents) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> damage;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"damaged bytes", [](const std::filesystem::path& file) { std::ofstream(file) << std::string(100, '\x5a'); },
+         "not a database"},
+        {"a table of another shape",
+         [](const std::filesystem::path& file) {
+             ExecuteOn(file,
+                       "CREATE TABLE events (id INTEGER PRIMARY KEY, payload BLOB, sent INTEGER);"
+                       "INSERT INTO events (payload, sent) VALUES (x'00', 0)");
+         },
+         "another shape"},
+    };
+    for (const Case& c : cases) {
+        test_support::TemporaryFolder folder;
+        const std::filesystem::path file = folder / "events.sqlite";
+        c.damage(file);
+        const std::string before = test_support::TemporaryFolder::Read(file);
+        Warnings warnings;
+        test_support::LoopbackServer server;
+        {
+            SqliteOutbox outbox(file, warnings.Sink());
+            OutboxUploader uploader(outbox, server.Url("/events"));
+            uploader.SetSendingAllowed(true);
+            for (int i = 1; i <= 5; ++i) outbox.Append(Event(i));
+            ASSERT_TRUE(WaitFor([&] { return server.Uploads().size() == 1 && outbox.Waiting() == 0; })) << c.what;
+        }
+        EXPECT_EQ(Received(server), (std::vector<int>{1, 2, 3, 4, 5})) << c.what;
+        // The old file is kept whole, under a name the log gives.
+        const std::filesystem::path kept = folder / "events.sqlite.damaged";
+        EXPECT_TRUE(test_support::TemporaryFolder::Read(kept) == before) << c.what;
+        EXPECT_TRUE(warnings.Has(c.why)) << c.what;
+        EXPECT_TRUE(warnings.Has(kept.string())) << c.what;
+    }
+}
+
+TEST(OutboxTest, ARowThatCannotBeSentIsSkippedAndLoggedAndTheRestArriveAsJson) {
+    test_support::TemporaryFolder folder;
+    const std::filesystem::path file = folder / "events.sqlite";
+    Warnings warnings;
+    test_support::LoopbackServer server;
+    SqliteOutbox outbox(file, warnings.Sink());
+    for (int i = 1; i <= 3; ++i) outbox.Append(Event(i));
+    outbox.Flush();
+    const std::string deep = std::string(10'000, '[') + std::string(10'000, ']');
+    ExecuteOn(file,
+              "INSERT INTO events (body) VALUES (x'00ff10'), ('not json'), ('[1,2]'), ('{\"name\":\"e\"'), "
+              "('{\"bad\":\"\xff\"}'), ('" +
+                  deep + "')");
+    outbox.Append(Event(4));
+    outbox.Flush();
+    OutboxUploader uploader(outbox, server.Url("/events"));
+    uploader.SetSendingAllowed(true);
+    ASSERT_TRUE(WaitFor([&] { return RowsIn(file, "events") == 0; }));
+    // Every upload is one JSON document holding the good events, in order.
+    EXPECT_EQ(Received(server), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(outbox.Waiting(), 0u);
+    for (const char* why : {"not text", "not JSON text", "not a JSON object", "nested deeper"}) {
+        EXPECT_TRUE(warnings.Has(why)) << why;
+    }
+    std::size_t skipped = 0;
+    for (const std::string& line : warnings.Lines()) skipped += line.find("skips stored event") != std::string::npos;
+    EXPECT_EQ(skipped, 6u);
+}
+
+TEST(OutboxTest, ABatchWhoseRemovalFailsIsNotCountedAsSentAndStaysToBeSentAgain) {
+    test_support::TemporaryFolder folder;
+    const std::filesystem::path file = folder / "events.sqlite";
+    Warnings warnings;
+    test_support::LoopbackServer server;
+    SqliteOutbox outbox(file, warnings.Sink());
+    for (int i = 1; i <= 3; ++i) outbox.Append(Event(i));
+    outbox.Flush();
+    ExecuteOn(file, "CREATE TRIGGER keep BEFORE DELETE ON events BEGIN SELECT RAISE(ABORT, 'kept by a trigger'); END");
+    {
+        OutboxUploader uploader(outbox, server.Url("/events"));
+        uploader.SetSendingAllowed(true);
+        ASSERT_TRUE(WaitFor([&] { return uploader.Failures() >= 1; }));
+        EXPECT_EQ(uploader.BatchesSent(), 0u);
+        EXPECT_EQ(outbox.Waiting(), 3u);
+        EXPECT_EQ(RowsIn(file, "events"), 3);
+        EXPECT_TRUE(warnings.Has("kept by a trigger"));
+    }
+    // Once the file lets go of them, the same events go again: the collector keys them by run and seq.
+    ExecuteOn(file, "DROP TRIGGER keep");
+    OutboxUploader uploader(outbox, server.Url("/events"));
+    uploader.SetSendingAllowed(true);
+    ASSERT_TRUE(WaitFor([&] { return outbox.Waiting() == 0; }));
+    EXPECT_EQ(RowsIn(file, "events"), 0);
+    EXPECT_EQ(uploader.BatchesSent(), 1u);
 }
 
 }  // namespace
