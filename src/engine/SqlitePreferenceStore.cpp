@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/MoveAside.h"
+
 namespace engine {
 
 namespace {
@@ -38,6 +40,12 @@ constexpr const char* DELETE_SQL = "DELETE FROM preferences WHERE key = ?1";
 // syncing a commit survives the game being killed at any point.
 constexpr const char* JOURNAL_SQL = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL";
 constexpr const char* CHECKPOINT_SQL = "PRAGMA wal_checkpoint(TRUNCATE)";
+
+// A file that is there but is not a readable store: kept aside, and a new one made.
+bool IsDamaged(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
 
 bool IsBusy(int result) {
     const int primary = result & 0xff;
@@ -77,16 +85,47 @@ struct SqlitePreferenceStore::Database {
     Statement remove;
 
     std::string LastError() const { return sqlite3_errmsg(connection.get()); }
+    int LastCode() const { return sqlite3_extended_errcode(connection.get()); }
 };
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path, Log& log)
     : path_(path), log_(log), database_(std::make_unique<Database>()) {
     std::string error;
-    if (!OpenAndLoad(error)) {
+    int result = OpenAndLoad(error);
+    if (IsDamaged(result)) result = StartAfresh(error);
+    if (result != SQLITE_OK) {
         database_.reset();
         log_.Error(FileLabel() + " cannot be used (" + error +
                    "); preferences are kept in memory for this run and will not be saved");
     }
+}
+
+int SqlitePreferenceStore::StartAfresh(std::string& error) {
+    database_ = std::make_unique<Database>();
+    std::string moveError;
+    const std::optional<std::filesystem::path> kept = MoveAside(path_, moveError);
+    if (!kept) {
+        error += "; it cannot be moved aside: " + moveError;
+        return SQLITE_CANTOPEN;
+    }
+    // What could be read before the damage is carried over into the new file.
+    const std::vector<PreferenceEntry> salvaged = memory_.Entries();
+    memory_ = MemoryPreferenceStore();
+    log_.Error(
+        FileLabel() + " cannot be read (" + error + "); it is kept as \"" + kept->string() +
+        "\" and a new one is started" +
+        (salvaged.empty() ? "" : " with the " + std::to_string(salvaged.size()) + " entries that could be read"));
+    const int result = OpenAndLoad(error);
+    if (result != SQLITE_OK) return result;
+    PreferenceTransaction together(*this);
+    for (const PreferenceEntry& entry : salvaged) {
+        if (entry.isText) {
+            SetString(entry.key, entry.textValue);
+        } else {
+            SetInt(entry.key, static_cast<int>(entry.intValue));
+        }
+    }
+    return SQLITE_OK;
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
@@ -103,12 +142,12 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     sqlite3_exec(connection, CHECKPOINT_SQL, nullptr, nullptr, nullptr);
 }
 
-bool SqlitePreferenceStore::OpenAndLoad(std::string& error) {
+int SqlitePreferenceStore::OpenAndLoad(std::string& error) {
     std::error_code folderError;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), folderError);
     if (folderError) {
         error = "cannot create its folder: " + folderError.message();
-        return false;
+        return SQLITE_CANTOPEN;
     }
 
     sqlite3* opened = nullptr;
@@ -116,20 +155,20 @@ bool SqlitePreferenceStore::OpenAndLoad(std::string& error) {
     database_->connection.reset(opened);
     if (openResult != SQLITE_OK) {
         error = opened ? database_->LastError() : "out of memory";
-        return false;
+        return openResult;
     }
     sqlite3* connection = database_->connection.get();
     sqlite3_busy_timeout(connection, OPEN_AND_CLOSE_BUSY_TIMEOUT_MS);
 
     if (sqlite3_exec(connection, CREATE_TABLE_SQL, nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = database_->LastError();
-        return false;
+        return database_->LastCode();
     }
 
     Statement select = Prepare(connection, SELECT_ALL_SQL);
     if (!select) {
         error = database_->LastError();
-        return false;
+        return database_->LastCode();
     }
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -157,12 +196,12 @@ bool SqlitePreferenceStore::OpenAndLoad(std::string& error) {
     }
     if (step != SQLITE_DONE) {
         error = database_->LastError();
-        return false;
+        return database_->LastCode();
     }
 
     if (sqlite3_db_readonly(connection, "main") == 1) {
         error = "the file is read-only";
-        return false;
+        return SQLITE_READONLY;
     }
     // Each statement's own error, before the next one clears it.
     for (auto [statement, sql] :
@@ -170,23 +209,23 @@ bool SqlitePreferenceStore::OpenAndLoad(std::string& error) {
         *statement = Prepare(connection, sql);
         if (!*statement) {
             error = database_->LastError();
-            return false;
+            return database_->LastCode();
         }
     }
     // Only a file known to be ours is switched to write-ahead logging, which rewrites its header.
     if (sqlite3_exec(connection, JOURNAL_SQL, nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = database_->LastError();
-        return false;
+        return database_->LastCode();
     }
     sqlite3_busy_timeout(connection, FRAME_BUSY_TIMEOUT_MS);
-    return true;
+    return SQLITE_OK;
 }
 
 std::string SqlitePreferenceStore::FileLabel() const { return "Preferences file \"" + path_.string() + "\""; }
 
 void SqlitePreferenceStore::ReportWriteFailure(const std::string& key, const std::string& error) {
     log_.Error(FileLabel() + ": could not save \"" + key + "\" (" + error +
-               "); the change is kept until the game closes");
+               "); the change is kept in memory only, and is lost when the game closes");
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const { return memory_.HasKey(key); }

@@ -20,9 +20,10 @@ namespace engine {
 // another process never blocks a write, and a commit costs one sync at most.
 // When another process holds the file, a write waits a few milliseconds at
 // most, then is put off and retried in order, each frame and at the latest
-// when the store closes. When the file cannot be used (unreadable, not a
-// database, read-only) the store logs why, leaves the file as it is and keeps
-// working in memory for the rest of the run.
+// when the store closes. A file that is damaged (not a database, corrupt) is
+// kept under a new name and a new one started. When no file can be used
+// (read-only, locked, a folder that cannot be made) the store logs why, leaves
+// the file as it is and keeps working in memory for the rest of the run.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     // Opens the store at `path`, creating its folders and the file as needed.
@@ -53,9 +54,12 @@ public:
 private:
     struct Database;
 
-    // Opens the file and reads every stored entry into memory; false (with
-    // `error` saying why) if the file cannot be used.
-    bool OpenAndLoad(std::string& error);
+    // Opens the file and reads every stored entry into memory; an SQLite
+    // error code (with `error` saying why) if the file cannot be used.
+    int OpenAndLoad(std::string& error);
+    // Keeps a damaged file under a new name and opens a new one in its place,
+    // with whatever could be read of the old; gives OpenAndLoad's result.
+    int StartAfresh(std::string& error);
     // One change on its way to the file; no value means the key is removed.
     struct PendingWrite {
         std::string key;

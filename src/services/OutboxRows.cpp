@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 
 namespace tessaly {

@@ -21,8 +21,8 @@ struct UnsendableRow {
 
 // The oldest stored events, ready to post.
 struct OutboxBatch {
-    std::string body;                      // {"events":[...]}; empty when no row could be sent
-    std::vector<std::int64_t> rows;        // the rows in the body, removed once the collector has them
+    std::string body;                       // {"events":[...]}; empty when no row could be sent
+    std::vector<std::int64_t> rows;         // the rows in the body, removed once the collector has them
     std::vector<UnsendableRow> unsendable;  // rows read that can never be sent (not a JSON object, too large, too deep)
 
     // Whether any row was read at all.

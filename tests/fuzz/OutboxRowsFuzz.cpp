@@ -103,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int64_t lastId = 0;
     while (CountRows(database) > 0) {
         const std::size_t batch = TakeBatch(database, limit, lastId);
-        FUZZ_CHECK(batch == std::min<std::size_t>(limit, inserted - taken), "a batch takes the oldest rows up to its limit");
+        FUZZ_CHECK(batch == std::min<std::size_t>(limit, inserted - taken),
+                   "a batch takes the oldest rows up to its limit");
         taken += batch;
     }
     FUZZ_CHECK(taken == inserted, "every row is read exactly once");

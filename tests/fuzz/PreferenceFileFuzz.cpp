@@ -1,5 +1,6 @@
-// Any bytes as the preferences file: the store opens it or falls back to
-// memory, never crashes, and leaves a file it cannot use exactly as it was.
+// Any bytes as the preferences file: the store opens it, or keeps a damaged
+// file whole under a new name and starts a new one, or falls back to memory
+// leaving the file exactly as it was; it never crashes.
 
 #include <unistd.h>
 
@@ -46,7 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(store.GetInt("prefKeyHighestLevelMode1") == 3, "a write reads back at once");
     }
-    if (!saving) FUZZ_CHECK(ReadAll(file) == bytes, "a file the store cannot use is left as it was");
+    const std::filesystem::path kept = folder / "prefs.sqlite.damaged";
+    if (std::filesystem::exists(kept)) {
+        FUZZ_CHECK(ReadAll(kept) == bytes, "a damaged file is kept whole under its new name");
+    } else if (!saving) {
+        FUZZ_CHECK(ReadAll(file) == bytes, "a file the store cannot use is left as it was");
+    }
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -179,6 +180,9 @@ protected:
         sqlite3_close(connection);
     }
 
+    // Puts `contents` at the store's path, as damage or another program would leave it.
+    void WriteFile(const std::string& contents) const { folder_.Write(DatabasePath(), contents); }
+
     Log log_;
     TemporaryFolder folder_;
 };
@@ -217,48 +221,76 @@ TEST_F(SqlitePreferenceFile, ReopeningWithoutChangesKeepsEverything) {
     EXPECT_EQ(SqlitePreferenceStore(DatabasePath(), log_).Entries(), expected);
 }
 
-// Files the store cannot use; each must be left exactly as it was.
-struct UnusableFile {
+// Files that are not a store at all: each is kept whole under a new name, and a new store saves from then on.
+struct DamagedFile {
     const char* name;
-    std::string contents;  // written at the store's path; empty = make a folder there instead
+    std::function<void()> damage;
 };
 
-TEST_F(SqlitePreferenceFile, UnusableFileIsLoggedAndLeftAloneWhileTheStoreWorksInMemory) {
-    const UnusableFile cases[] = {
-        {"garbage bytes", std::string("\x00\xff\x13garbage, not a database\x7f", 27) + std::string(5000, '\xab')},
-        {"a short text file", "hello"},
-        {"a folder", ""},
+TEST_F(SqlitePreferenceFile, ADamagedFileIsKeptAsideUnderANameTheLogGivesAndANewStoreSavesFromThenOn) {
+    const DamagedFile cases[] = {
+        {"garbage bytes",
+         [this] { WriteFile(std::string("\x00\xff\x13garbage, not a database\x7f", 27) + std::string(5000, '\xab')); }},
+        {"a short text file", [this] { WriteFile("hello"); }},
+        {"a store whose first 100 bytes are damaged",
+         [this] {
+             { SqlitePreferenceStore(DatabasePath(), log_).SetInt("prefKeyHighestLevelMode1", 7); }
+             std::string bytes = TemporaryFolder::Read(DatabasePath());
+             std::fill_n(bytes.begin(), 100, '\x5a');
+             WriteFile(bytes);
+         }},
     };
-    for (const UnusableFile& unusable : cases) {
-        SCOPED_TRACE(unusable.name);
+    for (const DamagedFile& damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        std::filesystem::remove_all(DatabasePath().parent_path());
+        damaged.damage();
         log_.Clear();
-        std::filesystem::remove_all(DatabasePath());
-        if (unusable.contents.empty()) {
-            std::filesystem::create_directories(DatabasePath());
-        } else {
-            folder_.Write(DatabasePath(), unusable.contents);
-        }
-
+        const std::string before = TemporaryFolder::Read(DatabasePath());
+        const std::filesystem::path kept = DatabasePath().string() + ".damaged";
+        // Two sessions, one win each: both are kept.
         {
             SqlitePreferenceStore store(DatabasePath(), log_);
-            EXPECT_FALSE(store.IsSaving());
+            EXPECT_TRUE(store.IsSaving());
             ASSERT_EQ(log_.Count(LogLevel::Error, ""), 1);
-            EXPECT_TRUE(log_.Contains(LogLevel::Error, DatabasePath().string()));
-
-            store.SetInt("level", 4);
-            store.SetString("name", "kept in memory");
-            EXPECT_EQ(store.GetInt("level"), 4);
-            EXPECT_EQ(store.GetString("name"), "kept in memory");
-            EXPECT_EQ(log_.Count(LogLevel::Error, ""), 1) << "writes in memory log nothing more";
+            EXPECT_EQ(log_.Count(LogLevel::Error, kept.string()), 1);
+            store.SetInt("first win", 1);
         }
-
-        if (unusable.contents.empty()) {
-            EXPECT_TRUE(std::filesystem::is_directory(DatabasePath()));
-            EXPECT_TRUE(std::filesystem::is_empty(DatabasePath()));
-        } else {
-            EXPECT_EQ(TemporaryFolder::Read(DatabasePath()), unusable.contents);
+        {
+            SqlitePreferenceStore store(DatabasePath(), log_);
+            EXPECT_EQ(store.GetInt("first win"), 1);
+            store.SetInt("second win", 2);
         }
+        EXPECT_EQ(log_.Count(LogLevel::Error, ""), 1) << "the new file opens without a word";
+        EXPECT_EQ(SqlitePreferenceStore(DatabasePath(), log_).GetInt("second win"), 2);
+        EXPECT_TRUE(TemporaryFolder::Read(kept) == before) << "the damaged file is kept whole";
     }
+}
+
+TEST_F(SqlitePreferenceFile, ASecondDamagedFileDoesNotReplaceTheFirstOneKept) {
+    WriteFile("first damage");
+    { SqlitePreferenceStore store(DatabasePath(), log_); }
+    WriteFile("second damage");
+    { SqlitePreferenceStore store(DatabasePath(), log_); }
+    EXPECT_EQ(TemporaryFolder::Read(DatabasePath().string() + ".damaged"), "first damage");
+    EXPECT_EQ(TemporaryFolder::Read(DatabasePath().string() + ".damaged-2"), "second damage");
+}
+
+TEST_F(SqlitePreferenceFile, AFolderInItsPlaceIsLoggedAndLeftAloneWhileTheStoreWorksInMemory) {
+    std::filesystem::create_directories(DatabasePath());
+    {
+        SqlitePreferenceStore store(DatabasePath(), log_);
+        EXPECT_FALSE(store.IsSaving());
+        ASSERT_EQ(log_.Count(LogLevel::Error, ""), 1);
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, DatabasePath().string()));
+
+        store.SetInt("level", 4);
+        store.SetString("name", "kept in memory");
+        EXPECT_EQ(store.GetInt("level"), 4);
+        EXPECT_EQ(store.GetString("name"), "kept in memory");
+        EXPECT_EQ(log_.Count(LogLevel::Error, ""), 1) << "writes in memory log nothing more";
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(DatabasePath()));
+    EXPECT_TRUE(std::filesystem::is_empty(DatabasePath()));
 }
 
 TEST_F(SqlitePreferenceFile, FolderThatCannotBeCreatedFallsBackToMemory) {
