@@ -173,7 +173,8 @@ Json Screens() {
     return {{"mainmenuPanel", active(screens->mainmenuPanel)},
             {"gamePanel", active(screens->gamePanel)},
             {"gameRoot", active(screens->gameRoot)},
-            {"gameoverPanel", active(screens->gameoverPanel)}};
+            {"gameoverPanel", active(screens->gameoverPanel)},
+            {"savingNotice", active(engine::Engine::Current()->Find("GameCanvas/SavingNotice"))}};
 }
 
 Json Sounds() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/Automation.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
 #include "engine/SdlEventPump.h"
 #include "services/DesktopServices.h"
@@ -15,6 +16,7 @@ namespace tessaly {
 
 // Declared in the order they are made; they go in the reverse order.
 struct RunningGame {
+    std::unique_ptr<engine::DataFolderLock> folderLock;  // held for the whole run
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<DesktopServices> services;  // none in a page
     std::unique_ptr<engine::Automation> automation;

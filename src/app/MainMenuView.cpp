@@ -89,6 +89,13 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
     }
     engine::GameObject& tagline = kit::Place(menu, "Tagline", {0.5f, 1.0f}, {0.0f, -480.0f}, {900.0f, 60.0f});
     kit::Text(tagline, "Slide every tile back home", theme::kBodySize, theme::kInkSoft);
+    // On the canvas itself, so that it shows over the level being played as well.
+    engine::GameObject& notice = kit::Place(canvas, "SavingNotice", {0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 50.0f});
+    kit::Text(notice, "Progress can't be saved here: it ends with this game", theme::kCaptionSize,
+              theme::kAccentRoseInk, engine::FontStyle::Bold);
+    notice.SetActive(false);
+    SavingNotice& savingNotice = canvas.AddComponent<SavingNotice>();
+    savingNotice.notice = &notice;
 
     float y = 260.0f;
     for (const ModeCard& card : kCards) {

@@ -37,6 +37,23 @@ private:
     bool started_ = false;
 };
 
+// Tells the player, in a line at the foot of every screen, once progress
+// cannot be saved (a read-only or full disk, another game on the same data):
+// said once, and it stays, as the log says it once.
+class SavingNotice : public engine::Component {
+public:
+    engine::GameObject* notice = nullptr;
+
+    void Update() override {
+        if (shown_ || engine().Preferences().IsSaving()) return;
+        shown_ = true;
+        if (notice) notice->SetActive(true);
+    }
+
+private:
+    bool shown_ = false;
+};
+
 // Fades a panel in each time it is shown; its AnimationHelper is lowered while
 // the fade runs and raised at its end.
 class PanelEntrance : public engine::Component {

@@ -15,6 +15,7 @@
 #include "app/HostLoop.h"
 #include "engine/AudioDevice.h"
 #include "engine/Automation.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -42,13 +43,14 @@ volatile std::sig_atomic_t terminationRequested = 0;
 
 void OnTerminate(int) { terminationRequested = 1; }
 
-// The service addresses: resources/services.json, overridden by the command line.
-tessaly::DesktopServiceOptions ServiceOptions(const Options& options) {
+// The service addresses: resources/services.json, overridden by the command line. A game whose
+// data folder another game holds keeps its events in memory.
+tessaly::DesktopServiceOptions ServiceOptions(const Options& options, bool folderTaken) {
     const tessaly::ServicesSettings& settings = tessaly::ServicesSettings::Current();
     tessaly::DesktopServiceOptions services;
     services.remoteConfigUrl = options.remoteConfigUrl.empty() ? settings.remoteConfigUrl : options.remoteConfigUrl;
     services.collectorUrl = options.collectorUrl.empty() ? settings.collectorUrl : options.collectorUrl;
-    services.dataFolder = options.dataDir;
+    if (!folderTaken) services.dataFolder = options.dataDir;
     services.ads = {options.adsEnabled, options.adSeconds};
     return services;
 }
@@ -87,18 +89,27 @@ void ChooseDevices(const Options& options, engine::EngineParts& parts) {
 }
 
 int RunGame(const Options& options, const std::optional<std::vector<engine::ScriptCommand>>& script) {
+    auto game = std::make_unique<tessaly::RunningGame>();
+    // A second game on the same folder would write its progress over the first one's: it only reads it.
+    game->folderLock = std::make_unique<engine::DataFolderLock>(options.dataDir);
+    const bool folderTaken = game->folderLock->HeldByAnother();
+    if (folderTaken) {
+        std::cerr << kProgramName << ": another game is running on the data folder " << options.dataDir
+                  << "; this one shows its progress but keeps nothing\n";
+    }
     engine::EngineParts parts;
     ChooseDevices(options, parts);
     const std::filesystem::path preferences = options.PreferencesFile();
-    parts.makePreferences = [preferences](engine::Log& log) -> std::unique_ptr<engine::PreferenceStore> {
-        auto store = std::make_unique<engine::SqlitePreferenceStore>(preferences, log);
+    const auto access = folderTaken ? engine::SqlitePreferenceStore::Access::ReadOnly
+                                    : engine::SqlitePreferenceStore::Access::ReadWrite;
+    parts.makePreferences = [preferences, access](engine::Log& log) -> std::unique_ptr<engine::PreferenceStore> {
+        auto store = std::make_unique<engine::SqlitePreferenceStore>(preferences, log, access);
         if (!tessaly::kInBrowser) return store;
         return std::make_unique<engine::NotifyingPreferenceStore>(std::move(store), tessaly::SaveDataFolder);
     };
     parts.clock = MakeClock(options);
     parts.seed = options.seed.value_or(std::random_device{}());
 
-    auto game = std::make_unique<tessaly::RunningGame>();
     std::unique_ptr<engine::Engine>& engine = game->engine;
     try {
         engine = std::make_unique<engine::Engine>(std::move(parts));
@@ -115,7 +126,7 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
     // Destroyed before the engine: what the quit handlers logged is stored on the way out.
     // A page has no threads for them and no HTTP client: it runs on the game's local stand-ins.
     if (!tessaly::kInBrowser)
-        game->services = std::make_unique<tessaly::DesktopServices>(*engine, ServiceOptions(options));
+        game->services = std::make_unique<tessaly::DesktopServices>(*engine, ServiceOptions(options, folderTaken));
     std::signal(SIGTERM, OnTerminate);
 
     game->automation = std::make_unique<engine::Automation>(*engine, std::cout, std::cerr);

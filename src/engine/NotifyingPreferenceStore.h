@@ -36,6 +36,7 @@ public:
         Written();
     }
     std::vector<PreferenceEntry> Entries() const override { return store_->Entries(); }
+    bool IsSaving() const override { return store_->IsSaving(); }
     void BeginGroup() override {
         ++groupDepth_;
         store_->BeginGroup();

@@ -41,6 +41,8 @@ public:
     virtual void EndGroup() {}
     // Saves writes that a busy store had to put off, in their order; called once a frame.
     virtual void RetryDeferredWrites() {}
+    // Whether changes last beyond this run; a store that falls back to memory says no.
+    virtual bool IsSaving() const { return true; }
 };
 
 // Saves every preference written while it lives as one transaction: one

@@ -88,9 +88,17 @@ struct SqlitePreferenceStore::Database {
     int LastCode() const { return sqlite3_extended_errcode(connection.get()); }
 };
 
-SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path, Log& log)
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path, Log& log, Access access)
     : path_(path), log_(log), database_(std::make_unique<Database>()) {
     std::string error;
+    if (access == Access::ReadOnly) {
+        const int result = OpenAndLoad(error, access);
+        database_.reset();
+        log_.Warning(FileLabel() + " is in use by another game; it is only read (" +
+                     (result == SQLITE_OK ? "everything" : "nothing: " + error) +
+                     "), and changes are lost when this game closes");
+        return;
+    }
     int result = OpenAndLoad(error);
     if (IsDamaged(result)) result = StartAfresh(error);
     if (result != SQLITE_OK) {
@@ -142,7 +150,8 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     sqlite3_exec(connection, CHECKPOINT_SQL, nullptr, nullptr, nullptr);
 }
 
-int SqlitePreferenceStore::OpenAndLoad(std::string& error) {
+int SqlitePreferenceStore::OpenAndLoad(std::string& error, Access access) {
+    const bool readOnly = access == Access::ReadOnly;
     std::error_code folderError;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), folderError);
     if (folderError) {
@@ -151,7 +160,8 @@ int SqlitePreferenceStore::OpenAndLoad(std::string& error) {
     }
 
     sqlite3* opened = nullptr;
-    const int openResult = sqlite3_open_v2(path_.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int openResult = sqlite3_open_v2(
+        path_.c_str(), &opened, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     database_->connection.reset(opened);
     if (openResult != SQLITE_OK) {
         error = opened ? database_->LastError() : "out of memory";
@@ -160,7 +170,7 @@ int SqlitePreferenceStore::OpenAndLoad(std::string& error) {
     sqlite3* connection = database_->connection.get();
     sqlite3_busy_timeout(connection, OPEN_AND_CLOSE_BUSY_TIMEOUT_MS);
 
-    if (sqlite3_exec(connection, CREATE_TABLE_SQL, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!readOnly && sqlite3_exec(connection, CREATE_TABLE_SQL, nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = database_->LastError();
         return database_->LastCode();
     }
@@ -199,6 +209,7 @@ int SqlitePreferenceStore::OpenAndLoad(std::string& error) {
         return database_->LastCode();
     }
 
+    if (readOnly) return SQLITE_OK;
     if (sqlite3_db_readonly(connection, "main") == 1) {
         error = "the file is read-only";
         return SQLITE_READONLY;
@@ -224,6 +235,7 @@ int SqlitePreferenceStore::OpenAndLoad(std::string& error) {
 std::string SqlitePreferenceStore::FileLabel() const { return "Preferences file \"" + path_.string() + "\""; }
 
 void SqlitePreferenceStore::ReportWriteFailure(const std::string& key, const std::string& error) {
+    writeFailed_ = true;
     log_.Error(FileLabel() + ": could not save \"" + key + "\" (" + error +
                "); the change is kept in memory only, and is lost when the game closes");
 }

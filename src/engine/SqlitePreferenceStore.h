@@ -26,8 +26,12 @@ namespace engine {
 // the file as it is and keeps working in memory for the rest of the run.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
+    // How the file is used: read and written, or only read (when another game
+    // has it: everything is shown, changes last until this game closes).
+    enum class Access { ReadWrite, ReadOnly };
+
     // Opens the store at `path`, creating its folders and the file as needed.
-    SqlitePreferenceStore(const std::filesystem::path& path, Log& log);
+    SqlitePreferenceStore(const std::filesystem::path& path, Log& log, Access access = Access::ReadWrite);
     ~SqlitePreferenceStore() override;
 
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -47,8 +51,9 @@ public:
     // Writes made but not yet in the file: inside a group, or put off while the file was busy.
     std::size_t PendingWriteCount() const { return pending_.size(); }
 
-    // Whether changes reach the file; false once the store has fallen back to memory.
-    bool IsSaving() const { return database_ != nullptr; }
+    // Whether changes reach the file; false once the store has fallen back to
+    // memory, was opened read-only, or a change could not be saved.
+    bool IsSaving() const override { return database_ != nullptr && !writeFailed_; }
     const std::filesystem::path& Path() const { return path_; }
 
 private:
@@ -56,7 +61,7 @@ private:
 
     // Opens the file and reads every stored entry into memory; an SQLite
     // error code (with `error` saying why) if the file cannot be used.
-    int OpenAndLoad(std::string& error);
+    int OpenAndLoad(std::string& error, Access access = Access::ReadWrite);
     // Keeps a damaged file under a new name and opens a new one in its place,
     // with whatever could be read of the old; gives OpenAndLoad's result.
     int StartAfresh(std::string& error);
@@ -80,6 +85,7 @@ private:
     std::vector<PendingWrite> pending_;
     int groupDepth_ = 0;
     bool busyReported_ = false;
+    bool writeFailed_ = false;
 };
 
 }  // namespace engine

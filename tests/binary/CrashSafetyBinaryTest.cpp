@@ -9,12 +9,15 @@
 // of kills is TESSALY_CRASH_KILLS (a few dozen by default; scripts/crash-test.sh
 // asks for hundreds).
 
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "binary/BinaryRunner.h"
 #include "binary/ThreeByThree.h"
@@ -334,6 +337,95 @@ TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgress
               << checkedRecords_ << " records checked, " << lostRecords_ << " lost, " << wins << " wins, " << seconds
               << " s" << (strace_ ? "" : " (no strace: random moments only)") << "\n";
     EXPECT_EQ(lostRecords_, 0);
+}
+
+TEST_F(CrashSafetyBinaryTest, TwoGamesOnOneDataFolderNeverLoseAWinInSilence) {
+    // Game B starts first and is frozen in the middle of its level (its progress read); game A then
+    // wins a level and closes; B wakes up and wins its own. Every win is kept, or its game said at once,
+    // on screen and on its error output, that it keeps nothing.
+    const fs::path progress = folder_ / "progress";
+    WriteProgressOfAPlayer(progress / "prefs.sqlite");
+    auto arguments = [&](const std::string& level, const std::string& name, const std::string& script) {
+        return std::vector<std::string>{"--headless",
+                                        "--window",
+                                        "108x192",
+                                        "--data-dir",
+                                        progress.string(),
+                                        "--level",
+                                        level,
+                                        "--seed",
+                                        "31",
+                                        "--fixed-dt",
+                                        "0.0166667",
+                                        "--script",
+                                        folder_.Write(name, script).string()};
+    };
+    // The taps that win a level, found from a first look at its board.
+    auto winningTaps = [&](const std::string& level) {
+        const fs::path look = folder_ / "look.json";
+        const Outcome run = RunGameWhenReady(
+            arguments(level, "look.txt", "ready\nwait 1\ndump " + look.string() + "\n"), folder_.Path());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const json shown = json::parse(TemporaryFolder::Read(look));
+        json grid;
+        for (const json& object : shown.at("objects")) {
+            if (object.at("path").get<std::string>().ends_with("/PuzzleGrid")) grid = object;
+        }
+        const Board board = DumpedBoard(shown);
+        return TapScript(board, Solve(board), grid.at("rect"));
+    };
+    const std::string tapsA = winningTaps("1:1");
+    const std::string tapsB = winningTaps("2:1");
+
+    const fs::path readB = folder_ / "b-read.json";
+    const fs::path wonB = folder_ / "b-won.json";
+    const fs::path outB = folder_ / "b-out.txt";
+    const fs::path errB = folder_ / "b-err.txt";
+    const pid_t gameB = Spawn(TESSALY_BINARY,
+                              arguments("2:1", "b.txt",
+                                        "ready\nwait 1\ndump " + readB.string() + "\nwait 30\n" + tapsB +
+                                            "wait 4\ndump " + wonB.string() + "\n"),
+                              {}, outB, errB);
+    ASSERT_GT(gameB, 0);
+    const auto deadline = std::chrono::steady_clock::now() + kRunTimeout;
+    while (!fs::exists(readB) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    kill(gameB, SIGSTOP);
+    ASSERT_TRUE(fs::exists(readB)) << TemporaryFolder::Read(errB);
+
+    const fs::path wonA = folder_ / "a-won.json";
+    const Outcome runA = RunGame(
+        arguments("1:1", "a.txt", "ready\nwait 1\n" + tapsA + "wait 4\ndump " + wonA.string() + "\n"), folder_.Path());
+    kill(gameB, SIGCONT);
+    int status = 0;
+    waitpid(gameB, &status, 0);
+    ASSERT_EQ(runA.exitCode, 0) << runA.err;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TemporaryFolder::Read(errB);
+
+    const json dumpA = json::parse(TemporaryFolder::Read(wonA));
+    const json dumpB = json::parse(TemporaryFolder::Read(wonB));
+    ASSERT_EQ(dumpA.at("popup"), "Win");
+    ASSERT_EQ(dumpB.at("popup"), "Win");
+    const Records kept = RecordsOf(ReadStore(progress / "prefs.sqlite").values.at("prefKeyUserData"));
+    struct Game {
+        const char* name;
+        std::pair<int, int> level;
+        const json& dump;
+        std::string err;
+    };
+    const Game games[] = {{"A", {1, 1}, dumpA, runA.err}, {"B", {2, 1}, dumpB, TemporaryFolder::Read(errB)}};
+    int told = 0;
+    for (const Game& game : games) {
+        const bool winKept = kept.contains(game.level) && kept.at(game.level).time > 0;
+        const bool saidSo = game.dump.at("screens").at("savingNotice").get<bool>() &&
+                            game.err.find("another game is running on the data folder") != std::string::npos;
+        EXPECT_TRUE(winKept || saidSo) << "game " << game.name << " lost its win in silence";
+        told += saidSo;
+    }
+    // Only the game that came second keeps nothing; the one holding the folder keeps its win.
+    EXPECT_LE(told, 1);
+    EXPECT_TRUE(kept.contains({2, 1}) && kept.at({2, 1}).time > 0) << "the first game's win is kept";
 }
 
 }  // namespace
