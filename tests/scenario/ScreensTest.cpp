@@ -51,6 +51,7 @@ int CountEvents(const std::string& name) {
 // A rewarded video that is always watched to the end, at once.
 class WatchedVideos : public tessaly::RewardedVideos {
 public:
+    bool IsVideoReady() const override { return true; }
     void ShowVideo(const std::string& eventName, std::function<void()> onReward, std::function<void()>) override {
         shown.push_back(eventName);
         if (onReward) onReward();
@@ -61,6 +62,7 @@ public:
 // Rewarded videos that are never ready: nothing shows, no callback runs.
 class NoVideos : public tessaly::RewardedVideos {
 public:
+    bool IsVideoReady() const override { return false; }
     void ShowVideo(const std::string& eventName, std::function<void()>, std::function<void()>) override {
         asked.push_back(eventName);
     }
