@@ -110,7 +110,8 @@ private:
 std::string WhatIsWrong(const nlohmann::json::exception& error) {
     // 406: a number beyond the range of a double (1e400); 101 covers every malformed token.
     if (error.id == 406) return "is a number too large to hold";
-    if (std::string_view(error.what()).find("UTF-8") != std::string_view::npos) return "is text that is not valid UTF-8";
+    if (std::string_view(error.what()).find("UTF-8") != std::string_view::npos)
+        return "is text that is not valid UTF-8";
     return "is not valid JSON";
 }
 
@@ -157,7 +158,9 @@ RemoteDocument RemoteDocument::Read(std::string_view text) {
             if (!scanner.Take(':')) return NotAnObject("a colon is missing after a key" + At(scanner));
             bool tooDeep = false;
             const std::optional<std::string_view> value = scanner.Value(kDeepestNesting - 1, tooDeep);
-            if (tooDeep) return Refused("the answer is refused: it is nested deeper than " + std::to_string(kDeepestNesting) + " levels");
+            if (tooDeep)
+                return Refused("the answer is refused: it is nested deeper than " + std::to_string(kDeepestNesting) +
+                               " levels");
             if (!value) return NotAnObject("a value is missing or cut short" + At(scanner));
             ReadMember(*key, *value, document);
         } while (scanner.Take(','));

@@ -48,8 +48,8 @@ void CheckCollectorVerdict(const engine::HttpResponse& answer) {
                "exactly the 2xx answers take a batch");
     for (const seconds backoff : {seconds(1), seconds(300)}) {
         const auto wait = tessaly::WaitBeforeRetry(answer, backoff);
-        FUZZ_CHECK(wait >= backoff && wait <= std::max<std::chrono::milliseconds>(
-                                                  backoff, seconds(engine::kLongestRetryAfterSeconds)),
+        FUZZ_CHECK(wait >= backoff &&
+                       wait <= std::max<std::chrono::milliseconds>(backoff, seconds(engine::kLongestRetryAfterSeconds)),
                    "a retry waits at least the backoff and at most a day");
     }
 }
@@ -59,6 +59,8 @@ void CheckDocument(const std::string& text) {
     const tessaly::RemoteDocument read = tessaly::RemoteDocument::Read(text);
     FUZZ_CHECK(read.values.is_object(), "the values are an object");
     FUZZ_CHECK(read.isObject || (read.values.empty() && read.problems.size() == 1), "a refusal keeps nothing");
+    // The JSON library ends its input at a NUL, where the reader refuses what follows: no comparison there.
+    if (text.find('\0') != std::string::npos) return;
     const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (!parsed.is_object()) return;
     const bool tooDeep = !read.isObject && read.problems[0].find("nested deeper than") != std::string::npos;
@@ -102,8 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckDocument(answer.body);
     const tessaly::RemoteAnswer remote = tessaly::RemoteAnswer::From(answer, seconds(60));
     FUZZ_CHECK(remote.throttle <= seconds(engine::kLongestRetryAfterSeconds), "a throttle lasts at most a day");
-    FUZZ_CHECK((remote.status == tessaly::LastFetchStatus::Success) == (remote.task == tessaly::FetchTaskStatus::Completed),
-               "only a fetch that succeeded completes");
+    FUZZ_CHECK(
+        (remote.status == tessaly::LastFetchStatus::Success) == (remote.task == tessaly::FetchTaskStatus::Completed),
+        "only a fetch that succeeded completes");
     FUZZ_CHECK(remote.status != tessaly::LastFetchStatus::Success || answer.status == 200, "success needs a 200");
     CheckFitting(remote.values);
     return 0;

@@ -59,14 +59,10 @@ TEST(HttpAnswerTest, TheUploaderWaitsItsBackoffOrTheLongerWaitTheCollectorAsksFo
         milliseconds wait;
     };
     const Case cases[] = {
-        {200, std::nullopt, seconds(1), true, seconds(1)},
-        {204, 5, seconds(1), true, seconds(5)},
-        {429, 3600, seconds(1), false, seconds(3600)},
-        {503, 2, seconds(300), false, seconds(300)},
-        {429, std::nullopt, seconds(8), false, seconds(8)},
-        {429, kDay, seconds(1), false, seconds(kDay)},
-        {301, std::nullopt, seconds(1), false, seconds(1)},
-        {0, std::nullopt, seconds(2), false, seconds(2)},
+        {200, std::nullopt, seconds(1), true, seconds(1)},  {204, 5, seconds(1), true, seconds(5)},
+        {429, 3600, seconds(1), false, seconds(3600)},      {503, 2, seconds(300), false, seconds(300)},
+        {429, std::nullopt, seconds(8), false, seconds(8)}, {429, kDay, seconds(1), false, seconds(kDay)},
+        {301, std::nullopt, seconds(1), false, seconds(1)}, {0, std::nullopt, seconds(2), false, seconds(2)},
     };
     for (const Case& c : cases) {
         HttpResponse answer;
@@ -120,7 +116,8 @@ TEST(HttpAnswerTest, AFileAddressReadsARegularFileAndNothingElse) {
     };
     for (const Refusal& refusal : refusals) {
         // A reader that waited for a writer would never come back: give it a few seconds, then be one.
-        auto answer = std::async(std::launch::async, [&] { return Read(refusal.url, refusal.method, refusal.maxBytes); });
+        auto answer =
+            std::async(std::launch::async, [&] { return Read(refusal.url, refusal.method, refusal.maxBytes); });
         if (answer.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
             ADD_FAILURE() << refusal.url << " keeps its reader waiting";
             ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));

@@ -3,13 +3,13 @@
 // object (or nests too deep) is refused with its reason, and the keys answer
 // only in their own types.
 
-#include "services/RemoteDocument.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
+
+#include "services/RemoteDocument.h"
 
 namespace {
 
@@ -26,8 +26,15 @@ bool Mentions(const std::vector<std::string>& problems, const std::string& fragm
 
 // A random value of any JSON type, with strings that hold what a scanner could trip on.
 json RandomValue(std::mt19937& random, int depth) {
-    static const std::vector<std::string> texts = {"", "plain", "quote \" inside", "back\\slash\\", "{[brackets]}",
-                                                   "a,b:c", "\xc3\xa9t\xc3\xa9", "tab\tnew\nline", "\\\""};
+    static const std::vector<std::string> texts = {"",
+                                                   "plain",
+                                                   "quote \" inside",
+                                                   "back\\slash\\",
+                                                   "{[brackets]}",
+                                                   "a,b:c",
+                                                   "\xc3\xa9t\xc3\xa9",
+                                                   "tab\tnew\nline",
+                                                   "\\\""};
     switch (std::uniform_int_distribution<int>(0, depth > 3 ? 5 : 7)(random)) {
         case 0: return nullptr;
         case 1: return std::uniform_int_distribution<int>(0, 1)(random) == 1;
@@ -64,7 +71,9 @@ TEST(RemoteDocumentTest, ABadValueCostsOnlyItsOwnKeyAndIsNamed) {
     };
     const std::string zeros(400, '0');
     const Case cases[] = {
-        {R"({"big": 1e400, "display_video_ads": false})", {{"display_video_ads", false}}, "\"big\" (1e400) is a number too large"},
+        {R"({"big": 1e400, "display_video_ads": false})",
+         {{"display_video_ads", false}},
+         "\"big\" (1e400) is a number too large"},
         {R"({"a": 1, "small": -1e400})", {{"a", 1}}, "\"small\" (-1e400) is a number too large"},
         {"{\"long\": 1" + zeros + ", \"b\": \"x\"}", {{"b", "x"}}, "\"long\" (1000"},
         {"{\"title\": \"caf\xe9\", \"n\": 3}", {{"n", 3}}, "\"title\" (\"caf?\") is text that is not valid UTF-8"},
