@@ -1,5 +1,6 @@
 // The page around the game: the canvas, the loading bar, lasting storage for
-// the player's progress, sound unlocked by the first touch, and the address's
+// the player's progress, sound unlocked by the first touch, the screen's
+// safe area (notches) for the game to keep clear of, and the address's
 // options (?seed=7&fixed-dt=0.0166667&script=FILE ...) passed on as the
 // game's command line, the script fetched into the page's files first.
 'use strict';
@@ -25,7 +26,17 @@
     savesWanted: 0,  // the game's writes so far
     savedUpTo: 0,    // how many of them IndexedDB holds
     errors: [],
+    // CSS pixels covered at each edge (left, right, top, bottom), read by the game every frame.
+    safeArea: [0, 0, 0, 0],
   });
+
+  // env(safe-area-inset-*) reaches script only through a style: the probe's padding holds it.
+  const safeAreaProbe = document.getElementById('safe-area');
+  function measureSafeArea() {
+    const style = getComputedStyle(safeAreaProbe);
+    page.safeArea = ['paddingLeft', 'paddingRight', 'paddingTop', 'paddingBottom'].map(
+      (side) => parseFloat(style[side]) || 0);
+  }
 
   function commandLine() {
     const args = ['--data-dir', DATA_FOLDER];
@@ -139,5 +150,8 @@
     },
   };
   unlockAudioOnFirstGesture();
+  measureSafeArea();
+  window.addEventListener('resize', measureSafeArea);
+  window.addEventListener('orientationchange', measureSafeArea);
   window.addEventListener('error', (event) => page.errors.push(String(event.message)));
 })();
