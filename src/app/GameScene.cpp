@@ -224,6 +224,9 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     if (engine::GameObject* area = gameRoot.Find("BoardArea")) layout.boardArea = &area->Rect();
     layout.board = controller.gameBoard;
     if (controller.maskBlock) layout.boardMask = &controller.maskBlock->Rect();
+    layout.popupScaler = scaling.canvasScalerPopup;
+    if (engine::GameObject* levels = popupCanvas->Find("UIPopupLevels"))
+        layout.fullScreenPopups.push_back(&levels->Rect());
     if (screens.mainmenuPanel) {
         layout.menu = &screens.mainmenuPanel->Rect();
         ArrangeMenuForLandscape(*screens.mainmenuPanel, layout);

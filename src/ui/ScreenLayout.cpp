@@ -63,8 +63,8 @@ ScreenPlan ScreenPlanner::Landscape(const ScreenRoom& room, const engine::Rect& 
     // as drawn, at least as large as keeps its text at 12 dp (and not much smaller than drawn), and
     // never taller than the screen nor wider than half of it.
     const float columnWidth = kMenuColumn.x;
-    const float legible = std::max(kSmallestHudScale, kSmallestHudTextDp * room.unitsPerDp /
-                                                          std::max(1.0f, hud_.smallestText));
+    const float legible =
+        std::max(kSmallestHudScale, kSmallestHudTextDp * room.unitsPerDp / std::max(1.0f, hud_.smallestText));
     const float fullHeightBoard = board_.x * (safe.height - 2 * margin) / board_.y;
     const float leftOver = (safe.width - fullHeightBoard - 3 * margin) / columnWidth;
     const float tallest = (safe.height - 2 * margin) / std::max(1.0f, hud_.top + hud_.bottom + 2 * kBoardGap);
@@ -95,6 +95,7 @@ ScreenLayout::Seen ScreenLayout::Look() const {
     Seen seen;
     seen.screen = engine().ScreenSize();
     seen.scale = gameScaler ? gameScaler->ScaleFactorFor(seen.screen) : 1.0f;
+    seen.popupScale = popupScaler ? popupScaler->ScaleFactorFor(seen.screen) : 1.0f;
     seen.pixelsPerDp = engine().ScreenPixelsPerDp();
     seen.safe = engine().ScreenSafeArea();
     if (board) seen.board = board->Size();
@@ -155,6 +156,12 @@ void ScreenLayout::Apply() {
     // Over the board and no further, so that it never blocks the HUD beside it.
     if (boardMask) boardMask->SetSize(boardSize);
     if (menu) Put(*menu, plan_.menu);
+    const float popupScale = seen_.popupScale > 0.0f ? seen_.popupScale : 1.0f;
+    const engine::SafeAreaInsets& safe = seen_.safe;
+    for (engine::RectTransform* popup : fullScreenPopups) {
+        popup->StretchToParent(safe.left / popupScale, safe.right / popupScale, safe.top / popupScale,
+                               safe.bottom / popupScale);
+    }
     for (const MovingPiece& piece : pieces_) {
         const Spot& spot = plan_.landscape ? piece.landscape : piece.portrait;
         piece.rect->SetAnchor(spot.anchor);

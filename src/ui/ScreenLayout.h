@@ -98,9 +98,12 @@ public:
     engine::CanvasScaler* gameScaler = nullptr;
     engine::RectTransform* hud = nullptr;
     engine::RectTransform* boardArea = nullptr;
-    engine::RectTransform* board = nullptr;  // the board's frame in its area, sized anew for each level
+    engine::RectTransform* board = nullptr;      // the board's frame in its area, sized anew for each level
     engine::RectTransform* boardMask = nullptr;  // blocks touches on the board: kept to the board's size
     engine::RectTransform* menu = nullptr;
+    // Full-screen popups, kept to the safe area of their own canvas.
+    engine::CanvasScaler* popupScaler = nullptr;
+    std::vector<engine::RectTransform*> fullScreenPopups;
 
     // A menu piece's spot in two columns: its anchor in the menu and its offset from it.
     void MoveInLandscape(engine::RectTransform& piece, engine::Vector2 anchor, engine::Vector2 offset);
@@ -125,6 +128,7 @@ private:
     struct Seen {
         engine::Vector2 screen;
         float scale = 0.0f;
+        float popupScale = 0.0f;
         float pixelsPerDp = 0.0f;
         engine::SafeAreaInsets safe;
         engine::Vector2 board;

@@ -141,7 +141,8 @@ TEST_F(ScreenShapesTest, TheBoardAndTheHudFitEveryScreenWithoutOverlapping) {
             }
         }
         // The background still covers the whole screen, notches included.
-        EXPECT_TRUE(Contains(OnScreen("GameCanvas/Background"), {0.0f, 0.0f, 1.0f * screen.width, 1.0f * screen.height}));
+        EXPECT_TRUE(
+            Contains(OnScreen("GameCanvas/Background"), {0.0f, 0.0f, 1.0f * screen.width, 1.0f * screen.height}));
     }
 }
 
@@ -190,6 +191,20 @@ TEST_F(ScreenShapesTest, TheMenuOnEveryScreenKeepsItsButtonsInsideAndApart) {
         } else if (screen.arrangement == Arrangement::Tall) {
             EXPECT_GE(card.y, logo.yMax()) << "logo " << Describe(logo) << ", card " << Describe(card);
         }
+    }
+}
+
+TEST_F(ScreenShapesTest, TheLevelListKeepsItsBackButtonOutOfTheNotch) {
+    for (const Screen& screen : kScreens) {
+        if (screen.safe == engine::SafeAreaInsets{}) continue;
+        SCOPED_TRACE(screen.name);
+        StartOn(screen);
+        RunSeconds(1.0f);
+        TapOn("GameCanvas/MainMenu/Mode1/OpenSelectLevelPopup1");
+        RunSeconds(1.0f);
+        const Rect back = OnScreen("PopupCanvas/UIPopupLevels/TopBar/OnBackButtonClick");
+        EXPECT_TRUE(Contains(SafeArea(screen), back)) << Describe(back);
+        EXPECT_GT(back.width, 0.0f);
     }
 }
 
