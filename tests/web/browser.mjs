@@ -252,6 +252,19 @@ export class Page {
     await this.call('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
 
+  // One finger pressed at the first point, moved through the others a frame apart, lifted at the last.
+  async touchPath(points) {
+    const at = ({ x, y }) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+    const pause = () => new Promise((resolve) => setTimeout(resolve, 20));
+    await this.call('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(points[0]) });
+    for (const point of points.slice(1)) {
+      await pause();
+      await this.call('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(point) });
+    }
+    await pause();
+    await this.call('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
   async screenshot() {
     const { data } = await this.call('Page.captureScreenshot', { format: 'png' });
     return Buffer.from(data, 'base64');
