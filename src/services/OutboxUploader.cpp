@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Http.h"
+#include "services/CollectorAnswer.h"
 #include "services/Outbox.h"
 #include "services/OutboxRows.h"
 
@@ -79,7 +80,7 @@ void OutboxUploader::Loop() {
         if (next == Next::BackOff) {
             ++failures_;
             // New events do not cut a backoff short; only quitting does.
-            wake_.wait_for(guard, backoff, [this] { return stopping_.load(); });
+            wake_.wait_for(guard, WaitBeforeRetry(lastAnswer_, backoff), [this] { return stopping_.load(); });
             backoff = std::min<std::chrono::milliseconds>(backoff * 2, kLongestBackoff);
         } else {
             wake_.wait(guard, [this] { return stopping_ || woken_; });
@@ -89,6 +90,7 @@ void OutboxUploader::Loop() {
 }
 
 bool OutboxUploader::SendOneBatch(bool& empty) {
+    lastAnswer_ = {};
     OutboxBatch batch;
     std::string error;
     if (!ReadOutboxBatch(database_, kBatchSize, batch, error)) {
@@ -105,8 +107,8 @@ bool OutboxUploader::SendOneBatch(bool& empty) {
     request.body = std::move(batch.body);
     request.headers = {"Content-Type: application/json"};
     request.cancel = &stopping_;
-    const engine::HttpResponse response = engine::SendHttpRequest(request);
-    if (!response.Answered() || response.status < 200 || response.status >= 300) return false;
+    lastAnswer_ = engine::SendHttpRequest(request);
+    if (!CollectorTookBatch(lastAnswer_)) return false;
 
     // The collector has them; should they stay in the file, they are sent again (it keys events by run and seq).
     if (!RemoveOutboxRows(database_, batch.rows, error)) {
