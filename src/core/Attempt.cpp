@@ -1,8 +1,6 @@
 #include "core/Attempt.h"
 
 #include "core/SavedAttempt.h"
-#include "levels/LevelData.h"
-#include "levels/PlayerData.h"
 
 namespace tessaly {
 
@@ -26,40 +24,15 @@ void Attempt::RestoreFrom(const SavedAttempt& saved) {
     tileSlides = saved.tileSlides;
 }
 
-void Attempt::CountMove() {
-    ++currentMoves;
-    moved.Emit(currentMoves);
-}
-
-void Attempt::CountUndo() {
-    ++currentMoves;
-    undone.Emit(currentMoves);
-}
-
 bool Attempt::Tick(float deltaTime) {
     currentTime += deltaTime;
     timeCounter += deltaTime;
-    ticked.Emit();
-    if (!IsTimed() || Remaining() > 0.0f) return false;
-    lost.Emit();
-    return true;
+    return IsTimed() && Remaining() <= 0.0f;
 }
 
 void Attempt::Revive(float seconds) {
     timeCounter = 0.0f;
     startLevelTime = seconds;
-    countdownSet.Emit(startLevelTime);
-}
-
-void Attempt::SaveRecords(PlayerData& playerData, const LevelData& level) {
-    if (const LevelSaveData* save = playerData.GetLevelSaveData(level.mode, level.id)) {
-        recordMoves = save->recordMoves;
-        recordTime = save->recordTime;
-    } else {
-        recordMoves = currentMoves;
-        recordTime = currentTime;
-    }
-    playerData.UpdateUserData(level.mode, level.id, currentTime, currentMoves);
 }
 
 }  // namespace tessaly

@@ -1,8 +1,9 @@
 #pragma once
-// The one board controller: owns the board model and its tiles, builds and
-// scrambles a board, runs an attempt at a level (the attempt keeps the clock,
-// moves and records and announces them; this runs the solved test and the win
-// sequence) and shows hints. Its operations are split over
+// The one board controller: the scene component between the play model (the
+// board, the moves, the clocks and the phase of an attempt, in Play) and the
+// tiles on screen. It builds and scrambles a board, turns input into the
+// model's operations, animates what they did, runs the win sequence, shows
+// hints, and announces the news of the attempt. Its operations are split over
 // several files by subject: board state here, construction, shuffling,
 // play flow and hints in GameController*.cpp.
 
@@ -13,8 +14,10 @@
 #include <vector>
 
 #include "core/Attempt.h"
+#include "core/AttemptNews.h"
 #include "core/Board.h"
 #include "core/GameState.h"
+#include "core/Play.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -37,6 +40,9 @@ class TileController;
 struct SavedAttempt;
 
 class GameController : public engine::Singleton<GameController, engine::InstanceKind::KeptAcrossScenes> {
+    // The attempt as the rules see it; changed only through its operations, below.
+    Play play_;
+
 public:
     using TileTemplate = std::function<std::unique_ptr<engine::GameObject>()>;
 
@@ -63,9 +69,11 @@ public:
     std::vector<engine::ParticleEffect*> winConfettis;
     engine::GameObject* maskBlock = nullptr;
 
-    // The board and the attempt at it.
-    Board board;
-    Attempt attempt;
+    // The board and the attempt at it, as the play model holds them (read only).
+    const Board& board = play_.GetBoard();
+    const Attempt& attempt = play_.GetAttempt();
+    // What happens to the attempts, for the screens, the sound, the saver and the analytics.
+    AttemptNews news;
     Vec2 puzzleSize;
     std::vector<std::shared_ptr<engine::Sprite>> slicedPuzzleImage;
     std::shared_ptr<engine::Sprite> completeImage;
@@ -88,9 +96,9 @@ public:
     int Difficulty() const { return difficulty; }
     float RecordTime() const { return attempt.recordTime; }
     float CurrentTime() const { return attempt.currentTime; }
-    void SetCurrentTime(float value) { attempt.currentTime = value; }
+    void SetCurrentTime(float value) { play_.SetCurrentTime(value); }
     float TimeCounter() const { return attempt.timeCounter; }
-    void SetTimeCounter(float value) { attempt.timeCounter = value; }
+    void SetTimeCounter(float value) { play_.SetTimeCounter(value); }
     float RecordMoves() const { return static_cast<float>(attempt.recordMoves); }
     float CurrentMoves() const { return static_cast<float>(attempt.currentMoves); }
 
@@ -100,6 +108,8 @@ public:
     Vec2 EmptyGrid() const { return board.Gap(); }
     // The solved test: every tile is back where it was created.
     bool GameOver() const;
+    // The phase of the attempt on the board.
+    Phase GetPhase() const { return play_.GetPhase(); }
     // Colours every tile by whether it stands in its place.
     void CheckAllCorrectPositions();
 
@@ -107,7 +117,9 @@ public:
     // and the tiles then animate the finished move.
     // A player's tap or drag on the cell during play: the tutorial gate, the
     // slide, and the move the attempt counts and announces. Nothing while a slide animates.
-    bool RequestSlide(Vec2 cell, float speed);
+    bool RequestSlide(Vec2 cell, float speed) { return Tap(cell, speed).Moved(); }
+    // The same tap, saying what it did: the move, or why nothing moved.
+    TapResult Tap(Vec2 cell, float speed);
     // Takes the attempt's last move back, the tiles sliding home; not in the tutorial or while
     // tiles slide. False when there is nothing to take back.
     bool UndoMove();
@@ -133,6 +145,8 @@ public:
     void ShufflePuzzle();
     engine::Routine DoShufflePuzzle(float duration);
     engine::Routine ContinueGameAfterDelay();
+    // Play begins on the board as it stands (the end of the pause after a scramble or a revive).
+    void BeginPlay();
 
     // Play flow.
     void StartGame(const LevelData& levelData);
@@ -151,7 +165,7 @@ public:
     void ContinueGame();
     void RestartGame();
     void SkipCurrentLevel();
-    void AddBonusLevelTime(float value) { attempt.startLevelTime = value; }
+    void AddBonusLevelTime(float value) { play_.SetTimeLimit(value); }
     float GetLevelTime() const { return attempt.startLevelTime; }
     const LevelData* GetCurrentLevelData() const { return currLevelData; }
     void TestMode2();
@@ -181,10 +195,16 @@ private:
                     engine::RectTransform* topRight, engine::RectTransform* botLeft, engine::RectTransform* botRight);
     // The end of a win: the records, then the news (with the result shown when asked for).
     void FinishWin(bool showResult);
+    // The game state, as everyone but this controller reads it, follows the phase of play: set here only.
+    void ShowPhase();
+    // The tutorial's gate, as it stands, for the play model.
+    void UpdateGate();
+    // Every cell of the board has its tile (none are made without a grid and a template).
+    bool HasAllTiles() const { return tileCtrs.size() == static_cast<std::size_t>(board.CellCount()); }
+    // Whether a slide is still on its way on screen.
+    static bool TilesMoving();
 
     float tileDistance_ = 0.0f;
-    // The board is solved and its result not yet recorded (the win delay runs).
-    bool winPending_ = false;
     // The level started by TestMode2, owned here since it is in no list.
     std::unique_ptr<LevelData> testLevel_;
 };

@@ -97,7 +97,7 @@ void GameController::CreatePuzzle() {
     const float size = TileSize();
     const int columns = puzzleSize.x;
     const int rows = puzzleSize.y;
-    board = Board(columns, rows);
+    play_.Build(columns, rows);
     tilePosition.assign(static_cast<std::size_t>(board.CellCount()), {});
 
     const float width = size * static_cast<float>(columns);
@@ -161,7 +161,7 @@ void GameController::CreatePuzzle() {
 
 void GameController::Reset() {
     StopAllRoutines();
-    attempt.Begin(attempt.startLevelTime);
+    play_.Reset(attempt.startLevelTime);
     lastShuffledIndex = -1;
     TileController::SetSliding(false);
     TileController::SetDragging(false);
@@ -184,7 +184,6 @@ void GameController::Reset() {
     // The old tiles are gone: nothing may find them, also while the next board is built.
     tiles.clear();
     tileCtrs.clear();
-    board = Board();
     for (engine::ParticleEffect* effect : winConfettis) {
         if (!effect) continue;
         effect->Stop();

@@ -126,14 +126,6 @@ bool TileController::CanSlide(Direction direction, bool includeNextTile) const {
     return !direction.IsNone() && GetSlideDirection(includeNextTile) == direction;
 }
 
-bool TileController::Slide() { return Slide(moveSpeed); }
-
-bool TileController::Slide(float speed) {
-    GameController* controller = GameController::Instance();
-    if (!controller || !gameObject().ActiveSelf()) return false;
-    return controller->SlideCell(GridPos(), speed);
-}
-
 bool TileController::Slide(Direction direction) {
     if (!CanSlide(direction, true)) return false;
     return GameController::Instance()->SlideCell(GridPos(), moveSpeed);

@@ -5,6 +5,7 @@
 // line with the gap pushes the whole line between them as one move.
 
 #include "core/Board.h"
+#include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -74,9 +75,6 @@ public:
     void ShowImageResult();
     void CalculateTextSize();
 
-    // The player's slide: the board pushes the line up to the gap, this tile animates.
-    bool Slide();
-    bool Slide(float speed);
     // A slide in a given direction, pushing the tiles beyond; false when the gap is not that way.
     bool Slide(Direction direction);
     // A slide of this tile alone into the gap next to it, without animation (shuffles).
@@ -85,7 +83,6 @@ public:
     Direction GetSlideDirection(bool includeNextTile) const;
     // Whether the tile could slide that way, alone or (includeNextTile) pushing the tiles beyond it.
     bool CanSlide(Direction direction, bool includeNextTile) const;
-    static Vec2 GetSlidePos(Direction direction) { return direction.CellStep(); }
 
     // Animates a slide the board has already made: one cell in the direction.
     void AnimateSlide(Direction direction, float speed);

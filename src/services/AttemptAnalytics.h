@@ -6,13 +6,13 @@
 
 namespace tessaly {
 
-class Attempt;
+struct AttemptNews;
 
 // "level_" and the level number (id + 1) with at least three digits.
 std::string LevelName(int id);
 // Logs "mode{M}_game_scene_{what}" with "level_name" for the level being played, if any.
 void LogCurrentLevelEvent(const std::string& what);
 // Sends the attempt's events as it announces them.
-void ReportAttempt(Attempt& attempt);
+void ReportAttempt(AttemptNews& news);
 
 }  // namespace tessaly
