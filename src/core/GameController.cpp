@@ -12,20 +12,11 @@ void GameController::Awake() { ClaimInstance(); }
 
 float GameController::TileSize() const { return tileSize != 0.0f ? tileSize : GetTileSize(); }
 
-TileController* GameController::GridMapAt(Vec2 cell) const {
-    const int tile = board.At(cell);
-    return tile != Board::kGap && tile <= static_cast<int>(tileCtrs.size()) ? tileCtrs[tile - 1] : nullptr;
-}
+TileController* GameController::GridMapAt(Vec2 cell) const { return view_.TileAt(cell); }
 
 bool GameController::GameOver() const { return board.IsSolved(); }
 
-void GameController::CheckAllCorrectPositions() {
-    for (int row = 0; row < board.Rows(); ++row) {
-        for (int column = 0; column < board.Columns(); ++column) {
-            if (TileController* tile = GridMapAt(Vec2(column, row))) tile->CheckCorrectPosition();
-        }
-    }
-}
+void GameController::CheckAllCorrectPositions() { view_.CheckAllCorrectPositions(); }
 
 void GameController::ShowPhase() {
     switch (play_.GetPhase()) {
@@ -49,47 +40,44 @@ void GameController::UpdateGate() {
     play_.SetGate(tutorial ? tutorial->GetGridTut() : Vec2(-1, -1));
 }
 
-bool GameController::TilesMoving() { return TileController::IsSliding(); }
-
 TapResult GameController::Tap(Vec2 cell, float speed) {
     UpdateGate();
     // A board without all its tiles cannot show a move: it waits as if one were on its way.
-    const TapResult result = play_.Tap(cell, TilesMoving() || !HasAllTiles());
+    const TapResult result = play_.Tap(cell, TilesMoving() || !view_.HasAllTiles());
     if (result.tutorialTile) {
         if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->NextTutorialStep(0.5f);
     }
     if (!result.move) return result;
     DisableHint();
-    for (int tile : result.move->tiles) tileCtrs[tile - 1]->AnimateSlide(result.move->direction, speed);
+    view_.Show(*result.move, speed);
     news.moved.Emit(attempt.currentMoves);
     return result;
 }
 
 bool GameController::UndoMove() {
     UpdateGate();
-    const std::optional<Move> move = play_.Undo(TilesMoving() || !HasAllTiles());
+    const std::optional<Move> move = play_.Undo(TilesMoving() || !view_.HasAllTiles());
     if (!move) return false;
     DisableHint();
-    const Direction back{-move->direction.x, -move->direction.y};
-    for (int tile : move->tiles) tileCtrs[tile - 1]->AnimateSlide(back, tileCtrs[tile - 1]->moveSpeed);
+    view_.ShowUndo(*move);
     news.undone.Emit(attempt.currentMoves);
     return true;
 }
 
 bool GameController::SlideCell(Vec2 cell, float speed) {
-    if (TilesMoving() || !HasAllTiles()) return false;
+    if (TilesMoving() || !view_.HasAllTiles()) return false;
     const std::optional<Move> move = play_.Shift(cell, false);
     if (!move) return false;
     DisableHint();
-    for (int tile : move->tiles) tileCtrs[tile - 1]->AnimateSlide(move->direction, speed);
+    view_.Show(*move, speed);
     return true;
 }
 
 bool GameController::SlideCellImmediately(Vec2 cell) {
-    if (TilesMoving() || !HasAllTiles()) return false;
+    if (TilesMoving() || !view_.HasAllTiles()) return false;
     const std::optional<Move> move = play_.Shift(cell, true);
     if (!move) return false;
-    for (int tile : move->tiles) tileCtrs[tile - 1]->PlaceSlide(move->direction);
+    view_.Place(*move);
     return true;
 }
 

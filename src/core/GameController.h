@@ -18,6 +18,7 @@
 #include "core/Board.h"
 #include "core/GameState.h"
 #include "core/Play.h"
+#include "core/TileBoardView.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -39,11 +40,16 @@ namespace tessaly {
 class TileController;
 struct SavedAttempt;
 
-class GameController : public engine::Singleton<GameController, engine::InstanceKind::KeptAcrossScenes> {
+class GameController : public engine::Singleton<GameController, engine::InstanceKind::KeptAcrossScenes>,
+                       public TileInput {
     // The attempt as the rules see it; changed only through its operations, below.
     Play play_;
+    // The tiles on screen, which show what the play model did.
+    TileBoardView view_;
 
 public:
+    GameController() { view_.Connect(play_.GetBoard(), *this); }
+
     using TileTemplate = std::function<std::unique_ptr<engine::GameObject>()>;
 
     // Set by the scene.
@@ -81,8 +87,9 @@ public:
     int difficulty = 0;
     float tileSize = 0.0f;
     float boardSizeOffset = 50.0f;
-    std::vector<engine::GameObject*> tiles;
-    std::vector<TileController*> tileCtrs;
+    // The tiles in creation order (= by number), as the board's view holds them.
+    const std::vector<engine::GameObject*>& tiles = view_.Objects();
+    const std::vector<TileController*>& tileCtrs = view_.Tiles();
     const LevelData* currLevelData = nullptr;
     TileController* currentHintTile = nullptr;
     bool onHintShow = false;
@@ -110,6 +117,8 @@ public:
     bool GameOver() const;
     // The phase of the attempt on the board.
     Phase GetPhase() const { return play_.GetPhase(); }
+    // A slide is still on its way on screen: the board takes no other until it arrives.
+    bool TilesMoving() const { return view_.IsSliding(); }
     // Colours every tile by whether it stands in its place.
     void CheckAllCorrectPositions();
 
@@ -117,16 +126,16 @@ public:
     // and the tiles then animate the finished move.
     // A player's tap or drag on the cell during play: the tutorial gate, the
     // slide, and the move the attempt counts and announces. Nothing while a slide animates.
-    bool RequestSlide(Vec2 cell, float speed) { return Tap(cell, speed).Moved(); }
+    bool RequestSlide(Vec2 cell, float speed) override { return Tap(cell, speed).Moved(); }
     // The same tap, saying what it did: the move, or why nothing moved.
     TapResult Tap(Vec2 cell, float speed);
     // Takes the attempt's last move back, the tiles sliding home; not in the tutorial or while
     // tiles slide. False when there is nothing to take back.
     bool UndoMove();
     // A slide of the tile in the cell (pushing the line), animated at the speed; nothing while one animates.
-    bool SlideCell(Vec2 cell, float speed);
+    bool SlideCell(Vec2 cell, float speed) override;
     // A slide of the tile in the cell into the gap next to it, placed at once (shuffles).
-    bool SlideCellImmediately(Vec2 cell);
+    bool SlideCellImmediately(Vec2 cell) override;
 
     // Construction and layout.
     float GetTileSize() const;
@@ -199,10 +208,6 @@ private:
     void ShowPhase();
     // The tutorial's gate, as it stands, for the play model.
     void UpdateGate();
-    // Every cell of the board has its tile (none are made without a grid and a template).
-    bool HasAllTiles() const { return tileCtrs.size() == static_cast<std::size_t>(board.CellCount()); }
-    // Whether a slide is still on its way on screen.
-    static bool TilesMoving();
 
     float tileDistance_ = 0.0f;
     // The level started by TestMode2, owned here since it is in no list.

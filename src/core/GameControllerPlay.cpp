@@ -35,10 +35,7 @@ bool GameController::ResumeGame(const LevelData& levelData, const SavedAttempt& 
     }
     // The tiles were made in solved order: each goes to its saved cell (the one kept for the gap stays hidden).
     play_.Resume(saved);
-    for (int number = 1; number < board.CellCount(); ++number) {
-        const Vec2 cell = board.CellOf(number);
-        tiles[number - 1]->Rect().SetLocalPosition(tilePosition[cell.y * board.Columns() + cell.x]);
-    }
+    view_.Place(board, tilePosition);
     CheckAllCorrectPositions();
     // Closed while out of time, it stays lost (a revive can still bring it back), and is not lost again;
     // otherwise play goes on after the same short pause as after a shuffle.

@@ -9,7 +9,6 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "engine/RunScoped.h"
 #include "engine/Texture.h"
 #include "levels/Vec2.h"
 
@@ -22,6 +21,8 @@ class RectTransform;
 
 namespace tessaly {
 
+class TileBoardView;
+
 enum class TileType { Classic = 0, NumberPics = 1, Picture = 2 };
 
 class TileController : public engine::Component,
@@ -32,12 +33,6 @@ class TileController : public engine::Component,
 public:
     // Pointer travel (screen pixels) that turns a drag into a slide.
     static constexpr float kDragDistance = 50.0f;
-
-    // One slide animates at a time on the whole board, and one drag.
-    static bool IsSliding() { return Sliding().Get(); }
-    static void SetSliding(bool sliding) { Sliding().Set(sliding); }
-    static bool IsDragging() { return Dragging().Get(); }
-    static void SetDragging(bool dragging) { Dragging().Set(dragging); }
 
     // Set by the tile template.
     engine::RectTransform* tileRect = nullptr;
@@ -65,9 +60,13 @@ public:
     bool startDrag = false;
     engine::Vector2 startDragPos;
 
+    // Joins the board's view as the tile made for the cell of that index in solved order.
+    void JoinBoard(TileBoardView& board, int cellIndex);
     // The cell the tile occupies (once a slide has begun: the cell it moves to);
     // the tile kept for the gap answers its solved cell.
-    Vec2 GridPos() const;
+    Vec2 GridPos() const { return cell_; }
+    // Stands in the cell from now on (the board was set at once).
+    void MoveTo(Vec2 cell) { cell_ = cell; }
 
     void SetNumber(int num, bool show, TileType type);
     void SetImage(std::shared_ptr<engine::Sprite> picture);
@@ -104,14 +103,11 @@ private:
     void TriggerSlide();
     engine::Vector2 SlideOffset() const;
 
-    static engine::RunScoped<bool>& Sliding() {
-        static engine::RunScoped<bool> sliding{false};
-        return sliding;
-    }
-    static engine::RunScoped<bool>& Dragging() {
-        static engine::RunScoped<bool> dragging{false};
-        return dragging;
-    }
+    // The board's view this tile belongs to (none before it joins one).
+    TileBoardView* board_ = nullptr;
+    Vec2 home_;
+    Vec2 cell_;
+    bool keptForGap_ = false;
 };
 
 }  // namespace tessaly

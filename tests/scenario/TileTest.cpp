@@ -75,9 +75,9 @@ TEST_F(TileTest, ASlideLastsAnEighthOfASecondAndEndsExactlyOnTheCell) {
     const engine::Vector2 after = Tile(6).rectTransform().LocalPosition();
     EXPECT_FLOAT_EQ(after.x, before.x + size);
     EXPECT_FLOAT_EQ(after.y, before.y);
-    EXPECT_TRUE(tessaly::TileController::IsSliding()) << "arrival is noticed on the next step";
+    EXPECT_TRUE(Controller().TilesMoving()) << "arrival is noticed on the next step";
     RunFrames(1);
-    EXPECT_FALSE(tessaly::TileController::IsSliding());
+    EXPECT_FALSE(Controller().TilesMoving());
 }
 
 TEST_F(TileTest, TapsWhileASlideAnimatesAreRefusedAndNotCounted) {
