@@ -1,5 +1,7 @@
 #include "core/Attempt.h"
 
+#include <algorithm>
+
 #include "core/SavedAttempt.h"
 
 namespace tessaly {
@@ -25,8 +27,10 @@ void Attempt::RestoreFrom(const SavedAttempt& saved) {
 }
 
 bool Attempt::Tick(float deltaTime) {
-    currentTime += deltaTime;
-    timeCounter += deltaTime;
+    // The clocks stop at the limit, even when the frame that reached it ran past it.
+    const float step = IsTimed() ? std::clamp(Remaining(), 0.0f, deltaTime) : deltaTime;
+    currentTime += step;
+    timeCounter += step;
     return IsTimed() && Remaining() <= 0.0f;
 }
 

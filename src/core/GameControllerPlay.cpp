@@ -104,6 +104,7 @@ void GameController::SetDifficulty(Vec2 size, float shuffleTime, int count, bool
 void GameController::SetBackgroundColor(engine::Color color) { backgroundColor = color; }
 
 void GameController::Update() {
+    if (play_.GetPhase() == Phase::Playing && clockHeld && clockHeld()) return;
     const TickResult tick = play_.Tick(engine().Time().deltaTime);
     if (!tick.ran) return;
     news.ticked.Emit();

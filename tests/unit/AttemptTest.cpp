@@ -51,6 +51,18 @@ TEST(Attempt, ATimedLevelIsLostInTheFrameTheTimeRunsOut) {
     EXPECT_FALSE(play.Tick(0.25f).ran) << "lost only once";
 }
 
+TEST(Attempt, AFrameThatRunsPastTheLimitStopsTheClocksAtIt) {
+    Attempt attempt;
+    attempt.Begin(90.0f);
+    EXPECT_FALSE(attempt.Tick(89.7f));
+    EXPECT_TRUE(attempt.Tick(1.3f));
+    EXPECT_EQ(attempt.currentTime, 90.0f);
+    EXPECT_EQ(attempt.Remaining(), 0.0f);
+    attempt.Revive(30.0f);
+    EXPECT_TRUE(attempt.Tick(31.0f));
+    EXPECT_EQ(attempt.currentTime, 120.0f) << "the revive's limit stops it too";
+}
+
 TEST(Attempt, AReviveStartsTheCountdownAgainButKeepsThePlayedTime) {
     Play play = Playing(1.0f);
     EXPECT_FALSE(play.Revive(30.0f)) << "only a lost attempt is revived";
