@@ -7,6 +7,7 @@
 
 #include "core/Play.h"
 
+using tessaly::Attempt;
 using tessaly::Phase;
 using tessaly::Play;
 using tessaly::Vec2;
