@@ -172,12 +172,13 @@ protected:
         std::sort(ratios.begin(), ratios.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         // A twentieth of the pixels may sit on the very edge of a shape below (a pill's rim).
         const auto& worst = ratios[ratios.size() / 20];
-        const float size = label.heightFraction > 0 ? rect.height / Engine().ScreenSize().y * kHeight *
-                                                          label.heightFraction
-                                                    : label.fontSize;
+        const float size = label.heightFraction > 0
+                               ? rect.height / Engine().ScreenSize().y * kHeight * label.heightFraction
+                               : label.fontSize;
         const bool large = label.style == engine::FontStyle::Bold ? size >= 56.0f : size >= 72.0f;
-        const Measured measured{theme_, screen, label.gameObject().Path() + " \"" + label.Text() + "\"",
-                                ink,    worst.second, worst.first, large ? 3.0 : 4.5};
+        const Measured measured{
+            theme_,      screen,           label.gameObject().Path() + " \"" + label.Text() + "\"", ink, worst.second,
+            worst.first, large ? 3.0 : 4.5};
         EXPECT_GE(measured.ratio, measured.least) << measured.label << ": " << Hex(ink) << " on " << Hex(worst.second);
         table_.push_back(measured);
     }
