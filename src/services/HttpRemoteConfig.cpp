@@ -16,12 +16,10 @@ struct HttpRemoteConfig::Answer {
     std::string problem;  // for the log, when the fetch failed
 };
 
-HttpRemoteConfig::HttpRemoteConfig(engine::Engine& engine, std::string url) : engine_(engine), url_(std::move(url)) {}
+HttpRemoteConfig::HttpRemoteConfig(engine::Engine& engine, std::string url)
+    : engine_(engine), url_(std::move(url)), http_(engine.MainThread()) {}
 
-HttpRemoteConfig::~HttpRemoteConfig() {
-    *alive_ = false;
-    quitting_ = true;
-}
+HttpRemoteConfig::~HttpRemoteConfig() { *alive_ = false; }
 
 void HttpRemoteConfig::PostLater(std::function<void()> call) {
     std::weak_ptr<bool> alive = alive_;
@@ -45,35 +43,35 @@ void HttpRemoteConfig::Fetch(std::chrono::seconds, std::function<void(FetchTaskS
         return;
     }
     info_.lastFetchStatus = LastFetchStatus::Pending;
-    std::weak_ptr<bool> alive = alive_;
-    worker_.Post([this, alive, url = url_, done = std::move(done)] {
-        engine::HttpRequest request;
-        request.url = url;
-        request.headers = {"Accept: application/json"};
-        request.cancel = &quitting_;
-        const engine::HttpResponse response = engine::SendHttpRequest(request);
-        Answer answer;
-        if (!response.Answered()) {
-            answer.problem = response.error.empty() ? "no answer" : response.error;
-        } else if (response.status == 429) {
-            answer.reason = FetchFailureReason::Throttled;
-            answer.throttle =
-                response.retryAfterSeconds ? std::chrono::seconds(*response.retryAfterSeconds) : kDefaultThrottle;
-        } else if (response.status != 200) {
-            answer.problem = "the server answered " + std::to_string(response.status);
+    engine::HttpRequest request;
+    request.url = url_;
+    request.headers = {"Accept: application/json"};
+    // The client answers on the frame thread, and never once this object (and so the client) is gone.
+    http_.Send(std::move(request),
+               [this, done = std::move(done)](const engine::HttpResponse& response) { Finish(Read(response), done); });
+}
+
+HttpRemoteConfig::Answer HttpRemoteConfig::Read(const engine::HttpResponse& response) {
+    Answer answer;
+    if (!response.Answered()) {
+        answer.problem = response.error.empty() ? "no answer" : response.error;
+    } else if (response.status == 429) {
+        answer.reason = FetchFailureReason::Throttled;
+        answer.throttle =
+            response.retryAfterSeconds ? std::chrono::seconds(*response.retryAfterSeconds) : kDefaultThrottle;
+    } else if (response.status != 200) {
+        answer.problem = "the server answered " + std::to_string(response.status);
+    } else {
+        nlohmann::json values = nlohmann::json::parse(response.body, nullptr, false);
+        if (!values.is_object()) {
+            answer.problem = "the answer is not a JSON object";
         } else {
-            nlohmann::json values = nlohmann::json::parse(response.body, nullptr, false);
-            if (!values.is_object()) {
-                answer.problem = "the answer is not a JSON object";
-            } else {
-                answer.task = FetchTaskStatus::Completed;
-                answer.status = LastFetchStatus::Success;
-                answer.values = std::move(values);
-            }
+            answer.task = FetchTaskStatus::Completed;
+            answer.status = LastFetchStatus::Success;
+            answer.values = std::move(values);
         }
-        if (auto still = alive.lock(); !still || !*still) return;
-        PostLater([this, answer = std::move(answer), done] { Finish(answer, done); });
-    });
+    }
+    return answer;
 }
 
 void HttpRemoteConfig::Finish(const Answer& answer, const std::function<void(FetchTaskStatus)>& done) {

@@ -1,7 +1,8 @@
 #pragma once
 // Remote configuration fetched over HTTP(S) (or read from a file:// address):
-// a JSON object { "key": value, ... } fetched on a worker thread, handed to the
-// frame thread through the engine's queue, and made current by activation.
+// a JSON object { "key": value, ... } fetched without holding up a frame (a
+// worker thread, or the browser's fetch on the page), handed to the frame
+// thread, and made current by activation.
 
 #include <atomic>
 #include <functional>
@@ -12,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "engine/WorkerThread.h"
+#include "engine/HttpClient.h"
 #include "services/Platforms.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ public:
 
 private:
     struct Answer;
+    static Answer Read(const engine::HttpResponse& response);
     void Finish(const Answer& answer, const std::function<void(FetchTaskStatus)>& done);
     // The activated value of a key when it has the JSON type `fits` accepts; warns once per key otherwise.
     const nlohmann::json* Fitting(const std::string& key, bool (nlohmann::json::*fits)() const noexcept);
@@ -52,10 +54,9 @@ private:
     nlohmann::json active_ = nlohmann::json::object();
     std::set<std::string> warnedKeys_;
     FetchInfo info_;
-    std::atomic<bool> quitting_{false};
-    // Cleared when this object goes, so late answers from the worker are dropped.
+    // Cleared when this object goes, so calls posted for a later frame are dropped.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    engine::WorkerThread worker_;
+    engine::HttpClient http_;  // last: it gives up its requests before the rest goes
 };
 
 }  // namespace tessaly
