@@ -1,5 +1,6 @@
 // The page around the game: the canvas, the loading bar, lasting storage for
-// the player's progress, sound unlocked by the first touch, and the address's
+// the player's progress, sound unlocked by the first touch, the screen's
+// safe area (notches) for the game to keep clear of, and the address's
 // options (?seed=7&fixed-dt=0.0166667&script=FILE ...) passed on as the
 // game's command line, the script fetched into the page's files first.
 'use strict';
@@ -26,6 +27,8 @@
     savedUpTo: 0,    // how many of them IndexedDB holds
     backPresses: 0,  // the browser's Backs handed to the game
     errors: [],
+    // CSS pixels covered at each edge (left, right, top, bottom), read by the game every frame.
+    safeArea: [0, 0, 0, 0],
   });
 
   // The online services' addresses may come from the address too, but only on
@@ -41,6 +44,14 @@
     if (target && /^https?:$/.test(target.protocol) && target.hostname === location.hostname) return target.href;
     console.warn(`The ${name} address "${query.get(name)}" is not on this page's host; it is not used.`);
     return null;
+  }
+
+  // env(safe-area-inset-*) reaches script only through a style: the probe's padding holds it.
+  const safeAreaProbe = document.getElementById('safe-area');
+  function measureSafeArea() {
+    const style = getComputedStyle(safeAreaProbe);
+    page.safeArea = ['paddingLeft', 'paddingRight', 'paddingTop', 'paddingBottom'].map(
+      (side) => parseFloat(style[side]) || 0);
   }
 
   function commandLine() {
@@ -188,5 +199,8 @@
   };
   keepBackForTheGame();
   unlockAudioOnFirstGesture();
+  measureSafeArea();
+  window.addEventListener('resize', measureSafeArea);
+  window.addEventListener('orientationchange', measureSafeArea);
   window.addEventListener('error', (event) => page.errors.push(String(event.message)));
 })();

@@ -199,8 +199,10 @@ export class Page {
 
   // A phone's screen: CSS pixels, the device pixel ratio, touch input.
   async emulatePhone(width, height, pixelRatio) {
+    // A screen wider than tall is a phone or tablet held on its side.
+    const screenOrientation = width > height ? { type: 'landscapePrimary', angle: 90 } : { type: 'portraitPrimary', angle: 0 };
     await this.call('Emulation.setDeviceMetricsOverride', {
-      width, height, deviceScaleFactor: pixelRatio, mobile: true, screenOrientation: { type: 'portraitPrimary', angle: 0 },
+      width, height, deviceScaleFactor: pixelRatio, mobile: true, screenOrientation,
     });
     await this.call('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   }
