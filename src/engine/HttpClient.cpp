@@ -1,5 +1,6 @@
 #include "engine/HttpClient.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -164,7 +165,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tessaly_fetch_done(void* handle, int status
         response.body.clear();
     } else {
         response.status = status;
-        if (retryAfter >= 0) response.retryAfterSeconds = retryAfter;
+        if (retryAfter >= 0) response.retryAfterSeconds = std::min<long>(retryAfter, kLongestRetryAfterSeconds);
     }
     if (fetch->client) fetch->client->Answer(*fetch, std::move(response));
 }

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 
+#include "services/CollectorAnswer.h"
 #include "services/Outbox.h"
 #include "services/OutboxBatch.h"
 
@@ -35,16 +37,17 @@ void FrameOutboxUploader::Tick(double now) {
     request.headers = {"Content-Type: application/json"};
     sending_ = true;
     // The client answers on the frame thread, and never once it (and so this uploader) is gone.
-    http_.Send(std::move(request), [this, ids = std::move(batch.ids)](const engine::HttpResponse& response) {
-        Answered(response, ids);
-    });
+    http_.Send(std::move(request),
+               [this, ids = std::move(batch.ids)](const engine::HttpResponse& response) { Answered(response, ids); });
 }
 
 void FrameOutboxUploader::Answered(const engine::HttpResponse& response, const std::vector<std::int64_t>& ids) {
     sending_ = false;
-    if (!response.Answered() || response.status < 200 || response.status >= 300) {
+    if (!CollectorTookBatch(response)) {
         ++failures_;
-        nextTry_ = now_ + backoffSeconds_;
+        const auto backoff = std::chrono::duration<double>(backoffSeconds_);
+        const auto wait = WaitBeforeRetry(response, std::chrono::duration_cast<std::chrono::milliseconds>(backoff));
+        nextTry_ = now_ + std::chrono::duration<double>(wait).count();
         backoffSeconds_ = std::min(backoffSeconds_ * 2.0, static_cast<double>(OutboxUploader::kLongestBackoff.count()));
         return;
     }

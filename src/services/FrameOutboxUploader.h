@@ -4,7 +4,8 @@
 // and the frames check in between. The rules are the desktop uploader's:
 // batches of at most 100 events as one JSON POST, one at a time, removed from
 // the outbox only once the collector answered 2xx; a failure waits 1 s before
-// the next try, doubling up to 5 min, and new events do not cut that short.
+// the next try, doubling up to 5 min (or as long as the collector's Retry-After
+// asks), and new events do not cut that short.
 
 #include <cstddef>
 #include <functional>

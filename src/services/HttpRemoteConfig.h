@@ -9,12 +9,11 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <set>
 #include <string>
 
 #include "engine/HttpClient.h"
 #include "services/Platforms.h"
+#include "services/RemoteDocument.h"
 
 namespace engine {
 class Engine;
@@ -40,22 +39,17 @@ public:
     std::string GetString(const std::string& key) override;
 
 private:
-    struct Answer;
-    static Answer Read(const engine::HttpResponse& response);
-    void Finish(const Answer& answer, const std::function<void(FetchTaskStatus)>& done);
-    // The activated value of a key when it has the JSON type `fits` accepts; warns once per key otherwise.
-    const nlohmann::json* Fitting(const std::string& key, bool (nlohmann::json::*fits)() const noexcept);
+    void Finish(const RemoteAnswer& answer, const std::function<void(FetchTaskStatus)>& done);
     void PostLater(std::function<void()> call);
 
     engine::Engine& engine_;
     std::string url_;
     std::map<std::string, RemoteValue> defaults_;
     nlohmann::json fetched_ = nlohmann::json::object();
-    nlohmann::json active_ = nlohmann::json::object();
-    std::set<std::string> warnedKeys_;
+    FittingValues active_;
     FetchInfo info_;
     // Cleared when this object goes, so calls posted for a later frame are dropped.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
     engine::HttpClient http_;  // last: it gives up its requests before the rest goes
 };
 

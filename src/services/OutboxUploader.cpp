@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/Http.h"
+#include "services/CollectorAnswer.h"
 #include "services/Outbox.h"
 #include "services/OutboxBatch.h"
 
@@ -58,7 +59,7 @@ void OutboxUploader::Loop() {
         if (next == Next::BackOff) {
             ++failures_;
             // New events do not cut a backoff short; only quitting does.
-            wake_.wait_for(guard, backoff, [this] { return stopping_.load(); });
+            wake_.wait_for(guard, WaitBeforeRetry(lastAnswer_, backoff), [this] { return stopping_.load(); });
             backoff = std::min<std::chrono::milliseconds>(backoff * 2, kLongestBackoff);
         } else {
             wake_.wait(guard, [this] { return stopping_ || woken_; });
@@ -68,6 +69,7 @@ void OutboxUploader::Loop() {
 }
 
 bool OutboxUploader::SendOneBatch(bool& empty) {
+    lastAnswer_ = {};
     OutboxBatch batch = ReadOldestBatch(database_, kBatchSize);
     empty = batch.ids.empty();
     if (empty) return true;
@@ -78,8 +80,8 @@ bool OutboxUploader::SendOneBatch(bool& empty) {
     request.body = std::move(batch.body);
     request.headers = {"Content-Type: application/json"};
     request.cancel = &stopping_;
-    const engine::HttpResponse response = engine::SendHttpRequest(request);
-    if (!response.Answered() || response.status < 200 || response.status >= 300) return false;
+    lastAnswer_ = engine::SendHttpRequest(request);
+    if (!CollectorTookBatch(lastAnswer_)) return false;
 
     RemoveDelivered(database_, batch.ids);
     outbox_.Delivered(batch.ids.size());

@@ -132,6 +132,39 @@ TEST(OutboxTest, NothingIsSentWhileSendingIsNotAllowed) {
     EXPECT_TRUE(WaitFor([&] { return outbox.Waiting() == 0; }));
 }
 
+TEST(OutboxTest, ACollectorsRetryAfterIsWaitedOutInsteadOfTheBackoff) {
+    test_support::TemporaryFolder folder;
+    test_support::LoopbackServer server;
+    server.SetCollectorStatus(429, "3600");
+    SqliteOutbox outbox(folder / "events.sqlite", nullptr);
+    for (int i = 1; i <= 5; ++i) outbox.Append(Event(i));
+    outbox.Flush();
+    auto uploader = std::make_unique<OutboxUploader>(outbox, server.Url("/events"));
+    uploader->SetSendingAllowed(true);
+    ASSERT_TRUE(WaitFor([&] { return uploader->Failures() >= 1; }));
+    // The backoff alone would try again after a second, and new events do not cut the wait short.
+    outbox.Append(Event(6));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_EQ(server.UploadAttempts(), 1);
+    EXPECT_EQ(outbox.Waiting(), 6u);
+    // Quitting still ends the wait.
+    uploader.reset();
+    EXPECT_EQ(server.UploadAttempts(), 1);
+}
+
+TEST(OutboxTest, AFileIsNoCollectorAndEveryEventStaysInTheOutbox) {
+    test_support::TemporaryFolder folder;
+    const std::filesystem::path target = folder.Write("collector.txt", "not a collector\n");
+    SqliteOutbox outbox(folder / "events.sqlite", nullptr);
+    for (int i = 1; i <= 20; ++i) outbox.Append(Event(i));
+    outbox.Flush();
+    OutboxUploader uploader(outbox, "file://" + target.string());
+    uploader.SetSendingAllowed(true);
+    ASSERT_TRUE(WaitFor([&] { return uploader.Failures() >= 1; }));
+    EXPECT_EQ(uploader.BatchesSent(), 0u);
+    EXPECT_EQ(outbox.Waiting(), 20u);
+}
+
 // The page's uploader, which steps with the frames: a clock of its own and the
 // frame queue its answers come back through, both turned by the test.
 class FrameUploaderTest : public ::testing::Test {
@@ -192,6 +225,20 @@ TEST_F(FrameUploaderTest, ARefusedBatchStaysAndIsTriedAgainOnlyAfterTheBackoff) 
     EXPECT_GE(now - refusedAt, 1.0);
     EXPECT_EQ(Received(server), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(delivered, 1);
+}
+
+TEST_F(FrameUploaderTest, ACollectorsRetryAfterIsWaitedOutInsteadOfTheBackoff) {
+    server.SetCollectorStatus(429, "120");
+    uploader.SetSendingAllowed(true);
+    outbox.Append(Event(1));
+    outbox.Flush();
+    ASSERT_TRUE(FramesUntil([&] { return uploader.Failures() == 1; }));
+    server.SetCollectorStatus(200);
+    // A minute of frames: the backoff alone would have tried again after a second.
+    for (int frame = 0; frame < 60; ++frame) FramesUntil([] { return true; }, 1.0);
+    EXPECT_EQ(server.UploadAttempts(), 1);
+    ASSERT_TRUE(FramesUntil([&] { return outbox.Waiting() == 0; }, 1.0));
+    EXPECT_EQ(server.UploadAttempts(), 2);
 }
 
 TEST(OutboxTest, AnUploaderGoneWithARequestInFlightHearsNoAnswer) {
