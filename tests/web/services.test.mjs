@@ -6,35 +6,17 @@
 //
 // Needs build-web/ (scripts/build-web.sh); run with `node --test tests/web/`.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { mkdtempSync, writeFileSync, rmSync, existsSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, Browser } from './browser.mjs';
+import { servePageForTests } from './browser.mjs';
 import { splitDumps } from './game-helpers.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const PAGE_DIR = process.env.TESSALY_WEB_DIR || join(ROOT, 'build-web');
-
-let server;
-let browser;
-let scripts;
-
-before(async () => {
-  assert.ok(existsSync(join(PAGE_DIR, 'index.wasm')), `no page in ${PAGE_DIR}: run scripts/build-web.sh`);
-  scripts = mkdtempSync(join(tmpdir(), 'tessaly-web-services-'));
-  server = await serve({ '/': PAGE_DIR, '/scripts/': scripts });
-  browser = await Browser.launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (scripts) rmSync(scripts, { recursive: true, force: true });
-});
+const site = servePageForTests(PAGE_DIR);
 
 // The remote configuration (GET /config) and the collector (POST /events) on
 // 127.0.0.1, answering the page's origin as a web host must (CORS).
@@ -73,11 +55,6 @@ async function startServices({ config, collectorStatus = 200 }) {
   return services;
 }
 
-function writeScript(name, text) {
-  writeFileSync(join(scripts, name), text);
-  return 'scripts/' + name;
-}
-
 async function runScript(page, address) {
   await page.goto(address);
   await page.waitFor('window.tessalyPage && tessalyPage.exitCode !== null', 120);
@@ -88,15 +65,15 @@ async function runScript(page, address) {
 
 test('the page fetches its remote configuration and its events reach the collector', async () => {
   const services = await startServices({ config: { game_play_move_plus: 7, network_video_ads: 'house' } });
-  const page = await browser.newPage({ isolated: true });
+  const page = await site.browser.newPage({ isolated: true });
   try {
     await page.emulatePhone(360, 640, 1);
     // Real time: the answers come over the loopback while the script waits.
     const params = new URLSearchParams({
       'remote-config': services.url('/config'), collector: services.url('/events'),
-      script: writeScript('online.txt', 'ready\nwait 3\ndump -\n'),
+      script: site.writeScript('online.txt', 'ready\nwait 3\ndump -\n'),
     });
-    const [dump] = await runScript(page, server.url + 'index.html?' + params);
+    const [dump] = await runScript(page, site.server.url + 'index.html?' + params);
     assert.equal(services.configRequests, 1);
     assert.equal(dump.remote.lastFetch.status, 'Success', JSON.stringify(dump.remote));
     assert.equal(dump.remote.values.game_play_move_plus, 7);
@@ -115,11 +92,11 @@ test('the page fetches its remote configuration and its events reach the collect
 
 test('events the collector refuses wait in the browser\'s storage and go on the next visit', async () => {
   const services = await startServices({ config: {}, collectorStatus: 503 });
-  const page = await browser.newPage({ isolated: true });
+  const page = await site.browser.newPage({ isolated: true });
   try {
     await page.emulatePhone(360, 640, 1);
-    const params = new URLSearchParams({ collector: services.url('/events'), script: writeScript('refused.txt', 'ready\nwait 2\ndump -\n') });
-    const [refused] = await runScript(page, server.url + 'index.html?' + params);
+    const params = new URLSearchParams({ collector: services.url('/events'), script: site.writeScript('refused.txt', 'ready\nwait 2\ndump -\n') });
+    const [refused] = await runScript(page, site.server.url + 'index.html?' + params);
     assert.ok(services.refused.length >= 1, 'the page tried the collector');
     assert.ok(refused.outbox.waiting > 0, 'the refused events stay');
     assert.equal(services.batches.length, 0);
@@ -127,8 +104,8 @@ test('events the collector refuses wait in the browser\'s storage and go on the 
 
     // The same browser storage on a later visit, the collector answering again.
     services.collectorStatus = 200;
-    params.set('script', writeScript('later.txt', 'ready\nwait 2\ndump -\n'));
-    const [later] = await runScript(page, server.url + 'index.html?' + params);
+    params.set('script', site.writeScript('later.txt', 'ready\nwait 2\ndump -\n'));
+    const [later] = await runScript(page, site.server.url + 'index.html?' + params);
     // Each event is known by its run and its number in the run.
     const key = (event) => `${event.run}/${event.seq}`;
     const delivered = new Set(services.batches.flatMap((batch) => batch.body.events).map(key));
@@ -143,13 +120,13 @@ test('events the collector refuses wait in the browser\'s storage and go on the 
 });
 
 test('a service address on another host than the page\'s is refused', async () => {
-  const page = await browser.newPage({ isolated: true });
+  const page = await site.browser.newPage({ isolated: true });
   try {
     await page.emulatePhone(360, 640, 1);
     // Loopback still (localhost), should the refusal ever fail: only the name differs from the page's.
     const params = new URLSearchParams({ collector: 'http://localhost:9/events', 'remote-config': 'http://localhost:9/config',
-      script: writeScript('elsewhere.txt', 'ready\nwait 0.5\ndump -\n'), 'fixed-dt': '0.0166667' });
-    const [dump] = await runScript(page, server.url + 'index.html?' + params);
+      script: site.writeScript('elsewhere.txt', 'ready\nwait 0.5\ndump -\n'), 'fixed-dt': '0.0166667' });
+    const [dump] = await runScript(page, site.server.url + 'index.html?' + params);
     assert.notEqual(dump.remote.lastFetch.status, 'Success');
     assert.ok(page.console.some((line) => /not on this page's host/.test(line)), page.console.slice(-10).join('\n'));
   } finally {
