@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "engine/MoveAside.h"
@@ -93,7 +94,11 @@ SqliteOutbox::SqliteOutbox(const std::filesystem::path& file, Warn warn, std::si
         Close();
         throw std::runtime_error("cannot open the event outbox \"" + file_.string() + "\": " + opened.why);
     }
-    writer_ = std::thread([this] { WriterLoop(); });
+    try {
+        writer_ = std::thread([this] { WriterLoop(); });
+    } catch (const std::system_error&) {
+        // No threads here (a page): Append stores each event itself.
+    }
 }
 
 SqliteOutbox::OpenResult SqliteOutbox::Open() {
@@ -134,11 +139,22 @@ SqliteOutbox::~SqliteOutbox() {
         stopping_ = true;
     }
     wake_.notify_all();
-    writer_.join();
+    if (writer_.joinable()) writer_.join();
     Close();
 }
 
 void SqliteOutbox::Append(std::string event) {
+    if (!writer_.joinable()) {
+        ++waiting_;
+        Store({std::move(event)});
+        std::function<void()> listener;
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            listener = storedListener_;
+        }
+        if (listener) listener();
+        return;
+    }
     {
         std::lock_guard<std::mutex> guard(lock_);
         pending_.push_back(std::move(event));

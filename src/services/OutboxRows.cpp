@@ -114,4 +114,19 @@ bool RemoveOutboxRows(sqlite3* database, const std::vector<std::int64_t>& rows, 
     return false;
 }
 
+bool RemoveUnsendable(sqlite3* database, const OutboxBatch& batch,
+                      const std::function<void(const std::string&)>& report) {
+    if (batch.unsendable.empty()) return true;
+    std::vector<std::int64_t> rows;
+    for (const UnsendableRow& row : batch.unsendable) {
+        report("The event outbox skips stored event " + std::to_string(row.id) + ": " + row.why +
+               "; it cannot be sent and is removed");
+        rows.push_back(row.id);
+    }
+    std::string error;
+    if (RemoveOutboxRows(database, rows, error)) return true;
+    report("The event outbox could not remove the events it cannot send (" + error + ")");
+    return false;
+}
+
 }  // namespace tessaly

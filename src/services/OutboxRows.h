@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,5 +41,10 @@ bool ReadOutboxBatch(sqlite3* database, std::size_t limit, OutboxBatch& batch, s
 // Removes the rows in one transaction. False, with `error` saying why and no
 // row removed, when any step fails.
 bool RemoveOutboxRows(sqlite3* database, const std::vector<std::int64_t>& rows, std::string& error);
+
+// Removes the rows of a batch that can never be sent, telling `report` of
+// each (its id and why); false (also told) when they could not be removed.
+bool RemoveUnsendable(sqlite3* database, const OutboxBatch& batch,
+                      const std::function<void(const std::string&)>& report);
 
 }  // namespace tessaly

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/Http.h"
 #include "services/CollectorAnswer.h"
@@ -38,23 +37,6 @@ OutboxUploader::~OutboxUploader() {
 
 void OutboxUploader::SetSendingAllowed(bool allowed) {
     if (allowed_.exchange(allowed) != allowed && allowed) Wake();
-}
-
-bool OutboxUploader::DropUnsendable(const OutboxBatch& batch) {
-    if (batch.unsendable.empty()) return true;
-    std::vector<std::int64_t> rows;
-    for (const UnsendableRow& row : batch.unsendable) {
-        outbox_.Report("The event outbox skips stored event " + std::to_string(row.id) + ": " + row.why +
-                       "; it cannot be sent and is removed");
-        rows.push_back(row.id);
-    }
-    std::string error;
-    if (!RemoveOutboxRows(database_, rows, error)) {
-        outbox_.Report("The event outbox could not remove the events it cannot send (" + error + ")");
-        return false;
-    }
-    outbox_.Delivered(rows.size());
-    return true;
 }
 
 void OutboxUploader::Wake() {
@@ -98,7 +80,8 @@ bool OutboxUploader::SendOneBatch(bool& empty) {
         return false;
     }
     empty = batch.Empty();
-    if (!DropUnsendable(batch)) return false;
+    if (!RemoveUnsendable(database_, batch, [this](const std::string& line) { outbox_.Report(line); })) return false;
+    outbox_.Delivered(batch.unsendable.size());
     if (batch.rows.empty()) return true;
 
     engine::HttpRequest request;

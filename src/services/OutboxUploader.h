@@ -20,7 +20,6 @@ struct sqlite3;
 namespace tessaly {
 
 class SqliteOutbox;
-struct OutboxBatch;
 
 class OutboxUploader {
 public:
@@ -44,8 +43,6 @@ private:
     void Loop();
     // Sends the oldest batch; false when it failed. `empty` tells that nothing was waiting.
     bool SendOneBatch(bool& empty);
-    // Removes (and logs) the rows of a batch that can never be sent; false when they could not be removed.
-    bool DropUnsendable(const OutboxBatch& batch);
     void Wake();
 
     SqliteOutbox& outbox_;
