@@ -27,8 +27,8 @@ class RefusedTapTest : public test_support::GameFixture {
 protected:
     int Sounds(TypeAudio type) {
         const auto& played = tessaly::SoundManager::Instance()->PlayedSounds();
-        return static_cast<int>(std::count_if(played.begin(), played.end(),
-                                               [type](const tessaly::PlayedSound& sound) { return sound.type == type; }));
+        return static_cast<int>(std::count_if(
+            played.begin(), played.end(), [type](const tessaly::PlayedSound& sound) { return sound.type == type; }));
     }
     // Runs the shake through, noting how far the object strayed from where it stood before.
     float GreatestSwing(engine::GameObject& object, engine::Vector2 home) {
