@@ -25,6 +25,7 @@
     frames: { count: 0, totalMs: 0, worstMs: 0 },
     savesWanted: 0,  // the game's writes so far
     savedUpTo: 0,    // how many of them IndexedDB holds
+    sharedData: false,  // another tab has the game: this one only reads the progress
     backPresses: 0,  // the browser's Backs handed to the game
     errors: [],
     // CSS pixels covered at each edge (left, right, top, bottom), read by the game every frame.
@@ -80,6 +81,8 @@
   // time; writes made during a copy are taken by the next one.
   let copying = false;
   function saveDataFolder() {
+    // A tab that only reads must not copy its older files over the other tab's.
+    if (page.sharedData) return;
     page.savesWanted += 1;
     if (!copying) copyDataFolder();
   }
@@ -101,6 +104,21 @@
     FS.syncfs(true, (error) => {
       if (error) page.errors.push('reading progress: ' + error);
       Module.removeRunDependency('data-folder');
+    });
+  }
+
+  // One tab at a time keeps the progress, as one game per data folder does on a
+  // desktop: the lock is held for the page's life; a second tab only reads.
+  function holdDataFolder() {
+    if (!navigator.locks) return;
+    Module.addRunDependency('data-lock');
+    navigator.locks.request('tessaly-data-folder', { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        page.sharedData = true;
+        gameArguments.push('--read-only-data');
+      }
+      Module.removeRunDependency('data-lock');
+      return lock ? new Promise(() => {}) : undefined;
     });
   }
 
@@ -157,10 +175,12 @@
     }
   }
 
+  // The same array the game is started with, so a late option still reaches it.
+  const gameArguments = commandLine();
   window.Module = {
     canvas,
-    arguments: commandLine(),
-    preRun: [loadDataFolder, fetchScript],
+    arguments: gameArguments,
+    preRun: [holdDataFolder, loadDataFolder, fetchScript],
     print(line) {
       page.output.push(line);
       console.log(line);

@@ -92,6 +92,11 @@ std::string SetOffline(Options& options, std::string_view) {
     return {};
 }
 
+std::string SetReadOnlyData(Options& options, std::string_view) {
+    options.readOnlyData = true;
+    return {};
+}
+
 std::string SetRemoteConfig(Options& options, std::string_view value) {
     if (std::string why = WhyNotRemoteConfigAddress(value); !why.empty()) return why;
     options.remoteConfigUrl = std::string(value);
@@ -170,6 +175,8 @@ const OptionSpec kOptions[] = {
     {"--fixed-dt", "S", "advance game and real time by S seconds every frame", SetFixedDelta},
     {"--script", "FILE", "play the automation script FILE, then quit", SetScript},
     {"--offline", "", "run as if there were no network", SetOffline},
+    {"--read-only-data", "", "only read the data folder, as when another game has it: show the progress, keep nothing",
+     SetReadOnlyData},
     {"--remote-config", "URL", "fetch the remote configuration from URL (http, https or file)", SetRemoteConfig},
     {"--collector", "URL", "send analytics events to URL (http or https)", SetCollector},
     {"--ads", "house|none", "rewarded videos from the house network (default), or none at all", SetAds},

@@ -42,6 +42,7 @@ struct Options {
     std::optional<float> fixedDelta;    // seconds each frame advances game and real time
     std::filesystem::path script;       // an automation script to play; empty for none
     bool offline = false;               // the network counts as unreachable
+    bool readOnlyData = false;          // the data folder is only read (another game, or page, has it)
     std::string remoteConfigUrl;        // overrides resources/services.json when set
     std::string collectorUrl;           // overrides resources/services.json when set
     bool adsEnabled = true;             // --ads none: no advert ever loads

@@ -97,7 +97,8 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
     auto game = std::make_unique<tessaly::RunningGame>();
     // A second game on the same folder would write its progress over the first one's: it only reads it.
     game->folderLock = std::make_unique<engine::DataFolderLock>(options.dataDir);
-    const bool folderTaken = game->folderLock->HeldByAnother();
+    // A page learns of another tab through the browser's locks and says so with --read-only-data.
+    const bool folderTaken = options.readOnlyData || game->folderLock->HeldByAnother();
     if (folderTaken) {
         std::cerr << kProgramName << ": another game is running on the data folder " << options.dataDir
                   << "; this one shows its progress but keeps nothing\n";

@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using namespace test_support;
 
-const char* const kEveryOption[] = {"--data-dir",   "--headless", "--window",        "--seed",      "--fixed-dt",
-                                    "--script",     "--offline",  "--remote-config", "--collector", "--ads",
-                                    "--ad-seconds", "--level",    "--renderer",      "--demo",      "--help"};
+const char* const kEveryOption[] = {
+    "--data-dir",  "--headless", "--window",     "--seed",  "--fixed-dt", "--script", "--offline", "--remote-config",
+    "--collector", "--ads",      "--ad-seconds", "--level", "--renderer", "--demo",   "--help",    "--read-only-data"};
 
 // A PNG's red, green and blue bytes, row by row; empty when it cannot be read.
 // (A window's picture is opaque whatever was drawn, so alpha is left out.)

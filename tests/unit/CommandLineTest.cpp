@@ -58,6 +58,7 @@ TEST_F(CommandLineTest, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
         {"shortest fixed frame", {"--fixed-dt", "0.001"}, Expected([](Options& o) { o.fixedDelta = 0.001f; })},
         {"script", {"--script", "play.txt"}, Expected([](Options& o) { o.script = "play.txt"; })},
         {"offline", {"--offline"}, Expected([](Options& o) { o.offline = true; })},
+        {"read-only data", {"--read-only-data"}, Expected([](Options& o) { o.readOnlyData = true; })},
         {"level", {"--level", "2:0"}, Expected([](Options& o) {
              o.level = tessaly::LevelChoice{2, 0};
          })},
@@ -175,9 +176,9 @@ TEST_F(CommandLineTest, DisplaySizeDependsOnHeadlessUnlessGiven) {
 TEST_F(CommandLineTest, HelpListsEveryOptionWithADescription) {
     const std::string help = HelpText("tessaly");
     EXPECT_EQ(help.rfind("Usage: tessaly", 0), 0u) << help;
-    const std::string options[] = {"--data-dir DIR",     "--headless",    "--window WxH", "--seed N",
-                                   "--fixed-dt S",       "--script FILE", "--offline",    "--level MODE:ID",
-                                   "--theme light|dark", "--demo",        "--help"};
+    const std::string options[] = {"--data-dir DIR",  "--headless",         "--window WxH", "--seed N",
+                                   "--fixed-dt S",    "--script FILE",      "--offline",    "--read-only-data",
+                                   "--level MODE:ID", "--theme light|dark", "--demo",       "--help"};
     for (const std::string& option : options) {
         SCOPED_TRACE(option);
         const auto at = help.find("  " + option + " ");

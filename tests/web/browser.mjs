@@ -173,10 +173,12 @@ export class Browser {
     });
   }
 
-  // A tab; `isolated` gives it storage of its own (a fresh IndexedDB: a first visit).
-  async newPage({ isolated = false } = {}) {
+  // A tab; `isolated` gives it storage of its own (a fresh IndexedDB: a first visit),
+  // `beside` another tab's storage (a second tab of the same site).
+  async newPage({ isolated = false, beside = null } = {}) {
     const context = isolated ? await this.call('Target.createBrowserContext') : {};
-    const { targetId } = await this.call('Target.createTarget', { url: 'about:blank', browserContextId: context.browserContextId });
+    const browserContextId = beside ? beside.browserContextId : context.browserContextId;
+    const { targetId } = await this.call('Target.createTarget', { url: 'about:blank', browserContextId });
     const { sessionId } = await this.call('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this, sessionId, targetId, context.browserContextId);
     await page.call('Runtime.enable');

@@ -211,6 +211,29 @@ test('real touches on a phone screen solve a 3 x 3 level, and the progress survi
   }
 });
 
+test('a second tab on the same progress only reads it and says so, and copies nothing over the first', async () => {
+  const first = await openPage();
+  const second = await browser.newPage({ beside: first });
+  try {
+    await first.goto(server.url + 'index.html?seed=3');
+    await first.waitFor('window.tessalyPage && tessalyPage.firstFrameAt !== null', 120);
+    writeScript('second-tab.txt', 'ready\nwait 0.5\ndump -\n');
+    await second.emulatePhone(360, 640, 1);
+    await second.goto(server.url + 'index.html?script=scripts/second-tab.txt&fixed-dt=' + FRAME);
+    await second.waitFor('window.tessalyPage && tessalyPage.exitCode !== null', 120);
+    const seen = await second.evaluate(
+      '({ shared: tessalyPage.sharedData, saves: tessalyPage.savesWanted, output: tessalyPage.output.join("\\n") })');
+    assert.equal(seen.shared, true, 'the second tab did not find the first one holding the progress');
+    const [dump] = splitDumps(seen.output);
+    assert.equal(dump.screens.savingNotice, true, 'the second tab did not tell the player');
+    assert.equal(seen.saves, 0, 'the second tab copied its files over the first one\'s');
+    assert.equal(await first.evaluate('tessalyPage.sharedData'), false);
+  } finally {
+    await second.close();
+    await first.close();
+  }
+});
+
 test('the page follows the browser\'s dark colour scheme until the player chooses', async () => {
   const script = writeScript('theme.txt', 'ready\nwait 0.5\ndump -\n');
   const darkScheme = (page) => page.call('Emulation.setEmulatedMedia', {
