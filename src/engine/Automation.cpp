@@ -147,9 +147,17 @@ ScriptAction ReadPress(const Arguments& arguments) {
 }
 
 ScriptAction ReadKey(const Arguments& arguments) {
-    KeyPress press = ParseKeyPress(arguments.Rest("a key name"));
-    if (!IsKnownKeyName(press.name))
-        throw SyntaxError("key: \"" + press.name + "\" is not a key name (Left, Escape, Ctrl+Z, ...)");
+    const std::string written = arguments.Rest("a key name");
+    KeyPress press = ParseKeyPress(written);
+    if (!IsKnownKeyName(press.name)) {
+        // "Alt+Left" after the known modifiers: the first unknown one is what is wrong, not the whole rest.
+        const auto plus = press.name.find('+');
+        if (plus != std::string::npos && plus > 0 && plus + 1 < press.name.size()) {
+            throw SyntaxError("key: \"" + press.name.substr(0, plus) + "\" in \"" + written +
+                              "\" is not a modifier (Ctrl+ and Shift+ are)");
+        }
+        throw SyntaxError("key: \"" + written + "\" is not a key name (Left, Escape, Ctrl+Z, ...)");
+    }
     press.name = CanonicalKeyName(press.name);
     return script::Key{std::move(press)};
 }
@@ -226,6 +234,24 @@ std::optional<ScriptAction> ReadLine(std::string_view line) {
     return syntax->read(Arguments(syntax->name, syntax->usage, SplitWords(rest), rest));
 }
 
+// A message quoting script text, with its control bytes (a NUL, an escape) written as \xNN,
+// so that printing it can neither cut it short nor drive the terminal.
+std::string Printable(std::string_view text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += "\\x";
+            shown += kDigits[byte >> 4];
+            shown += kDigits[byte & 15];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 bool EndsWithWholeNames(const std::string& path, const std::string& suffix) {
     if (path == suffix) return true;
     return path.size() > suffix.size() && path.ends_with(suffix) && path[path.size() - suffix.size() - 1] == '/';
@@ -272,7 +298,7 @@ ParsedScript ParseScript(std::string_view text) {
         try {
             if (auto action = ReadLine(line)) parsed.commands.push_back({lineNumber, std::move(*action)});
         } catch (const SyntaxError& error) {
-            return {{}, "line " + std::to_string(lineNumber) + ": " + error.what()};
+            return {{}, "line " + std::to_string(lineNumber) + ": " + Printable(error.what())};
         }
         if (parsed.commands.size() > ScriptLimits::kMostCommands) {
             return {{},

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -72,10 +73,20 @@ std::optional<Sprite> ReadSprite(const json& entry, const std::shared_ptr<Textur
             return std::nullopt;
         }
     }
-    // The entry counts pixels of the picture as made; the texture may be kept smaller.
+    // The entry counts pixels of the picture as made; the texture may be kept smaller. Each edge is
+    // moved from the picture's whole size to the texture's, so that a sprite on the picture's edge
+    // ends on the texture's edge, not a rounding of the float scale past it.
     const Vector2 scale = texture->PixelScale();
-    const Rect wanted{entry["x"].get<float>() * scale.x, entry["y"].get<float>() * scale.y,
-                      entry["w"].get<float>() * scale.x, entry["h"].get<float>() * scale.y};
+    const double madeWidth = std::round(texture->Width() / static_cast<double>(scale.x));
+    const double madeHeight = std::round(texture->Height() / static_cast<double>(scale.y));
+    auto across = [&](double x) { return static_cast<float>(x * texture->Width() / madeWidth); };
+    auto down = [&](double y) { return static_cast<float>(y * texture->Height() / madeHeight); };
+    const double x = entry["x"].get<double>();
+    const double y = entry["y"].get<double>();
+    const float wantedLeft = across(x);
+    const float wantedTop = down(y);
+    const Rect wanted{wantedLeft, wantedTop, across(x + entry["w"].get<double>()) - wantedLeft,
+                      down(y + entry["h"].get<double>()) - wantedTop};
     const float left = std::max(0.0f, wanted.x);
     const float top = std::max(0.0f, wanted.y);
     const float right = std::min(texture->Size().x, wanted.xMax());

@@ -26,7 +26,8 @@ template <class Wrapper>
 Wrapper MapWrapper(std::string_view lds, engine::Log& log, std::string_view source) {
     Wrapper wrapper;
     if (lds.empty()) {
-        log.Error("Can't read");
+        // The words every empty level text has logged, and which text it is.
+        log.Error("Can't read \"" + std::string(source) + "\": the text is empty");
         return wrapper;
     }
     engine::json::FromJsonText(lds, wrapper, log, source);

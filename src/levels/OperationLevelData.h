@@ -30,7 +30,7 @@ public:
     static LevelDataWrapper LoadLevelsMode3(const engine::Resources& resources, engine::Log& log);
 
     // JSON text to wrapper. `source` names the text in log messages. Empty
-    // text logs "Can't read"; the level converters also report levels that
+    // text logs "Can't read" with its name; the level converters also report levels that
     // are too small to play, and ids or modes that do not fit the list.
     static LevelTimeWrapper LevelsTimeDataStringConvertLevelTimeWrapper(std::string_view lds, engine::Log& log,
                                                                         std::string_view source = LEVELS_TIME_PATH);

@@ -91,8 +91,8 @@ TEST_F(DamagedFilesBinaryTest, ADamagedLevelFileIsReportedInOneLineAndTheGameSta
         if (dump.is_null()) continue;
         const std::vector<std::string> errors = Errors(dump);
         ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
-        // An empty file says "Can't read"; everything else names the file.
-        EXPECT_TRUE(errors[0] == "Can't read" || errors[0].find("Data/DataMode1") != std::string::npos) << errors[0];
+        // Every report names the file, an empty one's ("Can't read ...") too.
+        EXPECT_NE(errors[0].find("Data/DataMode1"), std::string::npos) << errors[0];
         EXPECT_EQ(TemporaryFolder::Read(resources / "Data" / "DataMode1.json"), damage.text);
     }
 }

@@ -33,7 +33,7 @@ struct GoodLine {
 };
 
 struct BadLine {
-    const char* line;
+    std::string line;
     const char* error;  // a part of the message after "line 3: "
 };
 
@@ -107,6 +107,10 @@ TEST(ScriptParserTest, RefusesABadLineNamingItsNumber) {
         {"key", "key needs a key name"},
         {"key Sideways", "\"Sideways\" is not a key name"},
         {"key Ctrl+", "\"Ctrl+\" is not a key name"},
+        {"key Ctrl+Alt+Shift+Gui+Left", "key: \"Alt\" in \"Ctrl+Alt+Shift+Gui+Left\" is not a modifier"},
+        {"key Shift+Sideways", "key: \"Shift+Sideways\" is not a key name"},
+        {std::string("ta\0p 1 2", 8), "unknown command \"ta\\x00p\""},
+        {"frames \x1b[2J", "not \"\\x1b[2J\""},
         {"pause now", "pause takes no arguments"},
         {"resume 1", "resume takes no arguments"},
         {"quit 0", "quit takes no arguments"},
@@ -121,6 +125,10 @@ TEST(ScriptParserTest, RefusesABadLineNamingItsNumber) {
         EXPECT_TRUE(parsed.commands.empty());
         EXPECT_EQ(parsed.error.rfind("line 3: ", 0), 0u) << parsed.error;
         EXPECT_NE(parsed.error.find(test.error), std::string::npos) << parsed.error;
+        // Printed as it stands, the message must not hold a control byte from the script.
+        EXPECT_TRUE(std::none_of(parsed.error.begin(), parsed.error.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20;
+        })) << parsed.error;
     }
 }
 

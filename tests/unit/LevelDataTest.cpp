@@ -405,7 +405,7 @@ TEST_F(LevelResourceFolder, MissingResourceGivesAnEmptyListAndOneErrorNamingIt) 
     }
 }
 
-TEST_F(LevelResourceFolder, EmptyResourceLogsCantReadOnceAndNothingElse) {
+TEST_F(LevelResourceFolder, EmptyResourceLogsCantReadOnceNamingItAndNothingElse) {
     for (const Loader& loader : LOADERS) {
         Write(loader.resource, "");
     }
@@ -415,7 +415,8 @@ TEST_F(LevelResourceFolder, EmptyResourceLogsCantReadOnceAndNothingElse) {
         EXPECT_EQ(loader.loadedCount(resources, log_), 0u) << loader.resource;
         ASSERT_EQ(log_.Entries().size(), 1u) << Dump(log_);
         EXPECT_EQ(log_.Entries().front().level, LogLevel::Error);
-        EXPECT_EQ(log_.Entries().front().text, "Can't read");
+        EXPECT_EQ(log_.Entries().front().text,
+                  "Can't read \"" + std::string(loader.resource) + "\": the text is empty");
     }
 }
 

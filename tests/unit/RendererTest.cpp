@@ -732,6 +732,37 @@ TEST_F(SpriteAtlasTest, AnAtlasKeptSmallerDrawsEachSpriteAsBefore) {
     EXPECT_EQ(whole->Find("right")->source, (Rect{32, 0, 32, 32}));
 }
 
+TEST_F(SpriteAtlasTest, ATiledAtlasKeptATenthAsLargeStillFitsItsTextureEdgeToEdge) {
+    // The level previews: 10 x 5 tiles of 192 pixels, kept a tenth as large for a small window.
+    IMG_SavePNG(PaintSurface(1920, 960, [](int x, int y) { return RedThenBlue(x, y, 1920); }).get(),
+                (folder / "previews.png").string().c_str());
+    std::string sprites;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            sprites += std::string(sprites.empty() ? "" : ",") + R"({"name": ")" + std::to_string(row * 10 + column) +
+                       R"(", "x": )" + std::to_string(column * 192) + R"(, "y": )" + std::to_string(row * 192) +
+                       R"(, "w": 192, "h": 192})";
+        }
+    }
+    const auto atlas = SpriteAtlas::Load(
+        renderer(), folder.Write("previews.json", R"({"texture": "previews.png", "sprites": [)" + sprites + "]}"), log,
+        0.1f);
+    ASSERT_TRUE(atlas.has_value());
+    EXPECT_EQ(log.Entries().size(), 0u) << (log.Entries().empty() ? "" : log.Entries().front().text);
+    ASSERT_EQ(atlas->Names().size(), 50u);
+    const float width = atlas->Find("0")->texture->Size().x;
+    const float height = atlas->Find("0")->texture->Size().y;
+    for (int row = 0; row < 5; ++row) {
+        // Neighbours meet, and the last of a row ends on the texture's edge.
+        for (int column = 0; column + 1 < 10; ++column) {
+            EXPECT_EQ(atlas->Find(std::to_string(row * 10 + column))->source.xMax(),
+                      atlas->Find(std::to_string(row * 10 + column + 1))->source.x);
+        }
+        EXPECT_EQ(atlas->Find(std::to_string(row * 10 + 9))->source.xMax(), width);
+    }
+    EXPECT_EQ(atlas->Find("49")->source.yMax(), height);
+}
+
 TEST_F(SpriteAtlasTest, BrokenEntriesAreLoggedAndSkippedWhileGoodOnesStay) {
     const auto atlas = LoadAtlas(R"({"texture": "sheet.png", "sprites": [
         {"name": "good", "x": 0, "y": 0, "w": 8, "h": 8},
