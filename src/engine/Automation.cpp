@@ -28,10 +28,29 @@ using nlohmann::ordered_json;
 // 0.7 s frames must make a 1.4 s wait in two frames, not three.
 constexpr double kWaitTolerance = 1e-5;
 
-// Why one script line cannot be read.
+// A message quoting script text, with its control bytes (a NUL, an escape) written as \xNN,
+// so that printing it can neither cut it short nor drive the terminal.
+std::string Printable(std::string_view text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += "\\x";
+            shown += kDigits[byte >> 4];
+            shown += kDigits[byte & 15];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+// A line the parser refuses. Its message is made printable here, while whole: a NUL it
+// quotes would end what() early.
 class SyntaxError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SyntaxError(const std::string& message) : std::runtime_error(Printable(message)) {}
 };
 
 // The words of one script line after its command, with checked conversions.
@@ -234,24 +253,6 @@ std::optional<ScriptAction> ReadLine(std::string_view line) {
     return syntax->read(Arguments(syntax->name, syntax->usage, SplitWords(rest), rest));
 }
 
-// A message quoting script text, with its control bytes (a NUL, an escape) written as \xNN,
-// so that printing it can neither cut it short nor drive the terminal.
-std::string Printable(std::string_view text) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            shown += "\\x";
-            shown += kDigits[byte >> 4];
-            shown += kDigits[byte & 15];
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 bool EndsWithWholeNames(const std::string& path, const std::string& suffix) {
     if (path == suffix) return true;
     return path.size() > suffix.size() && path.ends_with(suffix) && path[path.size() - suffix.size() - 1] == '/';
@@ -298,7 +299,7 @@ ParsedScript ParseScript(std::string_view text) {
         try {
             if (auto action = ReadLine(line)) parsed.commands.push_back({lineNumber, std::move(*action)});
         } catch (const SyntaxError& error) {
-            return {{}, "line " + std::to_string(lineNumber) + ": " + Printable(error.what())};
+            return {{}, "line " + std::to_string(lineNumber) + ": " + error.what()};
         }
         if (parsed.commands.size() > ScriptLimits::kMostCommands) {
             return {{},
