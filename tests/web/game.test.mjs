@@ -213,10 +213,12 @@ test('real touches on a phone screen solve a 3 x 3 level, and the progress survi
 
 test('a second tab on the same progress only reads it and says so, and copies nothing over the first', async () => {
   const first = await openPage();
-  const second = await browser.newPage({ beside: first });
+  let second = null;
   try {
     await first.goto(server.url + 'index.html?seed=3');
     await first.waitFor('window.tessalyPage && tessalyPage.firstFrameAt !== null', 120);
+    // Opened once the first tab draws: a tab in the background gets no frames.
+    second = await browser.newPage({ beside: first });
     writeScript('second-tab.txt', 'ready\nwait 0.5\ndump -\n');
     await second.emulatePhone(360, 640, 1);
     await second.goto(server.url + 'index.html?script=scripts/second-tab.txt&fixed-dt=' + FRAME);
@@ -229,7 +231,7 @@ test('a second tab on the same progress only reads it and says so, and copies no
     assert.equal(seen.saves, 0, 'the second tab copied its files over the first one\'s');
     assert.equal(await first.evaluate('tessalyPage.sharedData'), false);
   } finally {
-    await second.close();
+    await second?.close();
     await first.close();
   }
 });
