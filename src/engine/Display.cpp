@@ -95,7 +95,7 @@ HeadlessDisplay::HeadlessDisplay(int width, int height, Log& log) : codecs_(log)
         SDL_FreeSurface(target_);
         Fail(log, "Display: cannot create the software renderer");
     }
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_, log);
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, log, target_);
 }
 
 HeadlessDisplay::~HeadlessDisplay() {

@@ -15,6 +15,7 @@
 
 #include "engine/DecodedFiles.h"
 #include "engine/Log.h"
+#include "engine/SoftwareBlend.h"
 
 namespace engine {
 
@@ -261,8 +262,8 @@ bool IsWholePixels(const Rect& r) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, Log& log)
-    : renderer_(renderer), log_(log), alive_(std::make_shared<const int>(0)) {
+Renderer::Renderer(SDL_Renderer* renderer, Log& log, SDL_Surface* target)
+    : renderer_(renderer), log_(log), target_(target), alive_(std::make_shared<const int>(0)) {
     SDL_RendererInfo info{};
     software_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr && std::string_view(info.name) == "software";
@@ -552,7 +553,7 @@ void Renderer::Execute(const DrawCommand& command, const PixelBox& area, const s
             SetClip(OutputBox());
             FillSpans({{static_cast<float>(clip.x0), static_cast<float>(clip.y0), static_cast<float>(clip.x1 - clip.x0),
                         static_cast<float>(clip.y1 - clip.y0)}},
-                      false);
+                      false, c);
             return;
         }
         case DrawCommand::Kind::Fill: {
@@ -561,7 +562,7 @@ void Renderer::Execute(const DrawCommand& command, const PixelBox& area, const s
             if (IsWholePixels(r)) {
                 std::vector<SDL_FRect> spans{ToSdlRect(r)};
                 if (!covered.empty()) TrimCovered(spans, covered);
-                FillSpans(spans, c.a < 255);
+                FillSpans(spans, c.a < 255, c);
                 return;
             }
             const SDL_FRect rect = ToSdlRect(r);
@@ -572,7 +573,7 @@ void Renderer::Execute(const DrawCommand& command, const PixelBox& area, const s
             SetClip(clip);
             std::vector<SDL_FRect> spans = RoundedSpans(command.area, command.radius);
             if (!covered.empty()) TrimCovered(spans, covered);
-            FillSpans(spans, c.a < 255);
+            FillSpans(spans, c.a < 255, c);
             return;
         }
         case DrawCommand::Kind::Quad: {
@@ -672,14 +673,34 @@ std::shared_ptr<Texture> Renderer::Flatten(const DrawCommand& command, ColorByte
     return std::make_shared<Texture>(flat, alive_, true);
 }
 
-void Renderer::FillSpans(const std::vector<SDL_FRect>& spans, bool blended) {
+void Renderer::FillSpans(const std::vector<SDL_FRect>& spans, bool blended, ColorBytes color) {
     if (spans.empty()) return;
+    if (SDL_Surface* direct = blended ? DirectTarget() : nullptr) {
+        // Whatever SDL still holds back must land first.
+        SDL_RenderFlush(renderer_);
+        for (const SDL_FRect& span : spans) {
+            const PixelBox box{static_cast<int>(span.x), static_cast<int>(span.y), static_cast<int>(span.x + span.w),
+                               static_cast<int>(span.y + span.h)};
+            BlendFill(direct, box.Intersect(activeClip_), color);
+        }
+        return;
+    }
     if (software_ && !blended) {
         const std::vector<SDL_Rect> columns = CutForPlainStores(spans);
         SDL_RenderFillRects(renderer_, columns.data(), static_cast<int>(columns.size()));
         return;
     }
     SDL_RenderFillRectsF(renderer_, spans.data(), static_cast<int>(spans.size()));
+}
+
+SDL_Surface* Renderer::DirectTarget() const {
+    if (!software_ || SDL_GetRenderTarget(renderer_) != nullptr) return nullptr;
+    SDL_Surface* target = target_;
+    if (target == nullptr) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        target = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    return CanBlendFillInto(target) ? target : nullptr;
 }
 
 std::shared_ptr<Texture> Renderer::LoadTexture(const std::filesystem::path& png, float scale) {
