@@ -260,6 +260,17 @@ bool IsWholePixels(const Rect& r) {
            r.height == std::floor(r.height);
 }
 
+// Opaque fills at least this big are looked at for what they hide (a popup's
+// card over the board); smaller ones hide too little to be worth the look.
+constexpr long long kSmallestHidingFill = 256 * 256;
+
+// Whether a later opaque fill paints over every pixel that command `index` may touch.
+bool IsHidden(std::size_t index, const PixelBox& touched, const std::vector<DrawList::Painted>& hiding) {
+    return std::any_of(hiding.begin(), hiding.end(), [&](const DrawList::Painted& painted) {
+        return painted.index > index && painted.box.Contains(touched);
+    });
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Log& log, SDL_Surface* target)
@@ -497,11 +508,12 @@ bool Renderer::EndFrame(bool everything) {
     const std::vector<PixelBox> areas = frame_.RedrawAreas(std::move(changed), output);
     lastRedrawn_ = 0;
     const auto& commands = frame_.Commands();
+    const std::vector<DrawList::Painted> hiding = frame_.LargePaintedBoxes(kSmallestHidingFill);
     for (const PixelBox& area : areas) {
         const std::size_t first = frame_.FirstVisible(area);
         for (std::size_t i = first; i < commands.size(); ++i) {
             const DrawCommand& command = commands[i];
-            if (!command.bounds.Intersects(area)) continue;
+            if (!command.bounds.Intersects(area) || IsHidden(i, command.bounds.Intersect(area), hiding)) continue;
             if (DrawFlattened(i, area, first)) continue;
             const bool translucentFill = command.color.a < 255 && (command.kind == DrawCommand::Kind::Fill ||
                                                                    command.kind == DrawCommand::Kind::RoundedFill);

@@ -1,14 +1,14 @@
 // The direct blend must give exactly SDL's bytes, so that a frame drawn with it
 // looks the same as one SDL drew, and must stay inside the box it is given.
 
-#include "engine/SoftwareBlend.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "engine/SoftwareBlend.h"
 
 namespace engine {
 namespace {
@@ -21,8 +21,8 @@ SDL_Surface* EveryByteSurface() {
     auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
-            pixels[y * surface->pitch / 4 + x] = static_cast<std::uint32_t>(((x + 7 * y) & 0xFF) << 24 | x << 16 |
-                                                                            y << 8 | ((x * y) & 0xFF));
+            pixels[y * surface->pitch / 4 + x] =
+                static_cast<std::uint32_t>(((x + 7 * y) & 0xFF) << 24 | x << 16 | y << 8 | ((x * y) & 0xFF));
         }
     }
     return surface;
@@ -60,8 +60,8 @@ std::vector<std::uint32_t> BlendedDirectly(const PixelBox& box, ColorBytes color
 TEST(SoftwareBlendTest, GivesSdlsBytesForEveryChannelValueAndAlpha) {
     // Rows of odd widths leave pixels over after the groups of four.
     const PixelBox boxes[] = {{0, 0, kSide, kSide}, {3, 5, 250, 201}, {10, 10, 11, 12}};
-    const ColorBytes colors[] = {{0, 0, 0, 204},      {17, 34, 51, 20},  {255, 255, 255, 89},
-                                 {200, 100, 50, 1},   {10, 250, 128, 254}, {30, 40, 50, 128}};
+    const ColorBytes colors[] = {{0, 0, 0, 204},    {17, 34, 51, 20},    {255, 255, 255, 89},
+                                 {200, 100, 50, 1}, {10, 250, 128, 254}, {30, 40, 50, 128}};
     for (const PixelBox& box : boxes) {
         for (const ColorBytes& color : colors) {
             const auto bySdl = BlendedBySdl(box, color);
