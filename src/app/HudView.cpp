@@ -6,6 +6,7 @@
 #include "app/Views.h"
 #include "engine/ui/Image.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/VideoButtonDim.h"
 
 namespace tessaly {
 
@@ -104,7 +105,9 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     action.ink = theme::kInk;
     action.icon = art.Sprite("icon_skip");
     kit::MakeButton(hud, "OnSkipLevelButtonClick", {0.5f, 0.0f}, {330.0f, 180.0f}, action, "Skip",
-                    [&screens] { screens.OnSkipLevelButtonClick(); });
+                    [&screens] { screens.OnSkipLevelButtonClick(); })
+        .gameObject()
+        .AddComponent<VideoButtonDim>();
 }
 
 }  // namespace tessaly
