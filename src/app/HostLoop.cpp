@@ -10,6 +10,17 @@ namespace tessaly {
 
 #ifdef __EMSCRIPTEN__
 
+// Input for a sleeping page: what the player does, the page's size or
+// visibility changing. Each wakes the frame loop at once.
+EM_JS(void, WakeOnInput, (), {
+    const wake = () = > Module._tessaly_wake_frames();
+    const events = [
+        'pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'keydown', 'keyup', 'wheel',
+        'resize', 'focus', 'visibilitychange'
+    ];
+    for (const type of events) window.addEventListener(type, wake, {capture : true, passive : true});
+});
+
 namespace {
 
 // The one game of the page, kept after main returns.
@@ -51,17 +62,6 @@ void RunPageFrame() {
             if (Module.onGameExit) Module.onGameExit($0);
         },
         exitCode);
-}
-
-// Input for a sleeping page: what the player does, the page's size or
-// visibility changing. Each wakes the frame loop at once.
-void WakeOnInput() {
-    EM_ASM({
-        const wake = () => Module._tessaly_wake_frames();
-        const events = [ 'pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'keydown',
-                         'keyup', 'wheel', 'resize', 'focus', 'visibilitychange' ];
-        for (const type of events) window.addEventListener(type, wake, {capture : true, passive : true});
-    });
 }
 
 }  // namespace
