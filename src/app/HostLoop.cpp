@@ -11,15 +11,18 @@ namespace tessaly {
 #ifdef __EMSCRIPTEN__
 
 // Input for a sleeping page: what the player does, the page's size or
-// visibility changing. Each wakes the frame loop at once.
+// visibility changing. Each wakes the frame loop at once. (The body is JavaScript.)
+// clang-format off
 EM_JS(void, WakeOnInput, (), {
-    const wake = () = > Module._tessaly_wake_frames();
     const events = [
         'pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'keydown', 'keyup', 'wheel',
         'resize', 'focus', 'visibilitychange'
     ];
-    for (const type of events) window.addEventListener(type, wake, {capture : true, passive : true});
+    for (const type of events) {
+        window.addEventListener(type, function() { Module._tessaly_wake_frames(); }, {capture : true, passive : true});
+    }
 });
+// clang-format on
 
 namespace {
 
