@@ -37,7 +37,10 @@ void RunPageFrame() {
 // the game as the phone's Back key: the top popup closes, a level leaves for
 // the menu, the menu asks before quitting.
 extern "C" EMSCRIPTEN_KEEPALIVE void tessaly_press_back() {
-    if (pageGame) pageGame->engine->Keys().Queue({"AC Back"});
+    if (!pageGame) return;
+    pageGame->engine->Keys().Queue({"AC Back"});
+    // The screen changes at once, even while the page idles between frames.
+    pageGame->engine->RequestRedraw();
 }
 
 void SaveDataFolder() {
