@@ -347,7 +347,8 @@ TEST(OutboxTest, AFileThatIsNotAnOutboxIsKeptAsideAndANewOneTakesTheEvents) {
             OutboxUploader uploader(outbox, server.Url("/events"));
             uploader.SetSendingAllowed(true);
             for (int i = 1; i <= 5; ++i) outbox.Append(Event(i));
-            ASSERT_TRUE(WaitFor([&] { return server.Uploads().size() == 1 && outbox.Waiting() == 0; })) << c.what;
+            // The writer may store the five in one batch or several, and the uploader send each as it comes.
+            ASSERT_TRUE(WaitFor([&] { return outbox.Waiting() == 0 && Received(server).size() == 5; })) << c.what;
         }
         EXPECT_EQ(Received(server), (std::vector<int>{1, 2, 3, 4, 5})) << c.what;
         // The old file is kept whole, under a name the log gives.
