@@ -2,6 +2,9 @@
 // the player's progress, sound unlocked by the first touch, and the address's
 // options (?seed=7&fixed-dt=0.0166667&script=FILE ...) passed on as the
 // game's command line, the script fetched into the page's files first.
+// The first download holds only what the first board needs: the level
+// pictures follow once the game is up, the solver's tables when a board first
+// needs them, and then a service worker keeps the build for offline starts.
 'use strict';
 
 (function () {
@@ -15,6 +18,11 @@
   const status = loading.querySelector('.status');
   const canvas = document.getElementById('canvas');
   const query = new URLSearchParams(location.search);
+  // Every file of a build is asked for under the build's version, so the
+  // service worker and the browser's cache never mix two builds.
+  const BUILD = document.documentElement.dataset.build || 'dev';
+  const versioned = (file) => file + '?v=' + encodeURIComponent(BUILD);
+  const RESOURCE_FOLDER = '/resources';
 
   // What a test (or a curious player) can read back: the game's output, its exit code, timings.
   const page = (window.tessalyPage = {
@@ -25,6 +33,9 @@
     savesWanted: 0,  // the game's writes so far
     savedUpTo: 0,    // how many of them IndexedDB holds
     errors: [],
+    build: BUILD,
+    picturesIn: false,    // the level pictures are in the page's files
+    offlineReady: false,  // a service worker holds this build for starts without a network
   });
 
   function commandLine() {
@@ -89,6 +100,62 @@
       .catch((error) => showFailure('Cannot load the script: ' + error.message));
   }
 
+  // Files the game asks for late (the solver's tables), by their place in the
+  // page's files: 'arriving', 'ready' or 'missing'.
+  const deferredFiles = new Map();
+  function fetchDeferredFile(path, destination) {
+    deferredFiles.set(destination, 'arriving');
+    fetch(versioned('deferred/' + path))
+      .then((response) => {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => {
+        FS.mkdirTree(destination.substring(0, destination.lastIndexOf('/')));
+        FS.writeFile(destination, new Uint8Array(bytes));
+        deferredFiles.set(destination, 'ready');
+      })
+      .catch((error) => {
+        console.warn('Cannot load ' + path + ': ' + error.message);
+        deferredFiles.set(destination, 'missing');
+      });
+  }
+  const DEFERRED_STATES = { arriving: 0, ready: 1, missing: 2 };
+  const deferredFileState = (destination) => DEFERRED_STATES[deferredFiles.get(destination) || 'missing'];
+
+  // The level pictures, one package (pictures.json lists where each file lies in pictures.data).
+  async function loadPictures() {
+    const [index, data] = await Promise.all([
+      fetch(versioned('pictures.json')).then((response) => response.json()),
+      fetch(versioned('pictures.data')).then((response) => {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      }),
+    ]);
+    for (const { path, start, end } of index.files) {
+      const file = RESOURCE_FOLDER + '/' + path;
+      FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
+      FS.writeFile(file, new Uint8Array(data, start, end - start));
+    }
+    page.picturesIn = true;
+  }
+
+  // The service worker keeps this build (sw.js lists its files) for starts without a network.
+  async function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    await navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' });
+    await navigator.serviceWorker.ready;
+    page.offlineReady = true;
+  }
+
+  // Once the player sees the game: the rest of the build, without holding up the first board.
+  function afterFirstFrame() {
+    loadPictures()
+      .catch((error) => console.warn('Cannot load the level pictures: ' + error.message))
+      .then(keepForOffline)
+      .catch((error) => console.warn('No offline start: ' + error.message));
+  }
+
   // Phones keep sound off until the player touches the page.
   function unlockAudioOnFirstGesture() {
     const unlock = () => {
@@ -102,6 +169,7 @@
 
   window.Module = {
     canvas,
+    locateFile: (file, prefix) => prefix + versioned(file),
     arguments: commandLine(),
     preRun: [loadDataFolder, fetchScript],
     print(line) {
@@ -124,10 +192,13 @@
     },
     // Called by the game.
     saveDataFolder,
+    fetchDeferredFile,
+    deferredFileState,
     frameDone(milliseconds) {
       if (page.firstFrameAt === null) {
         page.firstFrameAt = performance.now();
         loading.style.display = 'none';
+        afterFirstFrame();
       }
       page.frames.count += 1;
       page.frames.totalMs += milliseconds;

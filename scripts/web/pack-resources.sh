@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Copies the game's resources for the page: everything the desktop build
-# loads, with the music and the level pictures made smaller for the first download.
+# loads, with the music and the level pictures made smaller, in three parts:
+# TO, the first download (all the first board needs); LATER, the level
+# pictures, loaded once the game is up; DEFERRED, the solver's tables, fetched
+# when a board first needs them. Each keeps its place under the resource folder.
+# pack-resources.sh FROM TO LATER DEFERRED
 set -euo pipefail
 from=$1
 to=$2
-rm -rf "$to"
-mkdir -p "$to"
+later=$3
+deferred=$4
+rm -rf "$to" "$later" "$deferred"
+mkdir -p "$to" "$later/LevelImages" "$deferred"
 cp -r "$from"/. "$to"/
 # Music and jingles (anything over 100 kB) as OGG Vorbis; the game takes an
 # .ogg before a .wav of the same name. A fixed stream serial keeps the bytes
@@ -29,3 +35,6 @@ for picture in "$to"/LevelImages/*.png; do
   fi
   cp "$kept" "$picture"
 done
+# The level lists' previews stay in the first download; the pictures follow it.
+find "$to/LevelImages" -maxdepth 1 -type f ! -name 'previews.*' -exec mv -t "$later/LevelImages" {} +
+mv "$to/Solver" "$deferred/Solver"
