@@ -59,13 +59,19 @@ async function firstVisit(browser, url) {
   const script = 'data:text/plain;base64,' + Buffer.from('ready\ndump -\n').toString('base64');
   await page.goto(`${url}index.html?script=${encodeURIComponent(script)}`);
   const boardAt = await page.waitFor('window.boardAt', 180);
+  const firstFrameAt = await page.evaluate('tessalyPage.firstFrameAt');
+  if (process.env.TESSALY_FIGURES_VERBOSE) {
+    console.log(await page.evaluate(`JSON.stringify(performance.getEntriesByType('resource').map((entry) =>
+      [entry.name.replace(/^.*\\//, '').slice(0, 40), Math.round(entry.startTime), Math.round(entry.responseEnd), entry.transferSize]))`));
+    console.log(`first frame ${firstFrameAt.toFixed(0)} ms, board ${boardAt.toFixed(0)} ms`);
+  }
   const before = await page.evaluate(`[performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')]
     .filter((entry) => entry.responseEnd <= window.boardAt).reduce((sum, entry) => sum + entry.transferSize, 0)`);
   await page.waitFor('tessalyPage.offlineReady', 300);
   const all = await page.evaluate(`[performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')]
     .reduce((sum, entry) => sum + entry.transferSize, 0)`);
   await page.close();
-  return { boardAt, before, all };
+  return { boardAt, firstFrameAt, before, all };
 }
 
 function lighthouse(url) {
@@ -103,7 +109,8 @@ try {
   const visits = [];
   for (let run = 0; run < RUNS; run++) visits.push(await firstVisit(browser, server.url));
   console.log(`first playable board at 9 Mbit/s, 100 ms latency: ${visits.map((visit) => (visit.boardAt / 1000).toFixed(2)).join(', ')} s` +
-    ` (median ${(median(visits.map((visit) => visit.boardAt)) / 1000).toFixed(2)} s)`);
+    ` (median ${(median(visits.map((visit) => visit.boardAt)) / 1000).toFixed(2)} s; the loading screen's first frame at` +
+    ` ${(median(visits.map((visit) => visit.firstFrameAt)) / 1000).toFixed(2)} s)`);
   console.log(`compressed bytes before the first board: ${megabytes(median(visits.map((visit) => visit.before)))}; ` +
     `in all, with the level pictures: ${megabytes(median(visits.map((visit) => visit.all)))}`);
 } finally {

@@ -35,6 +35,8 @@ for picture in "$to"/LevelImages/*.png; do
   fi
   cp "$kept" "$picture"
 done
-# The level lists' previews stay in the first download; the pictures follow it.
-find "$to/LevelImages" -maxdepth 1 -type f ! -name 'previews.*' -exec mv -t "$later/LevelImages" {} +
+# The level pictures and the lists' previews follow the first download, all
+# but the picture of the first run's board (the first level of mode 2).
+first=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["LevelDataList"][0]["image"])' "$to/Data/DataMode2.json")
+find "$to/LevelImages" -maxdepth 1 -type f ! -name "$first.*" -exec mv -t "$later/LevelImages" {} +
 mv "$to/Solver" "$deferred/Solver"

@@ -22,8 +22,7 @@ public:
 
     DeferredFiles::State Poll(const std::filesystem::path& destination) override {
         const int state = EM_ASM_INT(
-            { return Module.deferredFileState ? Module.deferredFileState(UTF8ToString($0)) : 2; },
-            destination.c_str());
+            { return Module.deferredFileState ? Module.deferredFileState(UTF8ToString($0)) : 2; }, destination.c_str());
         if (state == 0) return DeferredFiles::State::Arriving;
         return state == 1 ? DeferredFiles::State::Ready : DeferredFiles::State::Missing;
     }
