@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -52,20 +54,31 @@ void SolveAll(benchmark::State& state, const Heuristic& heuristic,
               const std::vector<tessaly::testing::KorfPosition>& set) {
     uint64_t nodes = 0;
     int64_t solved = 0;
+    std::vector<uint64_t> nodesEach;
+    std::vector<double> secondsEach;
     for (auto _ : state) {
         for (const auto& entry : set) {
+            const auto started = std::chrono::steady_clock::now();
             const auto result = tessaly::solver::SolveFourByFour(heuristic, entry.position);
+            secondsEach.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
             if (!result.solution || static_cast<int>(result.solution->size()) != entry.optimalMoves) {
                 state.SkipWithError("a solution of the wrong length");
                 return;
             }
             nodes += result.nodes;
+            nodesEach.push_back(result.nodes);
             ++solved;
         }
     }
     state.SetItemsProcessed(solved);
     state.counters["positions"] = static_cast<double>(set.size());
     state.counters["nodes_per_position"] = static_cast<double>(nodes) / static_cast<double>(solved);
+    std::sort(nodesEach.begin(), nodesEach.end());
+    std::sort(secondsEach.begin(), secondsEach.end());
+    state.counters["median_nodes"] = static_cast<double>(nodesEach[nodesEach.size() / 2]);
+    state.counters["max_nodes"] = static_cast<double>(nodesEach.back());
+    state.counters["median_ms"] = secondsEach[secondsEach.size() / 2] * 1000.0;
+    state.counters["max_ms"] = secondsEach.back() * 1000.0;
     state.counters["time_per_position"] =
         benchmark::Counter(static_cast<double>(solved), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

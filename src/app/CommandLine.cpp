@@ -180,7 +180,7 @@ const OptionSpec kOptions[] = {
     {"--collector", "URL", "send analytics events to URL (http or https)", SetCollector},
     {"--ads", "house|none", "rewarded videos from the house network (default), or none at all", SetAds},
     {"--ad-seconds", "S", "a rewarded video's countdown, in seconds (default 5)", SetAdSeconds},
-    {"--level", "MODE:ID", "start level ID (from 0) of mode 1, 2 or 3 at once", SetLevel},
+    {"--level", "MODE:ID", "start the level whose id is ID (from 0) in mode 1, 2 or 3 at once", SetLevel},
     {"--theme", "light|dark", "play in the light or the dark theme (kept, as the settings switch keeps it)", SetTheme},
     {"--renderer", "auto|software|accelerated",
      "how a window draws (default auto: the graphics card, or software where OpenGL is drawn by the CPU)", SetRenderer},

@@ -1,8 +1,10 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/DemoScene.h"
 #include "app/GameDump.h"
@@ -20,7 +22,32 @@
 namespace tessaly {
 
 namespace {
-// The level the command line names, or null with `why` saying its list has none.
+// The ids of a level list, runs written as ranges: "0-1, 5-40".
+std::string IdRanges(const std::vector<LevelData>& levels) {
+    std::vector<int> ids;
+    for (const LevelData& level : levels) ids.push_back(level.id);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::string text;
+    for (std::size_t first = 0; first < ids.size();) {
+        std::size_t last = first;
+        while (last + 1 < ids.size() && ids[last + 1] == ids[last] + 1) ++last;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(ids[first]);
+        if (last > first) text += "-" + std::to_string(ids[last]);
+        first = last + 1;
+    }
+    return text;
+}
+
+// The level of this id in a list, or null.
+const LevelData* LevelWithId(const std::vector<LevelData>& levels, int id) {
+    const auto found =
+        std::find_if(levels.begin(), levels.end(), [id](const LevelData& level) { return level.id == id; });
+    return found == levels.end() ? nullptr : &*found;
+}
+
+// The level the command line names (by its id), or null with `why` saying its list has none.
 // The game scene loads the lists later, behind the loading screen; this reads
 // the mode's list on its own so a wrong level is refused before anything starts.
 std::optional<LevelData> ChosenLevel(engine::Engine& engine, const LevelChoice& choice, std::string& why) {
@@ -30,10 +57,9 @@ std::optional<LevelData> ChosenLevel(engine::Engine& engine, const LevelChoice& 
     const LevelDataWrapper list = choice.mode == 1   ? OperationLevelData::LoadLevelsMode1(resources, quiet)
                                   : choice.mode == 2 ? OperationLevelData::LoadLevelsMode2(resources, quiet)
                                                      : OperationLevelData::LoadLevelsMode3(resources, quiet);
-    const std::size_t count = list.LevelDataList.size();
-    if (choice.id >= 0 && static_cast<std::size_t>(choice.id) < count) return list.LevelDataList[choice.id];
-    why = "there is no level " + std::to_string(choice.id) + " in mode " + std::to_string(choice.mode) + " (it has " +
-          std::to_string(count) + " levels, from 0)";
+    if (const LevelData* level = LevelWithId(list.LevelDataList, choice.id)) return *level;
+    why = "there is no level " + std::to_string(choice.id) + " in mode " + std::to_string(choice.mode);
+    why += list.LevelDataList.empty() ? " (it has no levels)" : " (its ids are " + IdRanges(list.LevelDataList) + ")";
     return std::nullopt;
 }
 
@@ -90,10 +116,8 @@ std::string RegisterGame(engine::Engine& engine, const Options& options, engine:
         const LevelManager* levels = LevelManager::Instance();
         UIGameplayManager* screens = UIGameplayManager::Instance();
         if (!levels || !screens) return;
-        const std::vector<LevelData>& list = levels->LevelsOfMode(level->mode);
-        if (level->id >= 0 && static_cast<std::size_t>(level->id) < list.size()) {
-            screens->StartLevelWhenShown(list[static_cast<std::size_t>(level->id)]);
-        }
+        if (const LevelData* chosen = LevelWithId(levels->LevelsOfMode(level->mode), level->id))
+            screens->StartLevelWhenShown(*chosen);
     };
     return {};
 }

@@ -211,6 +211,10 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
     BuildConfetti(*popupCanvas, controller);
+    controller.clockHeld = [] {
+        const UIPopupController* open = UIPopupController::Instance();
+        return open && open->CoversPlay();
+    };
     // The keyboard's focus ring over everything, and its question before quitting.
     auto focusCanvas = MakeCanvas("FocusCanvas", 20, 1.0f);
     BuildKeyboard(*focusCanvas, *popupCanvas, keyboard, art);

@@ -6,6 +6,7 @@
 #include "app/Views.h"
 #include "engine/ui/Image.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/VideoButtonDim.h"
 
 namespace tessaly {
 
@@ -79,7 +80,9 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     kit::Text(relaxed, "No time limit: take it easy", 34.0f, theme::kInkSoft);
 
     // Bottom bar: restart, hint and skip, with the move count repeated above them.
-    engine::GameObject& movesPill = kit::Place(hud, "MovesPill", {0.5f, 0.0f}, {0.0f, 330.0f}, {260.0f, 60.0f});
+    // Their row sits between the tallest board's frame (350 from the bottom) and the buttons (245).
+    constexpr float kMovesRowY = 298.0f;
+    engine::GameObject& movesPill = kit::Place(hud, "MovesPill", {0.5f, 0.0f}, {0.0f, kMovesRowY}, {260.0f, 60.0f});
     kit::Paint(movesPill, theme::kSlate.WithAlpha(0.08f), 30.0f);
     engine::GameObject& movesCaption = kit::Place(movesPill, "Caption", {0.0f, 0.5f}, {80.0f, 0.0f}, {120.0f, 40.0f});
     kit::Text(movesCaption, "moves", 30.0f, theme::kInkSoft);
@@ -88,7 +91,7 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     kit::ButtonStyle undo{theme::kSurface, theme::kInk, {200.0f, 80.0f}, art.Sprite("button"), art.Sprite("icon_back")};
     undo.textSize = 34.0f;
     undo.cornerRadius = 40.0f;
-    kit::MakeButton(hud, "OnUndoButtonClick", {0.5f, 0.0f}, {260.0f, 330.0f}, undo, "Undo",
+    kit::MakeButton(hud, "OnUndoButtonClick", {0.5f, 0.0f}, {260.0f, kMovesRowY}, undo, "Undo",
                     [&screens] { screens.OnUndoButtonClick(); });
     kit::ButtonStyle action{
         theme::kSurface, theme::kInk, {310.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_restart")};
@@ -104,7 +107,9 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     action.ink = theme::kInk;
     action.icon = art.Sprite("icon_skip");
     kit::MakeButton(hud, "OnSkipLevelButtonClick", {0.5f, 0.0f}, {330.0f, 180.0f}, action, "Skip",
-                    [&screens] { screens.OnSkipLevelButtonClick(); });
+                    [&screens] { screens.OnSkipLevelButtonClick(); })
+        .gameObject()
+        .AddComponent<VideoButtonDim>();
 }
 
 }  // namespace tessaly

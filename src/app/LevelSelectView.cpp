@@ -22,6 +22,7 @@
 #include "ui/UILevelSelect.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupLevels.h"
+#include "ui/VideoButtonDim.h"
 
 namespace tessaly {
 
@@ -258,13 +259,16 @@ engine::Image& AddMarks(UILevelSelectItemBase& item, const UiArt& art) {
 
     GameObject& score = kit::Place(button, "Score", kCentre, {0.0f, kHangingY}, {180.0f, 58.0f});
     engine::Image& scoreTag = Round(score, theme::kBadge);
+    scoreTag.raycastTarget = true;
     Glyph(score, art.Sprite("icon_star"), "\u2605", 34.0f, theme::kGold, {-58.0f, 0.0f});
     GameObject& time = kit::Place(score, "levelScore", kCentre, {18.0f, 0.0f}, {116.0f, 44.0f});
     item.levelScore = &kit::Text(time, "00:00", 32.0f, theme::kWhite, engine::FontStyle::Bold);
     item.scoreObjs = {&score};
 
+    // The pills hang below the button's face but are part of it: a tap on them presses the button.
     GameObject& video = kit::Place(button, "watchAdsIcon", kCentre, {0.0f, kHangingY}, {200.0f, 58.0f});
-    Round(video, theme::kAccentRose);
+    Round(video, theme::kAccentRose).raycastTarget = true;
+    video.AddComponent<VideoButtonDim>();
     Glyph(video, art.Sprite("icon_video"), "\u25B6", 30.0f, theme::kWhite, {-64.0f, 0.0f});
     GameObject& caption = kit::Place(video, "Caption", kCentre, {18.0f, 0.0f}, {130.0f, 44.0f});
     kit::Text(caption, "Unlock", 30.0f, theme::kWhite, engine::FontStyle::Bold);

@@ -11,6 +11,7 @@
 #include "engine/ui/SkeletonAnimation.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupWin.h"
+#include "ui/VideoButtonDim.h"
 
 namespace tessaly {
 
@@ -110,7 +111,9 @@ void BuildLose(engine::GameObject& canvas, UIPopupController& popups, const UiAr
     kit::ButtonStyle revive{
         theme::kAccentRose, theme::kWhite, {620.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_video")};
     kit::MakeButton(*card, "OnWatchAdsButtonClick", {0.5f, 0.5f}, {0.0f, -100.0f}, revive, "Revive +30s",
-                    [&lose] { lose.OnWatchAdsButtonClick(); });
+                    [&lose] { lose.OnWatchAdsButtonClick(); })
+        .gameObject()
+        .AddComponent<VideoButtonDim>();
     kit::ButtonStyle small{
         theme::kBackground, theme::kInk, {290.0f, 110.0f}, art.Sprite("button"), art.Sprite("icon_replay")};
     kit::MakeButton(*card, "OnReplayButtonClick", {0.5f, 0.5f}, {-160.0f, -270.0f}, small, "Replay",

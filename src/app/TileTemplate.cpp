@@ -74,6 +74,8 @@ std::unique_ptr<engine::GameObject> MakeTile() {
     engine::GameObject& plate = numberLayer.CreateChild("NumberPlate");
     engine::Image& plateImage = kit::Paint(plate, theme::kNumberPlate);
     plateImage.cornerFraction = 0.25f;
+    // Shown only once a number is set on a picture tile, so a plain tile never flashes it.
+    plate.SetActive(false);
     engine::GameObject& pictureNumber = kit::Fill(numberLayer, "NumberTextImage", kSmallTileNumberInset);
     engine::Label& numberTextImage =
         kit::Text(pictureNumber, "", 30.0f, theme::kPictureNumber, engine::FontStyle::Bold);

@@ -1,5 +1,7 @@
 #include "core/Attempt.h"
 
+#include <algorithm>
+
 #include "core/SavedAttempt.h"
 #include "levels/LevelData.h"
 #include "levels/PlayerData.h"
@@ -37,8 +39,10 @@ void Attempt::CountUndo() {
 }
 
 bool Attempt::Tick(float deltaTime) {
-    currentTime += deltaTime;
-    timeCounter += deltaTime;
+    // The clocks stop at the limit, even when the frame that reached it ran past it.
+    const float step = IsTimed() ? std::clamp(Remaining(), 0.0f, deltaTime) : deltaTime;
+    currentTime += step;
+    timeCounter += step;
     ticked.Emit();
     if (!IsTimed() || Remaining() > 0.0f) return false;
     lost.Emit();

@@ -11,13 +11,13 @@ namespace {
 
 constexpr std::string_view WHITESPACE = " \t\n\v\f\r";
 
-// At least two digits, the sign in front of the padding: -1 -> "-01".
+// At least two digits: 1 -> "01".
 std::string TwoDigits(long long value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string digits = std::to_string(value);
     if (digits.size() < 2) {
         digits.insert(0, 1, '0');
     }
-    return value < 0 ? "-" + digits : digits;
+    return digits;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -37,17 +37,17 @@ std::string Extensions::ToTimeString(float time) {
     }
     // nearbyint in the default rounding mode sends halves to the even neighbour.
     constexpr double LIMIT = std::numeric_limits<int>::max();
-    const double rounded = std::clamp(std::nearbyint(static_cast<double>(time)), -LIMIT, LIMIT);
+    const double rounded = std::clamp(std::nearbyint(static_cast<double>(time)), 0.0, LIMIT);
     const long long seconds = static_cast<long long>(rounded);
-    // Integer division and remainder both truncate toward zero, so the
-    // remainder carries the sign of the time.
     return TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60);
 }
 
 float Extensions::SecondsUntilTimeStringChanges(float time, bool countingDown) {
     constexpr double kPastTheTurn = 0.001;
     const double now = time;
-    const double turn = countingDown ? std::ceil(now - 0.5) - 0.5 : std::floor(now + 0.5) + 0.5;
+    double turn = countingDown ? std::ceil(now - 0.5) - 0.5 : std::floor(now + 0.5) + 0.5;
+    // Below zero the text stays "00:00": the countdown's last moment is zero itself.
+    if (countingDown && turn < 0.0) turn = 0.0;
     return static_cast<float>(std::abs(turn - now) + kPastTheTurn);
 }
 

@@ -171,6 +171,8 @@ public:
     std::optional<engine::Color> backgroundColor;
     // Whether the game panel has finished appearing; the animated shuffle waits for it.
     std::function<bool()> gamePanelVisible;
+    // Whether something covers the level in play (a popup); its clock stands still meanwhile.
+    std::function<bool()> clockHeld;
 
 private:
     // What starting and resuming a level share: the level opened in the progress store, the

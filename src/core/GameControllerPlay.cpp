@@ -110,6 +110,7 @@ void GameController::SetBackgroundColor(engine::Color color) { backgroundColor =
 
 void GameController::Update() {
     if (GameState::Get() != State::Play) return;
+    if (clockHeld && clockHeld()) return;
     if (attempt.Tick(engine().Time().deltaTime)) {
         GameState::Set(State::Pause);
         return;

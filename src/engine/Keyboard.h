@@ -27,11 +27,28 @@ public:
         thisFrame_.assign(queued_.begin(), queued_.end());
         queued_.clear();
     }
-    const std::vector<KeyPress>& PressedThisFrame() const { return thisFrame_; }
+    // This frame's presses; none while a layer holds the keyboard.
+    const std::vector<KeyPress>& PressedThisFrame() const { return holder_ ? none_ : thisFrame_; }
+
+    // A layer over the whole game (a full-screen advert) takes every key while it
+    // holds the keyboard: it reads them through PressedFor, everyone else sees none.
+    void Hold(const void* holder) { holder_ = holder; }
+    // Ends the hold; the presses of this frame stay the holder's, so none leaks to the game.
+    void Release(const void* holder) {
+        if (holder_ != holder) return;
+        holder_ = nullptr;
+        thisFrame_.clear();
+    }
+    bool IsHeld() const { return holder_ != nullptr; }
+    const std::vector<KeyPress>& PressedFor(const void* holder) const {
+        return holder && holder == holder_ ? thisFrame_ : none_;
+    }
 
 private:
     std::deque<KeyPress> queued_;
     std::vector<KeyPress> thisFrame_;
+    const std::vector<KeyPress> none_;
+    const void* holder_ = nullptr;
 };
 
 // "Ctrl+Z", "Shift+Tab" or "Left" as a press; the modifiers come first, in any order.

@@ -352,7 +352,9 @@ void Renderer::FillRoundedRect(const Rect& unsnapped, float radius, Color color)
     const float top = std::round(unsnapped.y);
     const Rect dst{left, top, std::round(unsnapped.xMax()) - left, std::round(unsnapped.yMax()) - top};
     if (dst.width <= 0 || dst.height <= 0) return;
-    radius = std::round(std::min({radius, dst.width / 2, dst.height / 2}));
+    // At most half the shorter side, rounded down: the top and bottom corner rows of
+    // an odd-sized pill would otherwise share the middle row and paint it twice.
+    radius = std::floor(std::min({std::round(radius), dst.width / 2, dst.height / 2}));
     if (radius <= 0) {
         FillRect(dst, color);
         return;
@@ -401,7 +403,18 @@ void Renderer::AddSprite(const Sprite& sprite, const PixelBox& source, const Rec
 void Renderer::DrawSprite(const Sprite& sprite, const Rect& dst, Color tint, float angleDegrees) {
     if (dst.width <= 0 || dst.height <= 0) return;
     if (sprite.texture == nullptr || sprite.source.width <= 0 || sprite.source.height <= 0) return;
-    AddSprite(sprite, ToPixelBox(sprite.source), dst, ToBytes(tint), angleDegrees);
+    if (angleDegrees != 0) {
+        AddSprite(sprite, ToPixelBox(sprite.source), dst, ToBytes(tint), angleDegrees);
+        return;
+    }
+    // Whole-pixel edges: pictures laid side by side (the pieces of a completed
+    // picture) meet without a seam, as a renderer that cuts fractions off the
+    // place and the size separately would leave.
+    const float left = std::round(dst.x);
+    const float top = std::round(dst.y);
+    const Rect snapped{left, top, std::round(dst.xMax()) - left, std::round(dst.yMax()) - top};
+    if (snapped.width <= 0 || snapped.height <= 0) return;
+    AddSprite(sprite, ToPixelBox(sprite.source), snapped, ToBytes(tint), 0);
 }
 
 void Renderer::DrawSpriteSliced(const Sprite& sprite, const Rect& dst, Color tint, float borderScale) {

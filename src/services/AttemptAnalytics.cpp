@@ -7,6 +7,7 @@
 #include "levels/LevelData.h"
 #include "levels/PlayerData.h"
 #include "services/RemoteServicesController.h"
+#include "services/RewardedVideos.h"
 
 namespace tessaly {
 
@@ -54,6 +55,16 @@ void LogCurrentLevelEvent(const std::string& what) {
     if (const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr) {
         RemoteServicesController::LogEvent(ModeEvent(level->mode, what), "level_name", LevelName(level->id));
     }
+}
+
+void ShowVideoThenLog(RewardedVideos& ads, const std::string& eventName, std::function<void()> onReward,
+                      const std::string& what) {
+    const GameController* controller = GameController::Instance();
+    const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr;
+    const std::string event = level ? ModeEvent(level->mode, what) : std::string();
+    const std::string name = level ? LevelName(level->id) : std::string();
+    ads.ShowVideo(eventName, std::move(onReward), nullptr);
+    if (!event.empty()) RemoteServicesController::LogEvent(event, "level_name", name);
 }
 
 void ReportAttempt(Attempt& attempt) {

@@ -71,7 +71,13 @@ void HouseRewardedAd::Show() {
     pausedTimeScale_ = engine_.Time().timeScale;
     engine_.Time().timeScale = 0.0f;
     engine::GameObject& overlay = BuildHouseAdOverlay(
-        engine_, settings_.countdownSeconds, [this] { Fire(handlers.onUserEarnedReward); }, [this] { Close(); });
+        engine_, settings_.countdownSeconds,
+        [this] {
+            rewarded_ = true;
+            Fire(handlers.onUserEarnedReward);
+        },
+        [this] { Close(); });
+    rewarded_ = false;
     overlay_ = overlay.GetComponent<engine::Canvas>();
     Fire(handlers.onAdOpening);
 }
@@ -82,6 +88,7 @@ void HouseRewardedAd::Close() {
     overlay_ = nullptr;
     engine_.Time().timeScale = pausedTimeScale_;
     engine_.Destroy(overlay->gameObject());
+    if (!rewarded_) BuildForfeitNotice(engine_);
     // Last: the handler may replace this advert.
     Fire(handlers.onAdClosed);
 }

@@ -60,6 +60,7 @@ private:
     HouseAdSettings settings_;
     std::string adUnitId_;
     bool loaded_ = false;
+    bool rewarded_ = false;                // the countdown of the advert on show has ended
     engine::Ref<engine::Canvas> overlay_;  // the overlay while it shows
     float pausedTimeScale_ = 1.0f;
 };

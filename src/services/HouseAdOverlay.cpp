@@ -107,9 +107,9 @@ void HousePromotion::Draw(engine::DrawContext& context, const engine::Rect& scre
 void HouseAdCountdown::Update() {
     if (finished_) return;
     secondsLeft = std::max(0.0f, secondsLeft - engine().Time().unscaledDeltaTime);
+    finished_ = secondsLeft <= 0.0f;
     Show();
-    if (secondsLeft > 0.0f) return;
-    finished_ = true;
+    if (!finished_) return;
     if (auto finished = onFinished) finished();
 }
 
@@ -117,6 +117,27 @@ void HouseAdCountdown::Show() {
     if (!label) return;
     label->SetText(finished_ ? "Reward earned!"
                              : "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft))));
+}
+
+void HouseAdKeys::OnEnable() { engine().Keys().Hold(this); }
+
+void HouseAdKeys::OnDisable() { engine().Keys().Release(this); }
+
+void HouseAdKeys::Update() {
+    for (const engine::KeyPress& key : engine().Keys().PressedFor(this)) {
+        if ((key.name == "Escape" || key.name == "AC Back") && close) {
+            close->Click();
+            return;
+        }
+    }
+}
+
+void HouseAdNotice::Update() {
+    shown_ += engine().Time().unscaledDeltaTime;
+    // Fully there for most of its time, then gone in the last half second.
+    const float fade = std::clamp((kSeconds - shown_) / 0.5f, 0.0f, 1.0f);
+    if (auto* group = gameObject().GetComponent<engine::CanvasGroup>()) group->SetAlpha(fade);
+    if (shown_ >= kSeconds) engine().Destroy(gameObject());
 }
 
 engine::GameObject& BuildHouseAdOverlay(engine::Engine& engine, float countdownSeconds,
@@ -153,7 +174,33 @@ engine::GameObject& BuildHouseAdOverlay(engine::Engine& engine, float countdownS
     face.cornerFraction = 0.5f;
     face.raycastTarget = true;
     Caption(Child(close, "Cross", {0.5f, 0.5f}, {0, 0}, {120, 120}), "X", 64, kInk, engine::FontStyle::Bold);
-    close.AddComponent<engine::Button>().AddListener(std::move(onClose));
+    auto& closeButton = close.AddComponent<engine::Button>();
+    closeButton.AddListener(std::move(onClose));
+    root->AddComponent<HouseAdKeys>().close = &closeButton;
+
+    engine::GameObject& placed = engine.AddRoot(std::move(root));
+    engine.DontDestroyOnLoad(placed);
+    return placed;
+}
+
+engine::GameObject& BuildForfeitNotice(engine::Engine& engine) {
+    auto root = std::make_unique<engine::GameObject>("HouseAdNotice");
+    root->AddComponent<engine::Canvas>().sortOrder = kOverlaySortOrder;
+    auto& scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = {1080.0f, 1920.0f};
+    scaler.matchWidthOrHeight = 0.5f;
+    root->AddComponent<engine::CanvasGroup>();
+    root->AddComponent<HouseAdNotice>();
+
+    // A pill in the middle of the screen that lets every touch through.
+    engine::GameObject& pill = Child(*root, "Pill", {0.5f, 0.5f}, {0, 0}, {860, 130});
+    auto& face = pill.AddComponent<engine::Image>();
+    face.color = kBackdrop.WithAlpha(0.92f);
+    face.cornerFraction = 0.5f;
+    face.raycastTarget = false;
+    Caption(Child(pill, "Text", {0.5f, 0.5f}, {0, 0}, {820, 110}), "Closed early: reward forfeited", 52, kInk,
+            engine::FontStyle::Bold)
+        .raycastTarget = false;
 
     engine::GameObject& placed = engine.AddRoot(std::move(root));
     engine.DontDestroyOnLoad(placed);

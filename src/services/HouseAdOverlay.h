@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+class Button;
 class Engine;
 class Label;
 }  // namespace engine
@@ -42,8 +43,32 @@ private:
     bool finished_ = false;
 };
 
+// While the advert shows, the keys are its alone: Escape (or a phone's Back) is its close button.
+class HouseAdKeys : public engine::Component {
+public:
+    engine::Button* close = nullptr;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+};
+
+// A short message above the game once the advert has gone, fading out on real time.
+class HouseAdNotice : public engine::Component {
+public:
+    static constexpr float kSeconds = 2.0f;
+
+    void Update() override;
+
+private:
+    float shown_ = 0.0f;
+};
+
 // Builds the overlay as a root of its own, drawn above every canvas.
 engine::GameObject& BuildHouseAdOverlay(engine::Engine& engine, float countdownSeconds,
                                         std::function<void()> onRewarded, std::function<void()> onClose);
+
+// Tells the player, after an advert closed before its countdown ended, that the reward is lost.
+engine::GameObject& BuildForfeitNotice(engine::Engine& engine);
 
 }  // namespace tessaly

@@ -17,6 +17,8 @@ public:
     // Shows a rewarded video; onReward runs when it was watched to the end, onSkip otherwise.
     virtual void ShowVideo(const std::string& eventName, std::function<void()> onReward,
                            std::function<void()> onSkip) = 0;
+    // Whether a video is loaded and would show now (asked every frame, so it stays quiet).
+    virtual bool IsVideoReady() const = 0;
 
     static RewardedVideos* Current() { return Registered().Get(); }
     static void Register(RewardedVideos* manager) { Registered().Set(manager); }

@@ -64,6 +64,11 @@ void Tavo_AdManager::ShowVideo(const std::string& eventName, std::function<void(
     if (IsRewardedVideoLoaded()) ShowRewardedVideo(eventName);
 }
 
+bool Tavo_AdManager::IsVideoReady() const {
+    const AdNetworkClient* client = adNetworkManager ? adNetworkManager->adNetworkClient.get() : nullptr;
+    return client && client->isVideoLoaded;
+}
+
 void Tavo_AdManager::RequestVideo() {
     if (RemoteServicesController::display_video_ads_value()) RequestRewardedVideo();
 }

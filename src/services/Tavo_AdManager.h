@@ -35,6 +35,7 @@ public:
 
     void ShowVideo(const std::string& eventName, std::function<void()> onClosed,
                    std::function<void()> onSkipped) override;
+    bool IsVideoReady() const override;
     static void RequestVideo();
     static void RequestRewardedVideo();
     static bool IsRewardedVideoLoaded();

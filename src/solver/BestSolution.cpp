@@ -1,25 +1,40 @@
 #include "solver/BestSolution.h"
 
-#include "solver/FourByFourSearch.h"
 #include "solver/LineByLineSolver.h"
 #include "solver/ThreeByThreeTable.h"
 
 namespace tessaly::solver {
 
+BestSolutionSearch::BestSolutionSearch(const Position& position, const AdditivePatternDatabases* fourByFour) {
+    if (!position.IsSolvable()) return;
+    if (position.columns == 3 && position.rows == 3) {
+        answer_ = BestSolution{*ThreeByThreeTable::Instance().Distance(position), true};
+    } else if (position.columns == 4 && position.rows == 4 && fourByFour != nullptr) {
+        fourByFour_.emplace(*fourByFour, position);
+    } else if (const std::optional<Solution> solution = SolveLineByLine(position)) {
+        answer_ = BestSolution{static_cast<int>(solution->size()), false};
+    }
+}
+
+bool BestSolutionSearch::Advance(uint64_t nodes) {
+    if (Finished()) return true;
+    if (fourByFour_->Advance(nodes) && fourByFour_->Result().solution) {
+        answer_ = BestSolution{static_cast<int>(fourByFour_->Result().solution->size()), true};
+    }
+    return Finished();
+}
+
+bool BestSolutionSearch::Finished() const { return !fourByFour_ || fourByFour_->Finished(); }
+
 std::optional<BestSolution> FindBestSolution(const Position& position, const AdditivePatternDatabases* fourByFour,
                                              const std::atomic<bool>* stop) {
-    if (!position.IsSolvable()) return std::nullopt;
-    if (position.columns == 3 && position.rows == 3) {
-        return BestSolution{*ThreeByThreeTable::Instance().Distance(position), true};
+    // The stop flag is looked at between slices of this many positions.
+    constexpr uint64_t kSlice = 4096;
+    BestSolutionSearch search(position, fourByFour);
+    while (!search.Advance(kSlice)) {
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) return std::nullopt;
     }
-    if (position.columns == 4 && position.rows == 4 && fourByFour != nullptr) {
-        const SearchResult result = SolveFourByFour(*fourByFour, position, std::numeric_limits<uint64_t>::max(), stop);
-        if (!result.solution) return std::nullopt;
-        return BestSolution{static_cast<int>(result.solution->size()), true};
-    }
-    const std::optional<Solution> solution = SolveLineByLine(position);
-    if (!solution) return std::nullopt;
-    return BestSolution{static_cast<int>(solution->size()), false};
+    return search.Answer();
 }
 
 }  // namespace tessaly::solver

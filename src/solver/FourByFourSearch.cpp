@@ -1,95 +1,136 @@
 #include "solver/FourByFourSearch.h"
 
+#include <algorithm>
 #include <cstdlib>
-
-#include "solver/Neighbours.h"
 
 namespace tessaly::solver {
 
 namespace {
 
+constexpr int kNoBound = std::numeric_limits<int>::max();
+
 int CellDistance(int a, int b) { return std::abs(a / 4 - b / 4) + std::abs(a % 4 - b % 4); }
 
+}  // namespace
+
 template <class Heuristic>
-class Search {
-public:
-    using Scores = typename Heuristic::Scores;
-
-    Search(const Heuristic& heuristic, const Position& start, uint64_t budget, const std::atomic<bool>* stop)
-        : heuristic_(heuristic), grid_(4, 4), budget_(budget), stop_(stop) {
-        for (int cell = 0; cell < kFourByFourCells; ++cell) {
-            tileAt_[cell] = static_cast<uint8_t>(start.tiles[cell]);
-            cellOf_[start.tiles[cell]] = static_cast<uint8_t>(cell);
-        }
+FourByFourSearch<Heuristic>::FourByFourSearch(const Heuristic& heuristic, const Position& start)
+    : heuristic_(heuristic), grid_(4, 4) {
+    if (start.columns != 4 || start.rows != 4 || !start.IsSolvable()) {
+        finished_ = true;
+        return;
     }
+    for (int cell = 0; cell < kFourByFourCells; ++cell) {
+        tileAt_[cell] = static_cast<uint8_t>(start.tiles[cell]);
+        cellOf_[start.tiles[cell]] = static_cast<uint8_t>(cell);
+    }
+    startScores_ = heuristic_.Start(cellOf_);
+    bound_ = startScores_.total;
+    StartRound();
+}
 
-    SearchResult Run() {
-        SearchResult result;
-        const Scores scores = heuristic_.Start(cellOf_);
-        for (int bound = scores.total;;) {
-            nextBound_ = kNoBound;
-            if (Visit(cellOf_[0], -1, 0, bound, scores)) {
-                result.solution = path_;
+// Each round begins at the start position, which counts as a visit of its own.
+template <class Heuristic>
+void FourByFourSearch<Heuristic>::StartRound() {
+    ++result_.nodes;
+    if (startScores_.total == 0) {
+        result_.solution = Solution{};
+        finished_ = true;
+        return;
+    }
+    nextBound_ = kNoBound;
+    path_.clear();
+    path_.push_back(Frame{});
+    path_.back().gap = cellOf_[0];
+    Expand(path_.back());
+}
+
+// Scores every move out of the frame's position but the one back, and orders them
+// by estimate: the last round, which finds the solution, then tries the likeliest first.
+template <class Heuristic>
+void FourByFourSearch<Heuristic>::Expand(Frame& frame) {
+    const Scores& here =
+        path_.size() > 1 ? path_[path_.size() - 2].children[path_[path_.size() - 2].next - 1].scores : startScores_;
+    frame.count = 0;
+    frame.next = 0;
+    for (int cell : grid_.Of(frame.gap)) {
+        if (cell == frame.previousGap) continue;
+        // Only where the tiles stand matters to the estimate: move the one tile and the gap there and back.
+        const int tile = tileAt_[cell];
+        cellOf_[tile] = frame.gap;
+        cellOf_[0] = static_cast<uint8_t>(cell);
+        typename Frame::Child child{static_cast<uint8_t>(cell), heuristic_.Moved(here, cellOf_, tile, cell, frame.gap)};
+        cellOf_[tile] = static_cast<uint8_t>(cell);
+        cellOf_[0] = frame.gap;
+        int at = frame.count++;
+        for (; at > 0 && frame.children[at - 1].scores.total > child.scores.total; --at) {
+            frame.children[at] = frame.children[at - 1];
+        }
+        frame.children[at] = child;
+    }
+}
+
+// Moves the tile standing in `from` into the gap standing in `to`.
+template <class Heuristic>
+void FourByFourSearch<Heuristic>::Slide(int from, int to) {
+    const int tile = tileAt_[from];
+    tileAt_[to] = static_cast<uint8_t>(tile);
+    tileAt_[from] = 0;
+    cellOf_[tile] = static_cast<uint8_t>(to);
+    cellOf_[0] = static_cast<uint8_t>(from);
+}
+
+// Leaves the deepest position on the path for the one it was reached from.
+template <class Heuristic>
+void FourByFourSearch<Heuristic>::Back() {
+    const Frame& left = path_.back();
+    Slide(left.previousGap, left.gap);
+    path_.pop_back();
+    moves_.pop_back();
+}
+
+template <class Heuristic>
+bool FourByFourSearch<Heuristic>::Advance(uint64_t nodes) {
+    for (uint64_t visited = 0; !finished_ && visited < nodes;) {
+        Frame& frame = path_.back();
+        if (frame.next == frame.count) {
+            if (path_.size() > 1) {
+                Back();
+                continue;
+            }
+            if (nextBound_ == kNoBound) {  // nothing was cut off: no solution (cannot happen when solvable)
+                finished_ = true;
                 break;
             }
-            if (nextBound_ == kNoBound || GivenUp()) break;
-            bound = nextBound_;
+            bound_ = nextBound_;
+            StartRound();
+            ++visited;
+            continue;
         }
-        result.nodes = nodes_;
-        return result;
-    }
-
-private:
-    static constexpr int kNoBound = std::numeric_limits<int>::max();
-    static constexpr uint64_t kStopCheckInterval = 4096;
-
-    bool GivenUp() {
-        if (nodes_ >= budget_) givenUp_ = true;
-        if (stop_ != nullptr && nodes_ % kStopCheckInterval == 0 && stop_->load(std::memory_order_relaxed))
-            givenUp_ = true;
-        return givenUp_;
-    }
-
-    bool Visit(int gap, int previousGap, int made, int bound, const Scores& scores) {
-        if (GivenUp()) return false;
-        ++nodes_;
-        const int estimate = made + scores.total;
-        if (estimate > bound) {
-            if (estimate < nextBound_) nextBound_ = estimate;
-            return false;
+        const typename Frame::Child& child = frame.children[frame.next++];
+        ++visited;
+        ++result_.nodes;
+        const int estimate = static_cast<int>(path_.size()) + child.scores.total;
+        if (estimate > bound_) {
+            nextBound_ = std::min(nextBound_, estimate);
+            continue;
         }
-        if (scores.total == 0) return true;
-        for (int cell : grid_.Of(gap)) {
-            if (cell == previousGap) continue;
-            const int tile = tileAt_[cell];
-            tileAt_[gap] = static_cast<uint8_t>(tile);
-            tileAt_[cell] = 0;
-            cellOf_[tile] = static_cast<uint8_t>(gap);
-            cellOf_[0] = static_cast<uint8_t>(cell);
-            path_.push_back(cell);
-            if (Visit(cell, gap, made + 1, bound, heuristic_.Moved(scores, cellOf_, tile, cell, gap))) return true;
-            path_.pop_back();
-            tileAt_[cell] = static_cast<uint8_t>(tile);
-            tileAt_[gap] = 0;
-            cellOf_[tile] = static_cast<uint8_t>(cell);
-            cellOf_[0] = static_cast<uint8_t>(gap);
+        const int gap = frame.gap;
+        Slide(child.cell, gap);
+        moves_.push_back(child.cell);
+        if (child.scores.total == 0) {
+            result_.solution = moves_;
+            finished_ = true;
+            break;
         }
-        return false;
+        Frame next;
+        next.gap = child.cell;
+        next.previousGap = static_cast<uint8_t>(gap);
+        path_.push_back(next);
+        Expand(path_.back());
     }
-
-    const Heuristic& heuristic_;
-    GridNeighbours grid_;
-    uint64_t budget_;
-    const std::atomic<bool>* stop_;
-    bool givenUp_ = false;
-    uint64_t nodes_ = 0;
-    int nextBound_ = kNoBound;
-    std::array<uint8_t, kFourByFourCells> tileAt_{};
-    CellsOfTiles cellOf_{};
-    Solution path_;
-};
-
-}  // namespace
+    return finished_;
+}
 
 ManhattanDistance::Scores ManhattanDistance::Start(const CellsOfTiles& cells) const {
     Scores scores;
@@ -105,10 +146,19 @@ ManhattanDistance::Scores ManhattanDistance::Moved(const Scores& before, const C
 template <class Heuristic>
 SearchResult SolveFourByFour(const Heuristic& heuristic, const Position& start, uint64_t nodeBudget,
                              const std::atomic<bool>* stop) {
-    if (start.columns != 4 || start.rows != 4 || !start.IsSolvable()) return {};
-    return Search<Heuristic>(heuristic, start, nodeBudget, stop).Run();
+    // The stop flag is looked at between slices of this many positions.
+    constexpr uint64_t kSlice = 4096;
+    FourByFourSearch<Heuristic> search(heuristic, start);
+    while (!search.Finished()) {
+        const uint64_t left = nodeBudget - search.Result().nodes;
+        if (left == 0 || (stop != nullptr && stop->load(std::memory_order_relaxed))) return {{}, search.Result().nodes};
+        search.Advance(std::min(left, kSlice));
+    }
+    return search.Result();
 }
 
+template class FourByFourSearch<ManhattanDistance>;
+template class FourByFourSearch<AdditivePatternDatabases>;
 template SearchResult SolveFourByFour(const ManhattanDistance&, const Position&, uint64_t, const std::atomic<bool>*);
 template SearchResult SolveFourByFour(const AdditivePatternDatabases&, const Position&, uint64_t,
                                       const std::atomic<bool>*);

@@ -1,7 +1,6 @@
 #include "solver/PatternDatabase.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <numeric>
 
@@ -21,15 +20,14 @@ size_t PlacementCount(size_t tileCount) {
 }
 
 // A placement of k distinct cells as a number below 16 * 15 * ... * (16 - k + 1):
-// each cell counted among the cells not yet taken.
+// each cell counted among the cells not yet taken. (Counting the smaller cells
+// taken before by comparison beats a bit count where the processor has none.)
 uint32_t RankPlacement(const uint8_t* cells, size_t count) {
     uint32_t rank = 0;
-    uint32_t taken = 0;
     for (size_t i = 0; i < count; ++i) {
-        const uint32_t cell = cells[i];
-        const uint32_t takenBelow = std::popcount(taken & ((1u << cell) - 1u));
-        rank = rank * static_cast<uint32_t>(kFourByFourCells - i) + (cell - takenBelow);
-        taken |= 1u << cell;
+        uint32_t takenBelow = 0;
+        for (size_t j = 0; j < i; ++j) takenBelow += cells[j] < cells[i];
+        rank = rank * static_cast<uint32_t>(kFourByFourCells - i) + (cells[i] - takenBelow);
     }
     return rank;
 }
@@ -54,7 +52,18 @@ void UnrankPlacement(uint32_t rank, size_t count, uint8_t* cells) {
     }
 }
 
+// The cell's image in the main diagonal: row and column swapped. The gap's home,
+// the last cell, is on the diagonal, so the solved board reflects into itself.
+constexpr uint8_t MirrorCell(int cell) { return static_cast<uint8_t>(cell % 4 * 4 + cell / 4); }
+
+// The tile whose home is the reflection of this tile's home.
+constexpr int MirrorTile(int tile) { return MirrorCell(tile - 1) + 1; }
+
 }  // namespace
+
+uint8_t PatternDatabase::MovesOfPlacement(const uint8_t* cellsOfTiles) const {
+    return moves_[RankPlacement(cellsOfTiles, tiles_.size())];
+}
 
 uint32_t PatternDatabase::IndexOf(const CellsOfTiles& cells) const {
     std::array<uint8_t, kFourByFourCells> placement{};
@@ -166,17 +175,32 @@ AdditivePatternDatabases AdditivePatternDatabases::Generate(const std::vector<st
 
 void AdditivePatternDatabases::IndexTiles() {
     partOfTile_.fill(-1);
+    mirroredPartOfTile_.fill(-1);
     for (size_t part = 0; part < parts_.size(); ++part) {
-        for (int tile : parts_[part].Tiles()) partOfTile_[tile] = static_cast<int8_t>(part);
+        for (int tile : parts_[part].Tiles()) {
+            partOfTile_[tile] = static_cast<int8_t>(part);
+            mirroredPartOfTile_[MirrorTile(tile)] = static_cast<int8_t>(part);
+        }
     }
+}
+
+// In the reflected position, tile t stands where the mirror tile of t stands, reflected.
+uint8_t AdditivePatternDatabases::MirroredMoves(size_t part, const CellsOfTiles& cells) const {
+    const std::vector<int>& tiles = parts_[part].Tiles();
+    std::array<uint8_t, kFourByFourCells> placement{};
+    for (size_t i = 0; i < tiles.size(); ++i) placement[i] = MirrorCell(cells[MirrorTile(tiles[i])]);
+    return parts_[part].MovesOfPlacement(placement.data());
 }
 
 AdditivePatternDatabases::Scores AdditivePatternDatabases::Start(const CellsOfTiles& cells) const {
     Scores scores;
     for (size_t part = 0; part < parts_.size(); ++part) {
         scores.parts[part] = parts_[part].Moves(cells);
-        scores.total += scores.parts[part];
+        scores.mirroredParts[part] = MirroredMoves(part, cells);
+        scores.sum += scores.parts[part];
+        scores.mirroredSum += scores.mirroredParts[part];
     }
+    scores.total = std::max(scores.sum, scores.mirroredSum);
     return scores;
 }
 
@@ -185,8 +209,13 @@ AdditivePatternDatabases::Scores AdditivePatternDatabases::Moved(const Scores& b
     Scores scores = before;
     const int part = partOfTile_[tile];
     const uint8_t moves = parts_[part].Moves(cells);
-    scores.total += moves - scores.parts[part];
+    scores.sum += moves - scores.parts[part];
     scores.parts[part] = moves;
+    const int mirroredPart = mirroredPartOfTile_[tile];
+    const uint8_t mirroredMoves = MirroredMoves(static_cast<size_t>(mirroredPart), cells);
+    scores.mirroredSum += mirroredMoves - scores.mirroredParts[mirroredPart];
+    scores.mirroredParts[mirroredPart] = mirroredMoves;
+    scores.total = std::max(scores.sum, scores.mirroredSum);
     return scores;
 }
 

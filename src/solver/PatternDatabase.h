@@ -31,6 +31,8 @@ public:
     uint32_t IndexOf(const CellsOfTiles& cells) const;
     uint8_t MovesAt(uint32_t index) const { return moves_[index]; }
     uint8_t Moves(const CellsOfTiles& cells) const { return moves_[IndexOf(cells)]; }
+    // The entry for the pattern's tiles standing in these cells, given in the order of Tiles().
+    uint8_t MovesOfPlacement(const uint8_t* cellsOfTiles) const;
 
     void Write(std::ostream& out) const;
     // nullopt when the stream holds no well-formed database.
@@ -41,7 +43,11 @@ private:
     std::vector<uint8_t> moves_;
 };
 
-// Disjoint databases that together cover tiles 1 to 15.
+// Disjoint databases that together cover tiles 1 to 15. Each position is
+// looked up twice: as it stands, and reflected in the main diagonal (which
+// keeps the solved board and so every distance); the larger sum is the
+// estimate. The reflection sees the tiles grouped another way, so it often
+// knows more than the first look-up, at no cost in memory.
 class AdditivePatternDatabases {
 public:
     static constexpr int kMaxParts = 4;
@@ -50,10 +56,13 @@ public:
     static std::vector<std::vector<int>> StandardPartition();
     static AdditivePatternDatabases Generate(const std::vector<std::vector<int>>& partition);
 
-    // The estimate split by database, so one move updates only its tile's part.
+    // The estimate split by database, so one move updates only its tile's parts.
     struct Scores {
-        int total = 0;
-        std::array<uint8_t, kMaxParts> parts{};
+        int total = 0;                                   // the larger of the two sums
+        int sum = 0;                                     // of parts
+        int mirroredSum = 0;                             // of mirroredParts
+        std::array<uint8_t, kMaxParts> parts{};          // the position as it stands
+        std::array<uint8_t, kMaxParts> mirroredParts{};  // the position reflected
     };
     Scores Start(const CellsOfTiles& cells) const;
     Scores Moved(const Scores& before, const CellsOfTiles& cells, int tile, int from, int to) const;
@@ -64,9 +73,13 @@ public:
 
 private:
     void IndexTiles();
+    // A part's entry for the reflected position, read from the position's own cells.
+    uint8_t MirroredMoves(size_t part, const CellsOfTiles& cells) const;
 
     std::vector<PatternDatabase> parts_;
     std::array<int8_t, kFourByFourCells> partOfTile_{};
+    // The part whose reflected look-up a tile's move changes: the part of the tile's mirror image.
+    std::array<int8_t, kFourByFourCells> mirroredPartOfTile_{};
 };
 
 }  // namespace tessaly::solver

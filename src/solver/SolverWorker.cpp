@@ -1,20 +1,14 @@
 #include "solver/SolverWorker.h"
 
+#include <chrono>
 #include <fstream>
 #include <utility>
 
-// A build without threads (the browser page) searches on the frame that picks
-// the answer up instead, which the game sees only as an answer that comes at once.
-#ifdef TESSALY_NO_THREADS
-#define TESSALY_SOLVER_ON_CALLING_THREAD 1
-#endif
-
 namespace tessaly::solver {
 
-SolverWorker::SolverWorker(std::filesystem::path databaseFile) : databaseFile_(std::move(databaseFile)) {
-#ifndef TESSALY_SOLVER_ON_CALLING_THREAD
-    thread_ = std::thread([this] { Run(); });
-#endif
+SolverWorker::SolverWorker(std::filesystem::path databaseFile, Mode mode)
+    : databaseFile_(std::move(databaseFile)), mode_(mode) {
+    if (mode_ == Mode::OwnThread) thread_ = std::thread([this] { Run(); });
 }
 
 SolverWorker::~SolverWorker() {
@@ -39,17 +33,15 @@ void SolverWorker::Ask(int ticket, Position position) {
 
 std::optional<SolverWorker::Answer> SolverWorker::TakeAnswer() {
     std::unique_lock lock(mutex_);
-#ifdef TESSALY_SOLVER_ON_CALLING_THREAD
-    if (question_) AnswerQuestion(lock);
-#endif
+    if (mode_ == Mode::SlicesOnCallingThread) SearchSlice(kSliceSeconds);
     return std::exchange(answer_, std::nullopt);
 }
 
 std::optional<SolverWorker::Answer> SolverWorker::WaitForAnswer() {
     std::unique_lock lock(mutex_);
-#ifdef TESSALY_SOLVER_ON_CALLING_THREAD
-    if (question_) AnswerQuestion(lock);
-#endif
+    if (mode_ == Mode::SlicesOnCallingThread) {
+        while (question_ || slicedSearch_) SearchSlice(kSliceSeconds);
+    }
     changed_.wait(lock, [this] { return answer_.has_value() || (!question_ && !busy_) || quitting_; });
     return std::exchange(answer_, std::nullopt);
 }
@@ -73,6 +65,26 @@ void SolverWorker::Run() {
         changed_.wait(lock, [this] { return question_.has_value() || quitting_; });
         if (quitting_) return;
         AnswerQuestion(lock);
+    }
+}
+
+void SolverWorker::SearchSlice(double seconds) {
+    // The clock is read between runs of this many positions (well under a millisecond each).
+    constexpr uint64_t kNodesBetweenClockReadings = 1024;
+    if (question_) {
+        auto [ticket, position] = std::move(*question_);
+        question_.reset();
+        const AdditivePatternDatabases* fourByFour =
+            position.columns == 4 && position.rows == 4 ? FourByFour() : nullptr;
+        slicedSearch_.emplace(ticket, BestSolutionSearch(position, fourByFour));
+    }
+    if (!slicedSearch_) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    BestSolutionSearch& search = slicedSearch_->second;
+    while (!search.Advance(kNodesBetweenClockReadings) && std::chrono::steady_clock::now() < until) {}
+    if (search.Finished()) {
+        answer_ = Answer{slicedSearch_->first, search.Answer()};
+        slicedSearch_.reset();
     }
 }
 

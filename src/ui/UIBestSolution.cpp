@@ -52,7 +52,11 @@ void UIBestSolution::Update() {
         awaiting_ = false;
     }
     // The answer comes from another thread (the tables from the network): an idle game looks in for it now and then.
-    if (awaiting_) engine().RequestFrameIn(engine::Engine::kIdlePollSeconds);
+    // Searched in slices, it comes only from the frames that look for it: one each frame.
+    if (awaiting_) {
+        const bool sliced = worker_->SearchMode() == solver::SolverWorker::Mode::SlicesOnCallingThread;
+        engine().RequestFrameIn(sliced && !waitingForTables_ ? 0.0 : engine::Engine::kIdlePollSeconds);
+    }
 }
 
 std::string UIBestSolution::Summary(int moves, int tileSlides, std::optional<solver::BestSolution> best) {

@@ -385,10 +385,8 @@ void UIGameplayManager::OnSkipLevelButtonClick() {
     ButtonSound();
     RewardedVideos* ads = RewardedVideos::Current();
     if (!ads) return;
-    // Logged at once, whether or not a video shows, and before a reward can move on to the next level.
-    LogCurrentLevelEvent("watch_ads_skip");
-    ads->ShowVideo(
-        "WatchAds_Skip", [this] { OnSkipSuccess(); }, nullptr);
+    ShowVideoThenLog(
+        *ads, "WatchAds_Skip", [this] { OnSkipSuccess(); }, "watch_ads_skip");
 }
 
 void UIGameplayManager::OnSkipSuccess() {

@@ -97,11 +97,11 @@ void UILevelSelectItemBase::OnButtonPlayClick() {
     if (!ads) return;
     // The reward may come after this item has been reused for another level: it starts the one pressed.
     const LevelData* level = levelData;
-    // Logged at once, whether or not a video shows.
-    RemoteServicesController::LogEvent("mode" + std::to_string(level->mode) + "_game_scene_watch_ads_unlock_level",
-                                       "level_name", LevelName(level->id));
     ads->ShowVideo(
         "WatchAds_UnlockLevel", [level] { StartChosenLevel(*level); }, nullptr);
+    // Logged right after the call, whether or not a video shows.
+    RemoteServicesController::LogEvent("mode" + std::to_string(level->mode) + "_game_scene_watch_ads_unlock_level",
+                                       "level_name", LevelName(level->id));
 }
 
 void UILevelSelectItemBase::OnButtonClickSuccess() {

@@ -1,5 +1,7 @@
 #include "ui/UIPopupController.h"
 
+#include <algorithm>
+
 #include "audio/SoundManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -65,6 +67,15 @@ void UIPopupBase::ShowPopup(bool /*doFadeIn*/) {
 }
 
 void UIPopupBase::HidePopup(bool /*doFadeOut*/) {}
+
+bool UIPopupController::CoversPlay() const {
+    const UIPopupBase* win = GetPopup(ShowPopup::Win);
+    const UIPopupBase* lose = GetPopup(ShowPopup::Lose);
+    const std::vector<UIPopupBase*> all = engine().FindObjectsOfType<UIPopupBase>();
+    return std::any_of(all.begin(), all.end(), [win, lose](const UIPopupBase* popup) {
+        return popup != win && popup != lose && popup->IsOpen();
+    });
+}
 
 bool UIPopupBase::IsOpen() const { return !leaving_ && gameObject().ActiveInHierarchy(); }
 

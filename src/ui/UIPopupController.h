@@ -45,6 +45,10 @@ public:
     T* GetPopup(ShowPopup popupType) const {
         return dynamic_cast<T*>(GetPopup(popupType));
     }
+    // Whether a popup covers a level in play: any open popup but the win and lose
+    // popups, which open once play has stopped (a revive restarts the clock as the
+    // lose popup leaves).
+    bool CoversPlay() const;
     void FadeInPanelBG();
     void FadeOutPanelBG();
 

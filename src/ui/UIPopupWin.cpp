@@ -113,12 +113,14 @@ void UIPopupLose::OnMenuButtonClick() {
 }
 
 void UIPopupLose::OnWatchAdsButtonClick() {
-    // Logged at once, whether or not a video shows.
-    LogCurrentLevelEvent("watch_ads_revive");
     RewardedVideos* ads = RewardedVideos::Current();
-    if (!ads) return;
-    ads->ShowVideo(
-        "WatchAds_Revive", [this] { OnReviveSuccess(); }, nullptr);
+    // Without an advert manager the press still logs, as a player's wish to revive.
+    if (!ads) {
+        LogCurrentLevelEvent("watch_ads_revive");
+        return;
+    }
+    ShowVideoThenLog(
+        *ads, "WatchAds_Revive", [this] { OnReviveSuccess(); }, "watch_ads_revive");
 }
 
 void UIPopupLose::OnReviveSuccess() {

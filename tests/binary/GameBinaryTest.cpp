@@ -144,6 +144,44 @@ TEST_F(GameBinaryTest, BadCommandLinesExitWithUsageErrors) {
     }
 }
 
+TEST_F(GameBinaryTest, TheLevelOptionStartsTheLevelOfThatIdWhenIdsAreNotListPositions) {
+    // The shipped resources, with the mode-3 ids rewritten to 0, 1, 5, 6, ...
+    const fs::path shipped = fs::path(TESSALY_BINARY).parent_path() / "resources";
+    const fs::path resources = folder_ / "resources";
+    fs::create_directories(resources / "Data");
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "Data")
+            fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
+    }
+    for (const char* file : {"DataMode1.json", "DataMode2.json", "LevelsTime.json"})
+        fs::copy_file(shipped / "Data" / file, resources / "Data" / file);
+    json levels = json::parse(TemporaryFolder::Read(shipped / "Data" / "DataMode3.json"));
+    json& list = levels.at("LevelDataList");
+    ASSERT_GT(list.size(), 4u);
+    for (std::size_t index = 0; index < list.size(); ++index)
+        list[index]["id"] = index < 2 ? static_cast<int>(index) : static_cast<int>(index) + 3;
+    folder_.Write("resources/Data/DataMode3.json", levels.dump());
+    const std::map<std::string, std::optional<std::string>> environment = {{"TESSALY_RESOURCES", resources.string()}};
+
+    const fs::path dumpFile = folder_ / "dump.json";
+    const Outcome run =
+        RunGameWhenReady({"--headless", "--window", "108x192", "--data-dir", DataDir().string(), "--level", "3:5",
+                          "--script", WriteScript("ready\nframes 2\ndump " + dumpFile.string() + "\n").string()},
+                         folder_.Path(), environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json dump = json::parse(TemporaryFolder::Read(dumpFile));
+    EXPECT_EQ(dump.at("level").at("mode"), 3);
+    EXPECT_EQ(dump.at("level").at("id"), 5);
+    EXPECT_EQ(dump.at("level").at("image"), list[2].at("image")) << "the level whose id is 5, third in the list";
+
+    const Outcome refused =
+        RunGame({"--headless", "--data-dir", DataDir().string(), "--level", "3:2"}, folder_.Path(), environment);
+    EXPECT_EQ(refused.exitCode, 2);
+    const std::string ids = "0-1, 5-" + std::to_string(list.size() + 2);
+    EXPECT_NE(refused.err.find("there is no level 2 in mode 3 (its ids are " + ids + ")"), std::string::npos)
+        << refused.err;
+}
+
 TEST_F(GameBinaryTest, InAWindowATapOnTheButtonCounts) {
     const std::optional<fs::path> xvfb = FindProgram("Xvfb");
     if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";

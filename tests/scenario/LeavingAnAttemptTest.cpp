@@ -53,6 +53,7 @@ int CountSounds(tessaly::TypeAudio type) {
 // Rewarded videos that are watched to the end at once.
 class WatchedVideos : public tessaly::RewardedVideos {
 public:
+    bool IsVideoReady() const override { return true; }
     void ShowVideo(const std::string&, std::function<void()> onReward, std::function<void()>) override {
         if (onReward) onReward();
     }

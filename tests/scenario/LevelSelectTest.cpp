@@ -48,6 +48,7 @@ namespace {
 // An advert manager whose videos end only when the test says so.
 class HeldVideos : public tessaly::RewardedVideos {
 public:
+    bool IsVideoReady() const override { return true; }
     void ShowVideo(const std::string& eventName, std::function<void()> onReward,
                    std::function<void()> onSkip) override {
         shown.push_back(eventName);
@@ -296,6 +297,25 @@ TEST_P(LevelSelectVideoModeTest, ALockedLevelAsksForAVideoAndStartsOnlyWhenItIsW
     EXPECT_TRUE(IsStarted(ListOf(mode)[11]));
     ASSERT_NE(Store().GetLevelSaveData(mode, 11), nullptr);
     EXPECT_TRUE(Store().GetLevelSaveData(mode, 11)->isUnlocked);
+}
+
+TEST_P(LevelSelectVideoModeTest, TheUnlockPillUnderALockedLevelIsPartOfItsButton) {
+    const int mode = GetParam();
+    Start();
+    HeldVideos videos;
+    tessaly::RewardedVideos::Register(&videos);
+    Open(mode);
+    UILevelSelectItemBase& locked = Item(3);
+    ASSERT_EQ(locked.ButtonState(), tessaly::LevelButtonState::Locked);
+    ASSERT_TRUE(Shows(locked.watchAdsIcon));
+    const engine::Rect pill = Engine().ScreenRectOf(*locked.watchAdsIcon);
+    const engine::Rect face = Engine().ScreenRectOf(locked.levelButton->gameObject());
+    ASSERT_GT(pill.Center().y, face.yMax()) << "the pill hangs below the button's face";
+    Tap(*locked.watchAdsIcon);
+    EXPECT_EQ(videos.shown, std::vector<std::string>{"WatchAds_UnlockLevel"});
+    videos.WatchToTheEnd();
+    RunFrames(1);
+    EXPECT_TRUE(IsStarted(ListOf(mode)[3]));
 }
 
 TEST_P(LevelSelectVideoModeTest, WithoutAnAdvertManagerALockedLevelIgnoresThePress) {

@@ -11,6 +11,8 @@
 #include "engine/Engine.h"
 #include "engine/Platform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollList.h"
 #include "levels/LevelManager.h"
 #include "levels/PlayerData.h"
@@ -27,6 +29,7 @@
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupLevels.h"
 #include "ui/UIPopupWin.h"
+#include "ui/VideoButtonDim.h"
 
 using tessaly::EventLog;
 using tessaly::RemoteServicesController;
@@ -210,6 +213,149 @@ TEST_F(RewardedVideoTest, ASecondAdvertManagerDestroysItselfAndTheFirstStaysInCh
     RunFrames(1);
     EXPECT_EQ(Engine().Find("AdManager (again)"), nullptr);
     EXPECT_EQ(Tavo_AdManager::ads(), first);
+}
+
+// The index of the first analytics event of this name, or -1.
+int AnalyticsIndex(const std::string& name) {
+    const auto& all = EventLog::All();
+    int index = 0;
+    for (const auto& event : all) {
+        if (event.sink != "analytics") continue;
+        if (event.name == name) return index;
+        ++index;
+    }
+    return -1;
+}
+
+TEST_F(RewardedVideoTest, EachCallerLogsItsWatchAdvertEventRightAfterTheVideoIsShown) {
+    Launch();
+    WaitForFirstVideo();
+    Play(LevelOf(1, 3));
+    Screens().OnSkipLevelButtonClick();
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_LT(AnalyticsIndex("ShowRewardedVideo"), AnalyticsIndex("mode1_game_scene_watch_ads_skip"));
+    EXPECT_GE(AnalyticsIndex("ShowRewardedVideo"), 0);
+    PressClose();
+    RunSeconds(0.7f);  // the next video loads
+
+    // Revive, on the lose popup of a timed level.
+    EventLog::Clear();
+    Screens().ToMainMenu();
+    RunSeconds(0.5f);
+    tessaly::LevelData timed = LevelOf(1, 1);
+    timed.time = 1;
+    Play(timed);
+    RunSeconds(1.2f);
+    ASSERT_EQ(tessaly::GameState::Get(), tessaly::State::Pause);
+    tessaly::UIPopupController::Instance()
+        ->GetPopup<tessaly::UIPopupLose>(tessaly::UIPopupController::ShowPopup::Lose)
+        ->OnWatchAdsButtonClick();
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_GE(AnalyticsIndex("ShowRewardedVideo"), 0);
+    EXPECT_LT(AnalyticsIndex("ShowRewardedVideo"), AnalyticsIndex("mode1_game_scene_watch_ads_revive"));
+    PressClose();
+    RunSeconds(0.7f);
+
+    // Unlock, on a locked level of level select.
+    EventLog::Clear();
+    Screens().ToMainMenu();
+    Screens().OpenSelectLevelPopup(1);
+    RunFrames(1);
+    auto* levels = tessaly::UIPopupController::Instance()->GetPopup<tessaly::UIPopupLevels>(
+        tessaly::UIPopupController::ShowPopup::Levels);
+    tessaly::UILevelSelectItemBase* locked = nullptr;
+    for (engine::ScrollListCell* cell : levels->scroller->ActiveCells()) {
+        for (auto* item : cell->gameObject().GetComponentsInChildren<tessaly::UILevelSelectItemBase>()) {
+            if (item->ButtonState() == tessaly::LevelButtonState::Locked && !locked) locked = item;
+        }
+    }
+    ASSERT_NE(locked, nullptr);
+    locked->levelButton->Click();
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_GE(AnalyticsIndex("ShowRewardedVideo"), 0);
+    EXPECT_LT(AnalyticsIndex("ShowRewardedVideo"), AnalyticsIndex("mode1_game_scene_watch_ads_unlock_level"));
+}
+
+TEST_F(RewardedVideoTest, WhileTheVideoShowsTheKeysAreItsAloneAndEscapeClosesIt) {
+    Launch();
+    WaitForFirstVideo();
+    Play(LevelOf(1, 2));
+    const auto board = Numbers();
+    Screens().OnSkipLevelButtonClick();
+    ASSERT_NE(Overlay(), nullptr);
+    for (const char* key : {"Left", "Up", "Right", "Down", "Backspace", "Tab", "Return", "Space"}) PressKey(key);
+    EXPECT_EQ(Numbers(), board) << "no tile moved and nothing was undone beneath the video";
+    EXPECT_EQ(Controller().CurrentMoves(), 0.0f);
+    EXPECT_NE(Overlay(), nullptr);
+
+    PressKey("Escape");
+    RunFrames(1);
+    EXPECT_EQ(Overlay(), nullptr) << "Escape is the video's close button";
+    EXPECT_EQ(tessaly::GameState::Get(), tessaly::State::Play) << "the level beneath stays";
+    EXPECT_EQ(tessaly::UIPopupController::Instance()->showPopup, tessaly::UIPopupController::ShowPopup::None);
+    EXPECT_EQ(Controller().GetCurrentLevelData()->id, 2);
+
+    // Closed with its reward earned: the skip goes to the next level, with no level list over it.
+    RunSeconds(0.7f);
+    Screens().OnSkipLevelButtonClick();
+    RunSeconds(1.1f);
+    PressKey("Escape");
+    RunSeconds(1.0f);
+    EXPECT_EQ(Overlay(), nullptr);
+    EXPECT_EQ(Controller().GetCurrentLevelData()->id, 3);
+    EXPECT_EQ(tessaly::GameState::Get(), tessaly::State::Play);
+    EXPECT_EQ(tessaly::UIPopupController::Instance()->showPopup, tessaly::UIPopupController::ShowPopup::None);
+}
+
+TEST_F(RewardedVideoTest, TheCountdownSaysWhenTheRewardIsEarnedAndAnEarlyCloseSaysItIsForfeited) {
+    Launch();
+    WaitForFirstVideo();
+    Play(LevelOf(1, 3));
+    Screens().OnSkipLevelButtonClick();
+    RunFrames(1);
+    auto* countdown = Engine().Find("HouseAd/Backdrop/Countdown")->GetComponent<engine::Label>();
+    EXPECT_EQ(countdown->Text(), "Reward in 1");
+    RunSeconds(1.1f);
+    EXPECT_EQ(countdown->Text(), "Reward earned!");
+    PressClose();
+    RunFrames(1);
+    EXPECT_EQ(Engine().Find("HouseAdNotice"), nullptr) << "an earned reward needs no notice";
+    RunSeconds(1.0f);
+
+    // Closed early: a short notice says the reward is lost, then goes.
+    Screens().OnSkipLevelButtonClick();
+    RunSeconds(0.3f);
+    PressClose();
+    RunFrames(1);
+    engine::GameObject* notice = Engine().Find("HouseAdNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetComponentInChildren<engine::Label>()->Text(), "Closed early: reward forfeited");
+    RunSeconds(tessaly::HouseAdNotice::kSeconds + 0.1f);
+    EXPECT_EQ(Engine().Find("HouseAdNotice"), nullptr);
+}
+
+TEST_F(RewardedVideoTest, TheVideoButtonsLookUnavailableUntilAVideoIsLoadedAndStillWork) {
+    Launch();
+    Play(LevelOf(1, 3));
+    auto* skip = Engine().Find("GameCanvas/GamePanel/OnSkipLevelButtonClick");
+    ASSERT_NE(skip, nullptr);
+    auto* dim = skip->GetComponent<tessaly::VideoButtonDim>();
+    ASSERT_NE(dim, nullptr);
+    EXPECT_TRUE(dim->Dimmed());
+    EXPECT_LT(skip->GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f);
+    TapOn("GameCanvas/GamePanel/OnSkipLevelButtonClick");
+    EXPECT_EQ(CountEvents("analytics", "mode1_game_scene_watch_ads_skip"), 1) << "a dimmed button still logs its press";
+    EXPECT_TRUE(Tavo_AdManager::justShowInters());
+
+    RunSeconds(3.6f);
+    ASSERT_TRUE(Tavo_AdManager::IsRewardedVideoLoaded());
+    EXPECT_FALSE(dim->Dimmed());
+    EXPECT_EQ(skip->GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f);
+
+    // The revive button follows the same video.
+    auto* revive = Engine().Find("PopupCanvas/UIPopupLose/Content/OnWatchAdsButtonClick");
+    ASSERT_NE(revive, nullptr);
+    ASSERT_NE(revive->GetComponent<tessaly::VideoButtonDim>(), nullptr);
 }
 
 // A network whose advert does exactly what the test says, when it says.

@@ -51,6 +51,7 @@ int CountEvents(const std::string& name) {
 // A rewarded video that is always watched to the end, at once.
 class WatchedVideos : public tessaly::RewardedVideos {
 public:
+    bool IsVideoReady() const override { return true; }
     void ShowVideo(const std::string& eventName, std::function<void()> onReward, std::function<void()>) override {
         shown.push_back(eventName);
         if (onReward) onReward();
@@ -61,6 +62,7 @@ public:
 // Rewarded videos that are never ready: nothing shows, no callback runs.
 class NoVideos : public tessaly::RewardedVideos {
 public:
+    bool IsVideoReady() const override { return false; }
     void ShowVideo(const std::string& eventName, std::function<void()>, std::function<void()>) override {
         asked.push_back(eventName);
     }
@@ -375,6 +377,46 @@ TEST_F(ScreensTest, ASkipWatchedAtOnceLogsTheSkippedLevelNotTheNext) {
     EXPECT_EQ(CountEvents("mode1_game_scene_watch_ads_skip"), 1);
     EXPECT_EQ(LevelNameOfLast("mode1_game_scene_watch_ads_skip"), "level_003");
     tessaly::RewardedVideos::Register(nullptr);
+}
+
+TEST_F(ScreensTest, ATimedLevelsClockStandsStillWhileAPopupCoversIt) {
+    StartEngine();
+    LevelData timed = LevelOf(1, 1);
+    timed.time = 90;
+    Play(timed);
+    const struct {
+        Popup popup;
+        const char* name;
+    } covers[] = {{Popup::Settings, "settings"}, {Popup::Tutorial, "help"}, {Popup::Levels, "level select"}};
+    for (const auto& cover : covers) {
+        Popups().DoShowPopup(cover.popup, true);
+        RunFrames(1);
+        const float played = Controller().CurrentTime();
+        const float left = Controller().attempt.Remaining();
+        RunSeconds(10.0f);
+        EXPECT_EQ(Controller().CurrentTime(), played) << "under the " << cover.name << " popup";
+        EXPECT_EQ(Controller().attempt.Remaining(), left) << "under the " << cover.name << " popup";
+        EXPECT_EQ(GameState::Get(), State::Play);
+        Popups().GetPopup(cover.popup)->HidePopup(true);
+        RunSeconds(2.0f);
+        EXPECT_GT(Controller().CurrentTime(), played + 0.5f)
+            << "the clock goes on once the " << cover.name << " popup has gone";
+    }
+}
+
+TEST_F(ScreensTest, ATimeOutShowsTheLimitAndNeverANegativeTimeLeft) {
+    StartEngine();
+    LevelData timed = LevelOf(1, 1);
+    timed.time = 2;
+    Play(timed);
+    RunSeconds(1.7f);
+    RunOneFrameOf(0.9f);  // a slow frame runs well past the limit
+    ASSERT_EQ(GameState::Get(), State::Pause);
+    RunSeconds(0.7f);
+    EXPECT_EQ(Popups().showPopup, Popup::Lose);
+    EXPECT_EQ(Screens().textTimeCounter->Text(), "00:00");
+    EXPECT_EQ(Screens().textTime->Text(), "00:02") << "the time played on a time-out is the limit";
+    EXPECT_EQ(Controller().CurrentTime(), 2.0f);
 }
 
 TEST_F(ScreensTest, TheMenuSaysAModeIsCompleteAndPlayReplaysItsLastLevel) {

@@ -5,6 +5,7 @@
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
+#include "engine/Time.h"
 #include "levels/LevelManager.h"
 #include "levels/PlayerData.h"
 #include "services/EventLog.h"
@@ -33,7 +34,9 @@ void GameFixture::StartEngine(Options options) {
     if (!options.firstRun) preferences->SetInt(tessaly::PlayerData::kKeyFirstTimeOpenApp, 1);
     if (options.stored) options.stored(*preferences);
     parts.preferences = std::move(preferences);
-    parts.clock = std::make_unique<engine::FixedFrameClock>(kFrame);
+    auto clock = std::make_unique<engine::FixedFrameClock>(kFrame);
+    clock_ = clock.get();
+    parts.clock = std::move(clock);
     parts.resourceRoot = TESSALY_TEST_RESOURCES;
     parts.seed = options.seed;
     parts.echoLog = false;
@@ -76,6 +79,12 @@ tessaly::GameController& GameFixture::Controller() {
 
 void GameFixture::RunFrames(int count) {
     for (int i = 0; i < count; ++i) engine_->RunFrame();
+}
+
+void GameFixture::RunOneFrameOf(float seconds) {
+    clock_->SetStep(seconds);
+    engine_->RunFrame();
+    clock_->SetStep(kFrame);
 }
 
 void GameFixture::RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds / kFrame + 0.5f)); }

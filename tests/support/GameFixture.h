@@ -17,8 +17,9 @@
 #include "levels/LevelData.h"
 
 namespace engine {
+class FixedFrameClock;
 class Renderer;
-}
+}  // namespace engine
 
 namespace test_support {
 
@@ -56,6 +57,8 @@ protected:
 
     void RunFrames(int count);
     void RunSeconds(float seconds);
+    // One frame that lasts this long (a slow frame), then frames of the usual length again.
+    void RunOneFrameOf(float seconds);
 
     // A board of the size, scrambled by sliding the tiles standing in these
     // cells into the gap one after the other, then in play, without a level start.
@@ -89,6 +92,7 @@ protected:
 
 private:
     std::unique_ptr<engine::Engine> engine_;
+    engine::FixedFrameClock* clock_ = nullptr;  // owned by the engine
 };
 
 // The game drawing every frame into a headless 1080 x 1920 picture, for tests of what is drawn.

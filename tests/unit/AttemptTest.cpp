@@ -33,6 +33,18 @@ TEST(Attempt, ATimedLevelIsLostInTheFrameTheTimeRunsOut) {
     EXPECT_EQ(lost, 1);
 }
 
+TEST(Attempt, AFrameThatRunsPastTheLimitStopsTheClocksAtIt) {
+    Attempt attempt;
+    attempt.Begin(90.0f);
+    EXPECT_FALSE(attempt.Tick(89.7f));
+    EXPECT_TRUE(attempt.Tick(1.3f));
+    EXPECT_EQ(attempt.currentTime, 90.0f);
+    EXPECT_EQ(attempt.Remaining(), 0.0f);
+    attempt.Revive(30.0f);
+    EXPECT_TRUE(attempt.Tick(31.0f));
+    EXPECT_EQ(attempt.currentTime, 120.0f) << "the revive's limit stops it too";
+}
+
 TEST(Attempt, AReviveStartsTheCountdownAgainButKeepsThePlayedTime) {
     Attempt attempt;
     attempt.Begin(1.0f);

@@ -33,13 +33,13 @@ TEST(ToTimeString, ShowsMinutesAndSecondsLikeTheGameClock) {
         {1.5f, "00:02"},
         {2.5f, "00:02"},
         {3.5f, "00:04"},
-        // A negative time keeps its sign on each part.
+        // A clock that overshot its end never shows a negative part.
         {-0.4f, "00:00"},
-        {-0.6f, "00:-01"},
-        {-1.0f, "00:-01"},
-        {-59.5f, "-01:00"},
-        {-61.0f, "-01:-01"},
-        {-125.0f, "-02:-05"},
+        {-0.6f, "00:00"},
+        {-1.0f, "00:00"},
+        {-59.5f, "00:00"},
+        {-61.0f, "00:00"},
+        {-125.0f, "00:00"},
     };
     for (const TimeCase& c : cases) {
         EXPECT_EQ(Extensions::ToTimeString(c.seconds), c.shown) << "for " << c.seconds << " s";
@@ -103,6 +103,7 @@ TEST(ToInt, GivesZeroForTextThatSpellsNoInteger) {
 TEST(SecondsUntilTimeStringChanges, FindsTheNextTurnOfTheShownSeconds) {
     for (const float time : {0.0f, 0.2f, 0.49f, 0.51f, 1.0f, 1.7f, 2.45f, 59.6f, 61.2f, 3599.4f}) {
         for (const bool countingDown : {false, true}) {
+            if (countingDown && time < 0.5f) continue;  // "00:00" already: see the test below
             const float step = countingDown ? -1.0f : 1.0f;
             const float until = Extensions::SecondsUntilTimeStringChanges(time, countingDown);
             EXPECT_GT(until, 0.0f);
@@ -112,6 +113,16 @@ TEST(SecondsUntilTimeStringChanges, FindsTheNextTurnOfTheShownSeconds) {
             EXPECT_EQ(Extensions::ToTimeString(time + step * (until - 0.01f)), Extensions::ToTimeString(time))
                 << time << (countingDown ? " counting down" : " counting up");
         }
+    }
+}
+
+// The last half second of a countdown shows "00:00" and stays so: the next
+// moment worth a frame is the arrival at zero, when the time runs out.
+TEST(SecondsUntilTimeStringChanges, CountingDownBelowHalfASecondWaitsForZero) {
+    for (const float time : {0.0f, 0.2f, 0.49f}) {
+        const float until = Extensions::SecondsUntilTimeStringChanges(time, true);
+        EXPECT_GE(time - until, -0.01f) << time;
+        EXPECT_LE(time - until, 0.0f) << time;
     }
 }
 

@@ -367,6 +367,48 @@ TEST_F(SlicedSpriteTest, PiecesMeetWithoutGapsAtFractionalPositions) {
     }
 }
 
+// The pieces of a completed picture lie side by side at fractional places: no
+// pixel between them may stay as it was below (a dark seam across the picture).
+TEST_F(RendererTest, PicturesSideBySideAtFractionalPlacesMeetWithoutASeam) {
+    const auto white = PaintTexture(renderer(), 8, 8, [](int, int) { return kWhite; });
+    const Sprite piece{"piece", white, {0, 0, 8, 8}, {}};
+    for (const float side : {10.3f, 11.7f, 9.5f}) {
+        renderer().Clear(kBlack);
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 5; ++column) {
+                renderer().DrawSprite(piece, {2.4f + side * column, 1.6f + side * row, side, side}, kWhite);
+            }
+        }
+        const Frame frame(renderer());
+        const int end = static_cast<int>(2.4f + side * 5) - 1;
+        for (int y = 3; y < std::min(end, 63); ++y) {
+            for (int x = 3; x < std::min(end, 63); ++x) {
+                ASSERT_TRUE(frame.At(x, y).Near(Pixel::Of(kWhite)))
+                    << "seam at " << x << ", " << y << " for pieces of " << side;
+            }
+        }
+    }
+}
+
+// A translucent pill whose height is odd: its middle row is painted once, like every other.
+TEST_F(RendererTest, ATranslucentPillOfOddHeightIsEvenAcrossItsMiddleRow) {
+    for (const float height : {21.0f, 33.0f, 20.6f}) {
+        renderer().Clear(kWhite);
+        renderer().FillRoundedRect({4, 10, 50, height}, 100, kRed.WithAlpha(0.5f));
+        const Frame frame(renderer());
+        const Pixel middle = frame.At(29, 10 + static_cast<int>(height / 2));
+        for (int y = 12; y < 8 + static_cast<int>(height); ++y) {
+            EXPECT_TRUE(frame.At(29, y).Near(middle)) << "height " << height << " at 29, " << y;
+            // In the round ends, every painted pixel is the same blend.
+            for (const int x : {6, 8, 10, 12}) {
+                const Pixel end = frame.At(x, y);
+                if (!end.Near(Pixel::Of(kWhite)))
+                    EXPECT_TRUE(end.Near(middle)) << "height " << height << " at " << x << ", " << y << ": " << end;
+            }
+        }
+    }
+}
+
 TEST_F(RendererTest, FilledSpriteIsCutFromTheLeftNotSqueezed) {
     const auto texture = PaintTexture(renderer(), 8, 2, [](int x, int y) { return RedThenBlue(x, y, 8); });
     struct Probe {

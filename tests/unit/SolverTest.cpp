@@ -135,6 +135,66 @@ TEST(FourByFourSearchTest, PatternDatabasesAndManhattanDistanceAgreeOnOptimalLen
     EXPECT_FALSE(SolveFourByFour(Databases(), {4, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14, 0}}).solution);
 }
 
+TEST(FourByFourSearchTest, ASearchRunInSmallSlicesEndsAsOneRunWhole) {
+    const auto korf = testing::ReadKorfPositions(std::string(TESSALY_SOURCE_DIR) + "/tests/data/korf100.txt");
+    for (int number : {55, 79}) {
+        const Position& start = korf[number - 1].position;
+        const SearchResult whole = SolveFourByFour(Databases(), start);
+        FourByFourSearch<AdditivePatternDatabases> sliced(Databases(), start);
+        constexpr uint64_t kSlice = 7;
+        uint64_t slices = 1;
+        while (!sliced.Advance(kSlice)) ++slices;
+        EXPECT_EQ(sliced.Result().solution, whole.solution) << "position " << number;
+        EXPECT_EQ(sliced.Result().nodes, whole.nodes) << "position " << number;
+        // Every slice but the last visits all it may (the start's first visit comes with the search).
+        EXPECT_EQ(slices, (whole.nodes - 1 + kSlice - 1) / kSlice) << "position " << number;
+    }
+    FourByFourSearch<AdditivePatternDatabases> solved(Databases(), Position::Solved(4, 4));
+    EXPECT_TRUE(solved.Finished());
+    EXPECT_EQ(solved.Result().solution, Solution{});
+}
+
+TEST(PatternDatabaseTest, TheSecondLookUpIsThatOfTheBoardReflectedInItsDiagonal) {
+    const auto cellsOf = [](const Position& position) {
+        CellsOfTiles cells{};
+        for (int cell = 0; cell < 16; ++cell) cells[position.tiles[cell]] = static_cast<uint8_t>(cell);
+        return cells;
+    };
+    // Rows become columns; tile t moves with its home, so the solved board reflects into itself.
+    const auto reflected = [](const Position& position) {
+        Position mirror = position;
+        for (int cell = 0; cell < 16; ++cell) {
+            const int tile = position.tiles[cell];
+            const int home = tile - 1;
+            mirror.tiles[cell % 4 * 4 + cell / 4] = tile == 0 ? 0 : home % 4 * 4 + home / 4 + 1;
+        }
+        return mirror;
+    };
+    EXPECT_EQ(reflected(Position::Solved(4, 4)), Position::Solved(4, 4));
+    std::mt19937 random(21);
+    for (int i = 0; i < 30; ++i) {
+        const Position position = RandomWalk(4, 4, 60, random);
+        const auto scores = Databases().Start(cellsOf(position));
+        const auto mirrorScores = Databases().Start(cellsOf(reflected(position)));
+        EXPECT_EQ(scores.mirroredSum, mirrorScores.sum);
+        EXPECT_EQ(scores.sum, mirrorScores.mirroredSum);
+        EXPECT_EQ(scores.total, std::max(scores.sum, scores.mirroredSum));
+        // Updated move by move, the scores stay those of a fresh look-up.
+        Position walked = position;
+        auto moved = scores;
+        for (int step = 0; step < 10; ++step) {
+            const int gap = walked.GapCell();
+            int cell = -1;
+            while (cell < 0 || !walked.Slide(cell)) cell = std::uniform_int_distribution<int>(0, 15)(random);
+            const int tile = walked.tiles[gap];  // it now stands where the gap was
+            moved = Databases().Moved(moved, cellsOf(walked), tile, cell, gap);
+            const auto fresh = Databases().Start(cellsOf(walked));
+            EXPECT_EQ(moved.sum, fresh.sum);
+            EXPECT_EQ(moved.mirroredSum, fresh.mirroredSum);
+        }
+    }
+}
+
 TEST(FourByFourSearchTest, GivesUpWhenTheNodeBudgetRunsOut) {
     const auto korf = testing::ReadKorfPositions(std::string(TESSALY_SOURCE_DIR) + "/tests/data/korf100.txt");
     const SearchResult result = SolveFourByFour(ManhattanDistance(), korf[0].position, 10000);
@@ -242,6 +302,29 @@ TEST(SolverWorkerTest, AnswersOffTheCallingThreadAndANewQuestionReplacesAnOldOne
     ASSERT_TRUE(par && par->solution);
     EXPECT_FALSE(par->solution->optimal);
     EXPECT_GE(par->solution->moves, korf[54].optimalMoves);
+}
+
+// Without threads (the page), each look for the answer searches a slice, so a hard
+// board is answered over many frames, none of them held for long.
+TEST(SolverWorkerTest, InSlicesAHardBoardIsAnsweredOverManyLooksAndANewQuestionStillWins) {
+    const auto korf = testing::ReadKorfPositions(std::string(TESSALY_SOURCE_DIR) + "/tests/data/korf100.txt");
+    SolverWorker worker(kDatabaseFile, SolverWorker::Mode::SlicesOnCallingThread);
+    worker.Ask(1, korf[87].position);  // one of the hardest: millions of positions
+    int looks = 0;
+    std::optional<SolverWorker::Answer> answer;
+    while (!(answer = worker.TakeAnswer())) ++looks;
+    EXPECT_GT(looks, 10);
+    EXPECT_EQ(answer->ticket, 1);
+    EXPECT_EQ(answer->solution, (BestSolution{korf[87].optimalMoves, true}));
+
+    worker.Ask(2, korf[87].position);
+    EXPECT_FALSE(worker.TakeAnswer());
+    worker.Ask(3, {3, 3, {1, 2, 3, 4, 5, 6, 7, 0, 8}});
+    const auto replaced = worker.TakeAnswer();  // a 3 x 3 is answered in the first slice
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->ticket, 3);
+    EXPECT_EQ(replaced->solution, (BestSolution{1, true}));
+    EXPECT_FALSE(worker.TakeAnswer());
 }
 
 }  // namespace
