@@ -132,10 +132,12 @@
         return response.arrayBuffer();
       }),
     ]);
+    // A file at a time between the game's frames, so no frame waits for them all.
     for (const { path, start, end } of index.files) {
       const file = RESOURCE_FOLDER + '/' + path;
       FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
       FS.writeFile(file, new Uint8Array(data, start, end - start));
+      await new Promise((resolve) => setTimeout(resolve));
     }
     page.picturesIn = true;
   }

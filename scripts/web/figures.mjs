@@ -6,7 +6,7 @@
 // Lighthouse's mobile scores (installed by npm into a cache outside the clone,
 // TESSALY_NPM_CACHE, ~/.cache/tessaly-npm by default). Prints; asserts nothing.
 // node scripts/web/figures.mjs [page folder] [--no-lighthouse]
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { homedir, tmpdir } from 'node:os';
 import { dirname, join, relative, resolve, sep } from 'node:path';
@@ -74,7 +74,17 @@ async function firstVisit(browser, url) {
   return { boardAt, firstFrameAt, before, all };
 }
 
-function lighthouse(url) {
+// Runs a program to its end without holding up this process (whose server the program talks to).
+function run(program, programArgs, env) {
+  return new Promise((done) => {
+    const child = spawn(program, programArgs, { env, stdio: ['ignore', 'inherit', 'pipe'] });
+    let stderr = '';
+    child.stderr.on('data', (chunk) => { stderr = (stderr + chunk).slice(-4000); });
+    child.on('close', (status) => done({ status, stderr }));
+  });
+}
+
+async function lighthouse(url) {
   const cache = process.env.TESSALY_NPM_CACHE || join(homedir(), '.cache', 'tessaly-npm');
   const binary = join(cache, 'node_modules', '.bin', 'lighthouse');
   if (!existsSync(binary)) {
@@ -84,9 +94,9 @@ function lighthouse(url) {
   const out = mkdtempSync(join(tmpdir(), 'tessaly-lighthouse-'));
   try {
     const report = join(out, 'report.json');
-    const run = spawnSync(binary, [url, '--form-factor=mobile', '--output=json', `--output-path=${report}`, '--quiet',
-      '--chrome-flags=--headless=new --no-sandbox'], { encoding: 'utf8', env: { CHROME_PATH: '/usr/bin/chromium', ...process.env } });
-    if (run.status !== 0) throw new Error('lighthouse failed: ' + run.stderr);
+    const audit = await run(binary, [url, '--form-factor=mobile', '--output=json', `--output-path=${report}`, '--quiet',
+      '--chrome-flags=--headless=new --no-sandbox'], { CHROME_PATH: '/usr/bin/chromium', ...process.env });
+    if (audit.status !== 0) throw new Error('lighthouse failed: ' + audit.stderr);
     const { categories, audits } = JSON.parse(readFileSync(report, 'utf8'));
     console.log('Lighthouse (mobile, simulated slow 4G): ' +
       Object.values(categories).map((category) => `${category.id} ${category.score}`).join(', '));
@@ -95,8 +105,10 @@ function lighthouse(url) {
       if (audits[id]) console.log(`  ${id}: ${audits[id].displayValue ?? ''} (score ${audits[id].score})`);
     }
     const failed = Object.values(audits).filter((audit) => audit.score !== null && audit.score < 1 &&
-      audit.scoreDisplayMode === 'binary');
-    console.log('  failed checks: ' + (failed.map((audit) => audit.id).join(', ') || 'none'));
+      !['informative', 'manual', 'notApplicable'].includes(audit.scoreDisplayMode));
+    console.log('  flagged: ' + (failed.map((audit) => `${audit.id} ${audit.score}`).join(', ') || 'nothing'));
+    const longTasks = audits['long-tasks']?.details?.items ?? [];
+    console.log('  longest tasks (ms, simulated): ' + longTasks.slice(0, 8).map((task) => Math.round(task.duration)).join(', '));
   } finally {
     rmSync(out, { recursive: true, force: true });
   }
@@ -117,7 +129,7 @@ try {
   await browser.close();
 }
 try {
-  if (!args.includes('--no-lighthouse')) lighthouse(server.url + 'index.html');
+  if (!args.includes('--no-lighthouse')) await lighthouse(server.url + 'index.html');
 } finally {
   await server.close();
 }

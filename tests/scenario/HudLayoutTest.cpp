@@ -29,9 +29,7 @@ protected:
 
 TEST_F(HudLayoutTest, TheMovesRowStaysClearOfTheBoardAndTheButtonsOnEveryBoardShape) {
     StartEngine();
-    const struct {
-        int columns, rows;
-    } shapes[] = {{3, 3}, {3, 4}, {11, 13}, {14, 14}, {4, 3}};
+    const struct { int columns, rows; } shapes[] = {{3, 3}, {3, 4}, {11, 13}, {14, 14}, {4, 3}};
     for (const auto& shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.columns) + "x" + std::to_string(shape.rows));
         BuildBoard(shape.columns, shape.rows, {});
@@ -41,9 +39,9 @@ TEST_F(HudLayoutTest, TheMovesRowStaysClearOfTheBoardAndTheButtonsOnEveryBoardSh
         for (const char* row : {"GameCanvas/GamePanel/MovesPill", "GameCanvas/GamePanel/OnUndoButtonClick"}) {
             const engine::Rect rect = RectOf(row);
             EXPECT_FALSE(Overlap(rect, board)) << row << " overlaps the board's frame";
-            for (const char* button : {"GameCanvas/GamePanel/OnInGameRestartButtonClick",
-                                       "GameCanvas/GamePanel/OnHintButtonClick",
-                                       "GameCanvas/GamePanel/OnSkipLevelButtonClick"}) {
+            for (const char* button :
+                 {"GameCanvas/GamePanel/OnInGameRestartButtonClick", "GameCanvas/GamePanel/OnHintButtonClick",
+                  "GameCanvas/GamePanel/OnSkipLevelButtonClick"}) {
                 EXPECT_FALSE(Overlap(rect, RectOf(button))) << row << " overlaps " << button;
             }
         }
