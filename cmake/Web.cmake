@@ -46,8 +46,9 @@ function(tessaly_web_page target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
     -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    # The socket emulation some library code pulls in needs these two of libc by name.
-    "-sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs]"
+    # The socket emulation some library code pulls in needs these two of libc by name;
+    # the page calls the game's own entry points (web/page.js).
+    "-sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_tessaly_press_back]"
     "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json"
     --preload-file ${TESSALY_WEB_RESOURCES}@/resources)

@@ -1,5 +1,6 @@
 // The page around the game: the canvas, the loading bar, lasting storage for
-// the player's progress, sound unlocked by the first touch, and the address's
+// the player's progress, sound unlocked by the first touch, the screen's
+// safe area (notches) for the game to keep clear of, and the address's
 // options (?seed=7&fixed-dt=0.0166667&script=FILE ...) passed on as the
 // game's command line, the script fetched into the page's files first.
 // The first download holds only what the first board needs: the level
@@ -11,7 +12,7 @@
   const DATA_FOLDER = '/data';
   const SCRIPT_FILE = '/automation/script.txt';
   // Options the address may pass on; each becomes --NAME [VALUE].
-  const ADDRESS_OPTIONS = ['seed', 'fixed-dt', 'level', 'theme', 'offline', 'demo'];
+  const ADDRESS_OPTIONS = ['seed', 'fixed-dt', 'level', 'theme', 'offline', 'demo', 'ads', 'ad-seconds'];
 
   const loading = document.getElementById('loading');
   const fill = loading.querySelector('.fill');
@@ -32,11 +33,22 @@
     frames: { count: 0, totalMs: 0, worstMs: 0 },
     savesWanted: 0,  // the game's writes so far
     savedUpTo: 0,    // how many of them IndexedDB holds
+    backPresses: 0,  // the browser's Backs handed to the game
     errors: [],
+    // CSS pixels covered at each edge (left, right, top, bottom), read by the game every frame.
+    safeArea: [0, 0, 0, 0],
     build: BUILD,
     picturesIn: false,    // the level pictures are in the page's files
     offlineReady: false,  // a service worker holds this build for starts without a network
   });
+
+  // env(safe-area-inset-*) reaches script only through a style: the probe's padding holds it.
+  const safeAreaProbe = document.getElementById('safe-area');
+  function measureSafeArea() {
+    const style = getComputedStyle(safeAreaProbe);
+    page.safeArea = ['paddingLeft', 'paddingRight', 'paddingTop', 'paddingBottom'].map(
+      (side) => parseFloat(style[side]) || 0);
+  }
 
   function commandLine() {
     const args = ['--data-dir', DATA_FOLDER];
@@ -158,6 +170,32 @@
       .catch((error) => console.warn('No offline start: ' + error.message));
   }
 
+  // The page keeps one history entry of its own above the one the player came
+  // in on. The browser's Back (a phone's Back button or gesture) lands on the
+  // lower one: the page steps up again at once and the game hears its Back key
+  // (the top popup closes, a level leaves for the menu, the menu asks first).
+  // Only a quit the player confirmed goes back past the page.
+  const OWN_ENTRY = 'tessaly';
+  let leaving = false;
+  function keepBackForTheGame() {
+    if (!history.state || history.state.page !== OWN_ENTRY) history.pushState({ page: OWN_ENTRY }, '');
+    window.addEventListener('popstate', () => {
+      if (leaving) return;
+      history.pushState({ page: OWN_ENTRY }, '');
+      if (!Module._tessaly_press_back) return;
+      page.backPresses += 1;
+      Module._tessaly_press_back();
+    });
+  }
+
+  // The game quit: back to where the player came from, past the page's own entry.
+  // A page opened first in its tab has nowhere to go back to; it says goodbye.
+  function leavePage() {
+    leaving = true;
+    showFailure('Tessaly has closed. Reload the page to play again.');
+    history.go(-2);
+  }
+
   // Phones keep sound off until the player touches the page.
   function unlockAudioOnFirstGesture() {
     const unlock = () => {
@@ -209,8 +247,14 @@
     onGameExit(code) {
       page.exitCode = code;
       console.log('tessaly: exit ' + code);
+      // A script ends the game when it is done; the page stays for whoever reads its output.
+      if (!query.has('script')) leavePage();
     },
   };
+  keepBackForTheGame();
   unlockAudioOnFirstGesture();
+  measureSafeArea();
+  window.addEventListener('resize', measureSafeArea);
+  window.addEventListener('orientationchange', measureSafeArea);
   window.addEventListener('error', (event) => page.errors.push(String(event.message)));
 })();

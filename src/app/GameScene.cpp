@@ -31,6 +31,7 @@
 #include "services/RemoteServicesController.h"
 #include "services/Tavo_AdManager.h"
 #include "ui/ScreenHelpers.h"
+#include "ui/ScreenLayout.h"
 #include "ui/UIBestSolution.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIKeyboard.h"
@@ -222,6 +223,20 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     auto& scaling = managers->AddComponent<SetCanvasScaler>();
     scaling.canvasScaler = game->GetComponent<engine::CanvasScaler>();
     scaling.canvasScalerPopup = popupCanvas->GetComponent<engine::CanvasScaler>();
+    // After the scaling, so it lays out the canvas the scaling has just sized.
+    auto& layout = managers->AddComponent<ScreenLayout>();
+    layout.gameScaler = scaling.canvasScaler;
+    if (screens.gamePanel) layout.hud = &screens.gamePanel->Rect();
+    if (engine::GameObject* area = gameRoot.Find("BoardArea")) layout.boardArea = &area->Rect();
+    layout.board = controller.gameBoard;
+    if (controller.maskBlock) layout.boardMask = &controller.maskBlock->Rect();
+    layout.popupScaler = scaling.canvasScalerPopup;
+    if (engine::GameObject* levels = popupCanvas->Find("UIPopupLevels"))
+        layout.fullScreenPopups.push_back(&levels->Rect());
+    if (screens.mainmenuPanel) {
+        layout.menu = &screens.mainmenuPanel->Rect();
+        ArrangeMenuForLandscape(*screens.mainmenuPanel, layout);
+    }
     if (screens.gamePanel) {
         auto& entrance = screens.gamePanel->AddComponent<PanelEntrance>();
         AnimationHelper* shown = &entrance.Helper();

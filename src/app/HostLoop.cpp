@@ -33,6 +33,13 @@ void RunPageFrame() {
 
 }  // namespace
 
+// The page's Back (the browser's Back button, a phone's Back gesture) reaches
+// the game as the phone's Back key: the top popup closes, a level leaves for
+// the menu, the menu asks before quitting.
+extern "C" EMSCRIPTEN_KEEPALIVE void tessaly_press_back() {
+    if (pageGame) pageGame->engine->Keys().Queue({"AC Back"});
+}
+
 void SaveDataFolder() {
     EM_ASM({
         if (Module.saveDataFolder) Module.saveDataFolder();

@@ -12,6 +12,9 @@ namespace tessaly {
 
 namespace {
 
+// The HUD's smallest text: 12 dp on a phone 360 dp across, whose screen is about 1080 units wide.
+constexpr float kHudSmallestText = 36.0f;
+
 // A small rounded card with a caption over a value; returns the value's label.
 engine::Label& StatCard(engine::GameObject& parent, const std::string& name, const std::string& caption,
                         const std::string& labelName, float x, const UiArt& art, const char* icon) {
@@ -21,9 +24,9 @@ engine::Label& StatCard(engine::GameObject& parent, const std::string& name, con
     engine::Image& iconImage = kit::Paint(iconObject, theme::kAccentInk.WithAlpha(art.Sprite(icon) ? 1.0f : 0.0f));
     iconImage.sprite = art.Sprite(icon);
     iconImage.preserveAspect = true;
-    engine::GameObject& captionObject = kit::Place(card, "Caption", {0.0f, 0.5f}, {185.0f, 28.0f}, {200.0f, 34.0f});
-    kit::Text(captionObject, caption, 28.0f, theme::kInkSoft, engine::FontStyle::Bold);
-    engine::GameObject& value = kit::Place(card, labelName, {0.0f, 0.5f}, {185.0f, -16.0f}, {200.0f, 56.0f});
+    engine::GameObject& captionObject = kit::Place(card, "Caption", {0.0f, 0.5f}, {185.0f, 30.0f}, {200.0f, 40.0f});
+    kit::Text(captionObject, caption, kHudSmallestText, theme::kInkSoft, engine::FontStyle::Bold);
+    engine::GameObject& value = kit::Place(card, labelName, {0.0f, 0.5f}, {185.0f, -20.0f}, {200.0f, 56.0f});
     return kit::Text(value, "00:00", 50.0f, theme::kInk, engine::FontStyle::Bold);
 }
 
@@ -45,15 +48,15 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     screens.textLevel = &kit::Text(level, "Level 1", theme::kHeadingSize, theme::kInk, engine::FontStyle::Bold);
 
     // The mode button names the next mode and opens its list.
-    engine::GameObject& mode = kit::Place(hud, "OpenSelectLevelInGame", {0.5f, 1.0f}, {0.0f, -165.0f}, {420.0f, 54.0f});
-    kit::Paint(mode, theme::kAccent.WithAlpha(0.12f), 27.0f, true);
+    engine::GameObject& mode = kit::Place(hud, "OpenSelectLevelInGame", {0.5f, 1.0f}, {0.0f, -170.0f}, {460.0f, 58.0f});
+    kit::Paint(mode, theme::kAccent.WithAlpha(0.12f), 29.0f, true);
     engine::GameObject& modeIcon = kit::Place(mode, "gameModeBtnIcon", {0.0f, 0.5f}, {36.0f, 0.0f}, {44.0f, 44.0f});
     // Without the art the icon stays clear rather than a blank square.
     screens.gameModeBtnIcon = &kit::Paint(modeIcon, theme::kWhite.WithAlpha(art.Sprite("mode_numbers") ? 1.0f : 0.0f));
     screens.gameModeBtnIcon->preserveAspect = true;
     engine::GameObject& modeText = kit::Fill(mode, "gameModeBtnText");
     modeText.Rect().SetInsets(64.0f, 16.0f, 0.0f, 0.0f);
-    screens.gameModeBtnText = &kit::Text(modeText, "", 30.0f, theme::kAccentDark, engine::FontStyle::Bold);
+    screens.gameModeBtnText = &kit::Text(modeText, "", kHudSmallestText, theme::kAccentDark, engine::FontStyle::Bold);
     mode.AddComponent<engine::Button>().AddListener([&screens] { screens.OpenSelectLevelInGame(); });
     screens.gameModeSprs[0] = art.Sprite("mode_numbers");
     screens.gameModeSprs[1] = art.Sprite("mode_picture_numbers");
@@ -77,19 +80,19 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     screens.textTimeCounter = &kit::Text(left, "00:00", 46.0f, theme::kAccentWarmInk, engine::FontStyle::Bold);
     engine::GameObject& relaxed = kit::Place(hud, "TopModeNormal", {0.5f, 1.0f}, {0.0f, -365.0f}, {960.0f, 56.0f});
     screens.topModeNormal = &relaxed;
-    kit::Text(relaxed, "No time limit: take it easy", 34.0f, theme::kInkSoft);
+    kit::Text(relaxed, "No time limit: take it easy", 38.0f, theme::kInkSoft);
 
     // Bottom bar: restart, hint and skip, with the move count repeated above them.
     // Their row sits between the tallest board's frame (350 from the bottom) and the buttons (245).
     constexpr float kMovesRowY = 298.0f;
     engine::GameObject& movesPill = kit::Place(hud, "MovesPill", {0.5f, 0.0f}, {0.0f, kMovesRowY}, {260.0f, 60.0f});
     kit::Paint(movesPill, theme::kSlate.WithAlpha(0.08f), 30.0f);
-    engine::GameObject& movesCaption = kit::Place(movesPill, "Caption", {0.0f, 0.5f}, {80.0f, 0.0f}, {120.0f, 40.0f});
-    kit::Text(movesCaption, "moves", 30.0f, theme::kInkSoft);
+    engine::GameObject& movesCaption = kit::Place(movesPill, "Caption", {0.0f, 0.5f}, {80.0f, 0.0f}, {120.0f, 44.0f});
+    kit::Text(movesCaption, "moves", kHudSmallestText, theme::kInkSoft);
     engine::GameObject& moves = kit::Place(movesPill, "textMoves1", {1.0f, 0.5f}, {-70.0f, 0.0f}, {110.0f, 44.0f});
     screens.textMoves[1] = &kit::Text(moves, "0", 36.0f, theme::kInk, engine::FontStyle::Bold);
     kit::ButtonStyle undo{theme::kSurface, theme::kInk, {200.0f, 80.0f}, art.Sprite("button"), art.Sprite("icon_back")};
-    undo.textSize = 34.0f;
+    undo.textSize = kHudSmallestText;
     undo.cornerRadius = 40.0f;
     kit::MakeButton(hud, "OnUndoButtonClick", {0.5f, 0.0f}, {260.0f, kMovesRowY}, undo, "Undo",
                     [&screens] { screens.OnUndoButtonClick(); });

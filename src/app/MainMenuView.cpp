@@ -6,6 +6,7 @@
 #include "app/ThemeTint.h"
 #include "app/UiArt.h"
 #include "app/Views.h"
+#include "ui/ScreenLayout.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
 
@@ -27,6 +28,10 @@ constexpr ModeCard kCards[] = {
     {3, "mode_picture", "Picture only, no numbers", theme::kAccentRose, theme::kAccentRoseInk},
 };
 
+constexpr float kFirstCardY = 260.0f;
+constexpr float kCardStep = 380.0f;
+constexpr float kShadowDrop = 10.0f;
+
 engine::Label*& ModeLabel(UIGameplayManager& screens, int mode) {
     if (mode == 1) return screens.mode1HighLevelText;
     if (mode == 2) return screens.mode2HighLevelText;
@@ -36,7 +41,7 @@ engine::Label*& ModeLabel(UIGameplayManager& screens, int mode) {
 void BuildCard(engine::GameObject& menu, const ModeCard& card, float y, UIGameplayManager& screens, const UiArt& art) {
     const std::string suffix = std::to_string(card.mode);
     engine::GameObject& shadow =
-        kit::Place(menu, "CardShadow" + suffix, {0.5f, 0.5f}, {0.0f, y - 10.0f}, {960.0f, 330.0f});
+        kit::Place(menu, "CardShadow" + suffix, {0.5f, 0.5f}, {0.0f, y - kShadowDrop}, {960.0f, 330.0f});
     kit::Paint(shadow, theme::kShadow, 48.0f);
     engine::GameObject& panel = kit::Place(menu, "Mode" + suffix, {0.5f, 0.5f}, {0.0f, y}, {960.0f, 330.0f});
     kit::Paint(panel, theme::kSurface, 48.0f);
@@ -90,10 +95,10 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
     engine::GameObject& tagline = kit::Place(menu, "Tagline", {0.5f, 1.0f}, {0.0f, -480.0f}, {900.0f, 60.0f});
     kit::Text(tagline, "Slide every tile back home", theme::kBodySize, theme::kInkSoft);
 
-    float y = 260.0f;
+    float y = kFirstCardY;
     for (const ModeCard& card : kCards) {
         BuildCard(menu, card, y, screens, art);
-        y -= 380.0f;
+        y -= kCardStep;
     }
 
     kit::ButtonStyle round{
@@ -104,6 +109,26 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
     kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-120.0f, 150.0f}, round, "", [] {
         if (UIPopupController* popups = UIPopupController::Instance()) popups->DoShowPopup(7);
     });
+}
+
+void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout) {
+    // The left column: the logo over the tagline over the two round buttons, centred on its height.
+    const engine::Vector2 left{0.25f, 0.5f};
+    auto move = [&menu, &layout](const std::string& name, engine::Vector2 anchor, engine::Vector2 offset) {
+        if (engine::GameObject* piece = menu.Find(name)) layout.MoveInLandscape(piece->Rect(), anchor, offset);
+    };
+    move("Logo", left, {0.0f, 280.0f});
+    move("Tagline", left, {0.0f, 85.0f});
+    move("DoShowPopup7", left, {-120.0f, -200.0f});
+    move("OnSettingButtonClick", left, {120.0f, -200.0f});
+    // The right column: the three cards, the middle one on the centre line.
+    float y = kCardStep;
+    for (const ModeCard& card : kCards) {
+        const std::string suffix = std::to_string(card.mode);
+        move("Mode" + suffix, {0.75f, 0.5f}, {0.0f, y});
+        move("CardShadow" + suffix, {0.75f, 0.5f}, {0.0f, y - kShadowDrop});
+        y -= kCardStep;
+    }
 }
 
 }  // namespace tessaly

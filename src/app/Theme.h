@@ -39,18 +39,19 @@ inline constexpr Swatch kSurface = Pair(0xFFFFFF, 0x272D39);
 // A face that is a step back from the surface: a locked level.
 inline constexpr Swatch kSurfaceSunk = Pair(0xE2DBCE, 0x343B49);
 inline constexpr Swatch kInk = Pair(0x2E3440, 0xE9ECF2);
-inline constexpr Swatch kInkSoft = Pair(0x6B7280, 0xA7AFBD);
-// Button faces and marks in the accent colours: a shade deeper at night, so
-// that white words on them keep their contrast.
-inline constexpr Swatch kAccent = Pair(0x138A83, 0x0F7A74);
-inline constexpr Swatch kAccentWarm = Pair(0xF2994A, 0xB85C12);
-inline constexpr Swatch kAccentRose = Pair(0xE25C6A, 0xC2404F);
+inline constexpr Swatch kInkSoft = Pair(0x585F6B, 0xA7AFBD);
+// Button faces and marks in the accent colours, deep enough that white words
+// on them keep 4.5:1 (a shade deeper still at night).
+inline constexpr Swatch kAccent = Pair(0x0F766F, 0x0F7A74);
+inline constexpr Swatch kAccentWarm = Pair(0xB05A18, 0xB85C12);
+inline constexpr Swatch kAccentRose = Pair(0xC2404F, 0xC2404F);
 inline constexpr Swatch kGold = Same(0xF5B82E);
-// Words and small marks in an accent colour on a surface: brighter at night, for the same reason.
-inline constexpr Swatch kAccentInk = Pair(0x138A83, 0x3CC2B8);
+// Words and small marks in an accent colour on a surface: deep by day and
+// brighter at night, so that they keep 4.5:1 on paper and on slate.
+inline constexpr Swatch kAccentInk = Pair(0x0F766F, 0x3CC2B8);
 inline constexpr Swatch kAccentDark = Pair(0x0D6661, 0x6FD6CC);
-inline constexpr Swatch kAccentWarmInk = Pair(0xF2994A, 0xF5A862);
-inline constexpr Swatch kAccentRoseInk = Pair(0xE25C6A, 0xF08A95);
+inline constexpr Swatch kAccentWarmInk = Pair(0xA04C0A, 0xF5A862);
+inline constexpr Swatch kAccentRoseInk = Pair(0xC2404F, 0xF08A95);
 // Words on gold faces.
 inline constexpr Swatch kOnGold = Same(0x2E3440);
 // White on accent faces, and pictures shown as they are.
@@ -69,7 +70,7 @@ inline constexpr Swatch kBoardWell = Pair(0x2C3645, 0x222A36);
 inline constexpr Swatch kSlate = Pair(0x3D4A5C, 0xC9D2DE);
 inline constexpr Swatch kTileFace = Pair(0xFFF8EC, 0xECE4D6);
 inline constexpr Swatch kTileNumber = Same(0x3D4A5C);      // out of place
-inline constexpr Swatch kTileNumberHome = Same(0x138A83);  // in place
+inline constexpr Swatch kTileNumberHome = Same(0x0A605A);  // in place
 inline constexpr Swatch kPictureNumber = Same(0xFFFFFF);
 inline constexpr Swatch kPictureNumberHome = Same(0xB8FFF4);
 // Behind picture numbers: dark enough that both number colours keep 4.5:1 on any picture.

@@ -41,6 +41,11 @@ std::unique_ptr<engine::GameObject> MakeTile() {
 
     engine::GameObject& normal = Inset(*tile, "Normal");
     kit::Paint(normal, theme::kTileFace).cornerFraction = kCornerShare;
+    // A numbered tile's hint lights its face under the number, which stays as dark as ever.
+    engine::GameObject& numberHint = kit::Fill(normal, "HintMode1");
+    kit::Paint(numberHint, theme::kHint).cornerFraction = kCornerShare;
+    numberHint.SetActive(false);
+    controller.hints[0] = &numberHint;
     engine::GameObject& number = kit::Fill(normal, "NumberText");
     engine::Label& numberText = kit::Text(number, "", 40.0f, theme::kTileNumber, engine::FontStyle::Bold);
     numberText.heightFraction = 0.46f;
@@ -61,12 +66,11 @@ std::unique_ptr<engine::GameObject> MakeTile() {
     controller.imagePart = &imagePart;
     controller.imageResult = &imageResult;
 
-    for (int mode = 0; mode < 2; ++mode) {
-        engine::GameObject& hint = Inset(*tile, mode == 0 ? "HintMode1" : "HintMode2");
-        kit::Paint(hint, theme::kHint).cornerFraction = kCornerShare;
-        hint.SetActive(false);
-        controller.hints[mode] = &hint;
-    }
+    // A picture tile's hint lights the picture; its number's plate stays above it.
+    engine::GameObject& pictureHint = Inset(*tile, "HintMode2");
+    kit::Paint(pictureHint, theme::kHint).cornerFraction = kCornerShare;
+    pictureHint.SetActive(false);
+    controller.hints[1] = &pictureHint;
 
     // A picture tile's number sits on a dark plate above the picture and the hint's
     // highlight, so it reads on any picture; small tiles keep a margin round it.

@@ -7,6 +7,7 @@ class GameObject;
 
 namespace tessaly {
 
+class ScreenLayout;
 class TutorialManager;
 class UIBestSolution;
 class UIGameplayManager;
@@ -16,6 +17,8 @@ class UiArt;
 
 // The main menu: the logo and one card per mode with its next level.
 void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const UiArt& art);
+// The main menu's pieces in two columns on a wide screen: the logo and its buttons, beside the mode cards.
+void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout);
 // The in-game HUD: level, clock, moves, best time, time bar and the buttons.
 void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiArt& art);
 // The game-over panel with the attempt's results (opened by scene controls).

@@ -50,6 +50,12 @@ tessaly::DesktopServiceOptions ServiceOptions(const Options& options) {
     services.collectorUrl = options.collectorUrl.empty() ? settings.collectorUrl : options.collectorUrl;
     services.dataFolder = options.dataDir;
     services.ads = {options.adsEnabled, options.adSeconds};
+    if (tessaly::kInBrowser) {
+        // A page has no threads for the remote services' workers: it keeps its events for the run.
+        services.remoteConfigUrl.clear();
+        services.collectorUrl.clear();
+        services.dataFolder.clear();
+    }
     return services;
 }
 
@@ -113,9 +119,7 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
     engine->GetPlatform().SetOpenUrlEnabled(!options.headless && !script);
 
     // Destroyed before the engine: what the quit handlers logged is stored on the way out.
-    // A page has no threads for them and no HTTP client: it runs on the game's local stand-ins.
-    if (!tessaly::kInBrowser)
-        game->services = std::make_unique<tessaly::DesktopServices>(*engine, ServiceOptions(options));
+    game->services = std::make_unique<tessaly::DesktopServices>(*engine, ServiceOptions(options));
     std::signal(SIGTERM, OnTerminate);
 
     game->automation = std::make_unique<engine::Automation>(*engine, std::cout, std::cerr);

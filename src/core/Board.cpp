@@ -206,4 +206,18 @@ std::optional<Board> Board::FromText(std::string_view text, std::string* error) 
     return board;
 }
 
+std::optional<Board> Board::FromCells(int columns, int rows, const std::vector<int>& cells) {
+    Board board(columns, rows);
+    if (board.CellCount() == 0 || cells.size() != board.cells_.size()) return std::nullopt;
+    std::vector<bool> seen(cells.size(), false);
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+        const int tile = cells[index];
+        if (tile < 0 || tile >= board.CellCount() || seen[static_cast<std::size_t>(tile)]) return std::nullopt;
+        seen[static_cast<std::size_t>(tile)] = true;
+        if (tile == kGap) board.gap_ = board.CellAt(static_cast<int>(index));
+    }
+    board.cells_ = cells;
+    return board;
+}
+
 }  // namespace tessaly

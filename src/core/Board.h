@@ -95,6 +95,9 @@ public:
     std::string ToText() const;
     // Reads the text form back; nothing, with the reason in `error`, for text that is not a board.
     static std::optional<Board> FromText(std::string_view text, std::string* error = nullptr);
+    // A board of the given cells, row by row (kGap for the gap); nothing unless they hold
+    // every number from kGap to columns x rows - 1 once, on a board of an allowed size.
+    static std::optional<Board> FromCells(int columns, int rows, const std::vector<int>& cells);
 
     bool operator==(const Board&) const = default;
 

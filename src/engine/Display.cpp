@@ -8,6 +8,10 @@
 
 #include "engine/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -75,6 +79,37 @@ WindowDisplay::~WindowDisplay() {
     SDL_DestroyWindow(window_);
 }
 
+float WindowDisplay::PixelsPerDp() const {
+#ifdef __EMSCRIPTEN__
+    return static_cast<float>(std::max(0.25, emscripten_get_device_pixel_ratio()));
+#else
+    int points = 0;
+    int unused = 0;
+    SDL_GetWindowSize(window_, &points, &unused);
+    const float pixels = PixelSize().x;
+    return points > 0 && pixels > 0.0f ? pixels / static_cast<float>(points) : 1.0f;
+#endif
+}
+
+SafeAreaInsets WindowDisplay::SafeArea() const {
+#ifdef __EMSCRIPTEN__
+    // The page keeps the insets in CSS pixels, read again whenever the viewport changes.
+    const float scale = PixelsPerDp();
+    auto inset = [scale](int side) {
+        const double css = EM_ASM_DOUBLE(
+            {
+                const insets = window.tessalyPage && window.tessalyPage.safeArea;
+                return insets ? (insets[$0] || 0) : 0;
+            },
+            side);
+        return static_cast<float>(std::max(0.0, css)) * scale;
+    };
+    return {inset(0), inset(1), inset(2), inset(3)};
+#else
+    return {};
+#endif
+}
+
 void WindowDisplay::Present() {
     renderer_->PrepareToPresent();
     SDL_RenderPresent(sdlRenderer_);
@@ -96,6 +131,12 @@ HeadlessDisplay::HeadlessDisplay(int width, int height, Log& log) : codecs_(log)
         Fail(log, "Display: cannot create the software renderer");
     }
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, log);
+}
+
+float HeadlessDisplay::PixelsPerDp() const {
+    if (pixelsPerDp_ > 0.0f) return pixelsPerDp_;
+    const Vector2 size = PixelSize();
+    return std::max(1.0f, std::min(size.x, size.y) / kDefaultShortSideDp);
 }
 
 HeadlessDisplay::~HeadlessDisplay() {

@@ -17,6 +17,17 @@ namespace engine {
 
 class Log;
 
+// How far each edge of the screen is covered (a notch, rounded corners, the
+// system's gesture bars), in screen pixels: nothing that must be seen or
+// touched belongs there.
+struct SafeAreaInsets {
+    float left = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    float bottom = 0.0f;
+    constexpr bool operator==(const SafeAreaInsets&) const = default;
+};
+
 // The drawing target the frame loop renders into and presents.
 class Display {
 public:
@@ -24,6 +35,9 @@ public:
     virtual Renderer& GetRenderer() = 0;
     // Drawable size in pixels (larger than the window's size on high-DPI screens).
     virtual Vector2 PixelSize() const = 0;
+    // Screen pixels per density-independent unit (a dp; a CSS pixel on the page).
+    virtual float PixelsPerDp() const { return 1.0f; }
+    virtual SafeAreaInsets SafeArea() const { return {}; }
     // Shows the finished frame.
     virtual void Present() = 0;
     virtual bool IsHeadless() const = 0;
@@ -52,6 +66,10 @@ public:
 
     Renderer& GetRenderer() override { return *renderer_; }
     Vector2 PixelSize() const override { return renderer_->OutputSize(); }
+    // Drawable pixels per window point; on the page, the browser's device pixel ratio.
+    float PixelsPerDp() const override;
+    // The page's env(safe-area-inset-*); a desktop window has none.
+    SafeAreaInsets SafeArea() const override;
     void Present() override;
     bool IsHeadless() const override { return false; }
 
@@ -86,11 +104,23 @@ public:
 
     Renderer& GetRenderer() override { return *renderer_; }
     Vector2 PixelSize() const override { return renderer_->OutputSize(); }
+    // Unless set, the picture stands for a phone 360 dp across its shorter side
+    // (1080 x 1920 at 3 pixels a dp), never below one pixel a dp.
+    float PixelsPerDp() const override;
+    SafeAreaInsets SafeArea() const override { return safeArea_; }
     void Present() override {}
     bool IsHeadless() const override { return true; }
 
+    // A phone's density and notch, for tests of how the screens fit them.
+    void SetPixelsPerDp(float pixelsPerDp) { pixelsPerDp_ = pixelsPerDp; }
+    void SetSafeArea(SafeAreaInsets insets) { safeArea_ = insets; }
+
+    static constexpr float kDefaultShortSideDp = 360.0f;
+
 private:
     ImageCodecs codecs_;
+    float pixelsPerDp_ = 0.0f;  // 0: from the picture's size
+    SafeAreaInsets safeArea_;
     SDL_Surface* target_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

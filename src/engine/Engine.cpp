@@ -294,6 +294,10 @@ void Engine::ActivateScene(SceneLoad& load) {
 
 Vector2 Engine::ScreenSize() const { return display_ ? display_->PixelSize() : Vector2{1080.0f, 1920.0f}; }
 
+float Engine::ScreenPixelsPerDp() const { return display_ ? display_->PixelsPerDp() : 3.0f; }
+
+SafeAreaInsets Engine::ScreenSafeArea() const { return display_ ? display_->SafeArea() : SafeAreaInsets{}; }
+
 void Engine::LayoutCanvases() {
     const Vector2 screen = ScreenSize();
     for (const auto& root : roots_) {
@@ -411,7 +415,8 @@ void Engine::Draw(bool present, bool everything) {
                 screenRect = Rect{world.x * scale, screenHeight - world.yMax() * scale, world.width * scale,
                                   world.height * scale};
             }
-            DrawContext context{renderer, *fonts_, scale, alpha};
+            // Text, corners and borders grow and shrink with the object's own scale too.
+            DrawContext context{renderer, *fonts_, scale * object.Rect().WorldScale().y, alpha};
             graphic->Draw(context, *screenRect);
         }
     });

@@ -168,6 +168,10 @@ public:
     Vector2 CanvasToScreen(const GameObject& onCanvas, Vector2 canvasPoint) const;
     Rect ScreenRectOf(const GameObject& object) const;
     Vector2 ScreenSize() const;
+    // Screen pixels per dp, and the screen's covered edges; without a display,
+    // those of the 1080 x 1920 phone the engine then stands for.
+    float ScreenPixelsPerDp() const;
+    SafeAreaInsets ScreenSafeArea() const;
 
     // The frame loop.
     void RunFrame();

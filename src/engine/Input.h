@@ -67,10 +67,13 @@ public:
 // A raw pointer action from the platform or a script.
 struct PointerInput {
     enum class Kind { Down, Move, Up, Wheel };
+    // A finger wobbles more than a mouse: the two tolerate different movement in a tap.
+    enum class Device { Mouse, Touch };
     Kind kind = Kind::Down;
     Vector2 position;  // screen pixels
     int pointerId = 0;
     float scroll = 0.0f;
+    Device device = Device::Mouse;
 };
 
 }  // namespace engine

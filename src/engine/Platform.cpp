@@ -116,9 +116,30 @@ std::filesystem::path DefaultDataFolder(const std::string& appName) {
     return HomeFolder() / ".local" / "share" / appName;
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// A browser shows no network interfaces: it says itself whether it is online,
+// and tells of every change with its "online" and "offline" events.
+// clang-format off
+EM_JS(int, BrowserIsOnline, (), {
+    if (Module.tessalyOnline === undefined) {
+        Module.tessalyOnline = navigator.onLine;
+        window.addEventListener('online', () => { Module.tessalyOnline = true; });
+        window.addEventListener('offline', () => { Module.tessalyOnline = false; });
+    }
+    return Module.tessalyOnline ? 1 : 0;
+});
+// clang-format on
+}  // namespace
+#endif
+
 bool Platform::IsNetworkReachable() const {
     if (forcedReachable_) return *forcedReachable_;
+#ifdef __EMSCRIPTEN__
+    return BrowserIsOnline() != 0;
+#else
     return AnyNetworkInterfaceUp();
+#endif
 }
 
 bool AnyNetworkInterfaceUp() {

@@ -15,7 +15,8 @@ class Platform {
 public:
     explicit Platform(Log& log);
 
-    // Whether a network other than the loopback is up, unless a setting decides
+    // Whether a network other than the loopback is up (in a browser: whether the
+    // browser says it is online), unless a setting decides
     // (--offline forces it off; tests force it on for their loopback servers).
     bool IsNetworkReachable() const;
     void SetNetworkReachable(bool reachable) { forcedReachable_ = reachable; }

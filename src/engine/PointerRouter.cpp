@@ -18,9 +18,14 @@ void PointerRouter::Handle(const PointerInput& input) {
     }
 }
 
+float PointerRouter::TapSlop(PointerInput::Device device) const {
+    return device == PointerInput::Device::Touch ? kTouchTapSlopDp * pixelsPerDp_ : kMouseTapSlop;
+}
+
 void PointerRouter::Down(const PointerInput& input) {
     Press press;
     press.pressPosition = press.lastPosition = input.position;
+    press.tapSlop = TapSlop(input.device);
     GameObject* hit = raycast_(input.position);
     if (hit) {
         PointerEvent event{input.position, input.position, {}, input.pointerId};
@@ -44,7 +49,11 @@ void PointerRouter::Move(const PointerInput& input) {
     PointerEvent event{input.position, press.pressPosition, input.position - press.lastPosition, input.pointerId};
     press.lastPosition = input.position;
     if (!press.dragging) {
-        if ((input.position - press.pressPosition).Magnitude() < dragThreshold) return;
+        const float travelled = (input.position - press.pressPosition).Magnitude();
+        // A mouse drags from exactly its slop on, as it always has; a finger tolerates its slop in full.
+        const bool withinSlop =
+            input.device == PointerInput::Device::Touch ? travelled <= press.tapSlop : travelled < press.tapSlop;
+        if (withinSlop) return;
         press.dragging = true;
         // A drag taken by someone else (a list under a button) releases the press.
         if (press.pressed && press.pressed.get() != press.dragged.get()) {

@@ -16,8 +16,17 @@ public:
 
     explicit PointerRouter(Raycast raycast) : raycast_(std::move(raycast)) {}
 
-    // Pixels a pressed pointer must travel before a drag begins.
-    float dragThreshold = 10.0f;
+    // How far a pressed mouse may move, in screen pixels, and still tap; beyond it a drag begins.
+    static constexpr float kMouseTapSlop = 10.0f;
+    // The same for a finger, in density-independent units (CSS pixels on the page),
+    // so that a tap tolerates the same finger wobble on every screen density.
+    static constexpr float kTouchTapSlopDp = 8.0f;
+
+    // Screen pixels per density-independent unit (the page's device pixel ratio); 1 by default.
+    void SetPixelsPerDp(float pixelsPerDp) { pixelsPerDp_ = pixelsPerDp > 0.0f ? pixelsPerDp : 1.0f; }
+    float PixelsPerDp() const { return pixelsPerDp_; }
+    // The movement, in screen pixels, that turns a press of `device` into a drag.
+    float TapSlop(PointerInput::Device device) const;
 
     void Handle(const PointerInput& input);
     // Forgets presses whose receivers are gone (after scene changes).
@@ -44,6 +53,7 @@ private:
         Ref<Component> dragged;  // receives the drag, once it begins
         Vector2 pressPosition;
         Vector2 lastPosition;
+        float tapSlop = kMouseTapSlop;  // decided when pressed
         bool dragging = false;
     };
 
@@ -54,6 +64,7 @@ private:
 
     Raycast raycast_;
     std::map<int, Press> pointers_;
+    float pixelsPerDp_ = 1.0f;
 };
 
 }  // namespace engine

@@ -28,6 +28,9 @@ SdlEventPump SdlEventPump::ForWindow(WindowDisplay& display) {
 }
 
 void SdlEventPump::Pump(Engine& engine) {
+    // Window coordinates are the platform's density-independent units (CSS pixels on the page).
+    const Geometry geometry = geometry_();
+    if (geometry.windowSize.x > 0) engine.Pointers().SetPixelsPerDp(geometry.drawableSize.x / geometry.windowSize.x);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Handle(engine, event);
 }
@@ -100,7 +103,8 @@ void SdlEventPump::HandleFinger(Engine& engine, const SDL_Event& event) {
     if (kind == PointerInput::Kind::Up) fingerIndices_.erase(touch.fingerId);
     // Finger positions come as fractions of the window.
     const Vector2 drawable = geometry_().drawableSize;
-    engine.QueuePointer({kind, {touch.x * drawable.x, touch.y * drawable.y}, pointer});
+    engine.QueuePointer(
+        {kind, {touch.x * drawable.x, touch.y * drawable.y}, pointer, 0.0f, PointerInput::Device::Touch});
 }
 
 void SdlEventPump::HandleWindow(Engine& engine, const SDL_Event& event) {

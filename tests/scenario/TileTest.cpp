@@ -203,10 +203,12 @@ TEST_F(TileTest, PictureNumberLabelsAreInsetByTheTileWidth) {
     tile.CalculateTextSize();
     const engine::Rect label = tile.numberTextImage->rectTransform().WorldRect();
     const engine::Rect parent = tile.numberTextImage->gameObject().Parent()->Rect().WorldRect();
-    EXPECT_FLOAT_EQ(label.x - parent.x, 16.0f);
-    EXPECT_FLOAT_EQ(parent.xMax() - label.xMax(), 16.0f);
-    EXPECT_FLOAT_EQ(parent.yMax() - label.yMax(), 16.0f);
-    EXPECT_FLOAT_EQ(label.y - parent.y, 32.0f);
+    // In the tile's own units, whatever scale the board is shown at.
+    const float scale = tile.numberTextImage->rectTransform().WorldScale().x;
+    EXPECT_NEAR((label.x - parent.x) / scale, 16.0f, 1e-3f);
+    EXPECT_NEAR((parent.xMax() - label.xMax()) / scale, 16.0f, 1e-3f);
+    EXPECT_NEAR((parent.yMax() - label.yMax()) / scale, 16.0f, 1e-3f);
+    EXPECT_NEAR((label.y - parent.y) / scale, 32.0f, 1e-3f);
 }
 
 TEST_F(TileTest, AskingWhereATileWouldGoMovesNothingAndADirectedSlidePushesTheLine) {

@@ -40,9 +40,14 @@ void GameFixture::StartEngine(Options options) {
     parts.resourceRoot = TESSALY_TEST_RESOURCES;
     parts.seed = options.seed;
     parts.echoLog = false;
-    if (options.display) {
-        parts.makeDisplay = [width = options.displayWidth, height = options.displayHeight](engine::Log& log) {
-            return std::make_unique<engine::HeadlessDisplay>(width, height, log);
+    if (options.makeDisplay) {
+        parts.makeDisplay = options.makeDisplay;
+    } else if (options.display) {
+        parts.makeDisplay = [options](engine::Log& log) {
+            auto display = std::make_unique<engine::HeadlessDisplay>(options.displayWidth, options.displayHeight, log);
+            if (options.pixelsPerDp > 0.0f) display->SetPixelsPerDp(options.pixelsPerDp);
+            display->SetSafeArea(options.safeArea);
+            return display;
         };
     }
     if (options.wallClock) parts.wallClock = std::make_unique<BorrowedWallClock>(*options.wallClock);

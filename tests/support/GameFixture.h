@@ -32,6 +32,10 @@ protected:
         bool drawFrames = false;  // and draw every frame into it (screenshots need it)
         int displayWidth = 1080;  // the display's size in pixels
         int displayHeight = 1920;
+        float pixelsPerDp = 0.0f;           // the display's density; 0 leaves the display's own
+        engine::SafeAreaInsets safeArea{};  // the display's notches, in pixels
+        // Another display than the headless one (a window that changes size).
+        std::function<std::unique_ptr<engine::Display>(engine::Log&)> makeDisplay = {};
         bool firstRun = false;  // leave the first-run flag unset
         std::uint32_t seed = 7;
         // Preferences stored before the game starts, as an earlier run (or damage) left them.

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,55 @@ TEST_F(DragTest, DragStaysWithThePressedObjectWhereverThePointerGoes) {
     EXPECT_THAT(journal, ElementsAre("Tile.Down", "Tile.BeginDrag", "Tile.Drag", "Tile.Drag", "Tile.Drag", "Tile.Drag",
                                      "Tile.EndDrag", "Tile.Up"));
 }
+
+// A press that wanders `wander` screen pixels (there and back, a frame a step) on a
+// screen of `pixelsPerDp`: whether it stays a tap, for a finger and for the mouse.
+struct WobbleCase {
+    PointerInput::Device device;
+    float pixelsPerDp;
+    float wander;
+    bool tap;
+};
+
+void PrintTo(const WobbleCase& wobble, std::ostream* out) {
+    *out << (wobble.device == PointerInput::Device::Touch ? "finger" : "mouse") << " wandering " << wobble.wander
+         << " px at " << wobble.pixelsPerDp << " px per dp";
+}
+
+class WobbleTest : public DragTest, public ::testing::WithParamInterface<WobbleCase> {};
+
+TEST_P(WobbleTest, AFingerToleratesEightDpOnEveryDensityAndTheMouseTenPixels) {
+    const WobbleCase& wobble = GetParam();
+    TheEngine().Pointers().SetPixelsPerDp(wobble.pixelsPerDp);
+    const auto queue = [this, &wobble](PointerInput::Kind kind, Vector2 at) {
+        TheEngine().QueuePointer({kind, at, 1, 0.0f, wobble.device});
+        RunFrames(1);
+    };
+    // A finger's jitter: aside, out to its farthest, and back.
+    queue(PointerInput::Kind::Down, kTile);
+    queue(PointerInput::Kind::Move, kTile + Vector2{wobble.wander * 0.5f, wobble.wander * 0.5f});
+    queue(PointerInput::Kind::Move, kTile + Vector2{0.0f, wobble.wander});
+    queue(PointerInput::Kind::Move, kTile + Vector2{-wobble.wander * 0.5f, 0.0f});
+    queue(PointerInput::Kind::Up, kTile);
+    if (wobble.tap) {
+        EXPECT_THAT(journal, ElementsAre("Tile.Down", "Tile.Up", "Tile.Click"));
+    } else {
+        EXPECT_THAT(journal,
+                    ElementsAre("Tile.Down", "Tile.BeginDrag", "Tile.Drag", "Tile.Drag", "Tile.EndDrag", "Tile.Up"));
+    }
+}
+
+constexpr auto kFinger = PointerInput::Device::Touch;
+constexpr auto kMouse = PointerInput::Device::Mouse;
+INSTANTIATE_TEST_SUITE_P(Densities, WobbleTest,
+                         ::testing::Values(WobbleCase{kFinger, 3.0f, 24.0f, true},   // 8 dp at 3x
+                                           WobbleCase{kFinger, 3.0f, 27.0f, false},  // 9 dp at 3x
+                                           WobbleCase{kFinger, 2.625f, 21.0f, true},
+                                           WobbleCase{kFinger, 1.0f, 8.0f, true},
+                                           WobbleCase{kFinger, 1.0f, 9.5f, false},
+                                           WobbleCase{kMouse, 3.0f, 9.5f, true},  // the mouse keeps its 10 px
+                                           WobbleCase{kMouse, 3.0f, 10.0f, false},
+                                           WobbleCase{kMouse, 1.0f, 12.0f, false}));
 
 TEST_F(DragTest, ReleaseOverAnotherObjectIsNobodysTap) {
     // Jumps straight to the neighbour, as a fast finger sampled once might.

@@ -199,8 +199,10 @@ export class Page {
 
   // A phone's screen: CSS pixels, the device pixel ratio, touch input.
   async emulatePhone(width, height, pixelRatio) {
+    // A screen wider than tall is a phone or tablet held on its side.
+    const screenOrientation = width > height ? { type: 'landscapePrimary', angle: 90 } : { type: 'portraitPrimary', angle: 0 };
     await this.call('Emulation.setDeviceMetricsOverride', {
-      width, height, deviceScaleFactor: pixelRatio, mobile: true, screenOrientation: { type: 'portraitPrimary', angle: 0 },
+      width, height, deviceScaleFactor: pixelRatio, mobile: true, screenOrientation,
     });
     await this.call('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   }
@@ -247,6 +249,19 @@ export class Page {
     const point = [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
     await this.call('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
     await new Promise((resolve) => setTimeout(resolve, 60));
+    await this.call('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
+  // One finger pressed at the first point, moved through the others a frame apart, lifted at the last.
+  async touchPath(points) {
+    const at = ({ x, y }) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+    const pause = () => new Promise((resolve) => setTimeout(resolve, 20));
+    await this.call('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(points[0]) });
+    for (const point of points.slice(1)) {
+      await pause();
+      await this.call('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(point) });
+    }
+    await pause();
     await this.call('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
 

@@ -48,11 +48,11 @@ function writeScript(name, text) {
 }
 
 // The desktop game, headless on a fresh data folder; its dumps in order.
-function runNative(options, scriptName) {
+function runNative(options, scriptName, window = '360x640') {
   const data = mkdtempSync(join(tmpdir(), 'tessaly-web-native-'));
   try {
     // Drawn at the page's size: the same layout, and quicker than the full 1080 x 1920.
-    const args = ['--headless', '--window', '360x640', '--data-dir', data, ...options, '--script', join(scripts, scriptName)];
+    const args = ['--headless', '--window', window, '--data-dir', data, ...options, '--script', join(scripts, scriptName)];
     const run = spawnSync(NATIVE, args, { encoding: 'utf8', timeout: 120000, env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
     assert.equal(run.status, 0, `native run failed: ${run.stderr}`);
     return splitDumps(run.stdout);
@@ -117,9 +117,9 @@ async function assertSameGame(options, scriptName, expectedDumps) {
   return native;
 }
 
-// The board of a level as the game starts it, read from a native look.
-function lookAt(options) {
-  const [dump] = runNative(options, writeScript('look.txt', 'ready\nwait 1\ndump -\n'));
+// The board of a level as the game starts it, read from a native look on a screen of that size.
+function lookAt(options, window) {
+  const [dump] = runNative(options, writeScript('look.txt', 'ready\nwait 1\ndump -\n'), window);
   return dump;
 }
 
@@ -171,20 +171,19 @@ test('a timed level lost to the clock plays the same in the browser', async () =
 test('real touches on a phone screen solve a 3 x 3 level, and the progress survives a reload', async () => {
   // The page keeps the wall clock, as for a player; the seed alone decides the shuffle.
   const options = ['--level', '1:1', '--seed', '11'];
-  const look = lookAt([...options, '--fixed-dt', FRAME]);
+  // A taller screen than 9:16, which the game fills as the desktop game fills a window of that shape.
+  const look = lookAt([...options, '--fixed-dt', FRAME], '412x915');
   const taps = solveSlidingPuzzle(look.board.cells);
   const grid = findObject(look, '/PuzzleGrid');
-  // A taller screen than 9:16: the game stands letterboxed in the middle.
   const page = await openPage(412, 915, 1);
   try {
     const params = query(options);
     await page.goto(server.url + 'index.html?' + params.toString());
     // Past the loading screen (its files load one a frame in the page) and the shuffle.
     await page.waitFor('window.tessalyPage && tessalyPage.firstFrameAt !== null && tessalyPage.frames.count > 300', 120);
-    // Canvas units (1080 x 1920) to the page's CSS pixels, through the letterboxed canvas.
+    // Script units (1080 x 1920 over the whole screen) to the page's CSS pixels.
     const box = await page.evaluate('(() => { const r = document.getElementById("canvas").getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; })()');
-    const scale = Math.min(box.w / 1080, box.h / 1920);
-    const toPage = (x, y) => ({ x: box.x + box.w / 2 + (x - 540) * scale, y: box.y + box.h / 2 + (y - 960) * scale });
+    const toPage = (x, y) => ({ x: box.x + (x * box.w) / 1080, y: box.y + (y * box.h) / 1920 });
     const board = look.board.cells.map((row) => row.slice());
     for (const tile of taps) {
       const { x, y } = cellCentre(board, grid.rect, tile);
