@@ -17,7 +17,7 @@ import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Browser } from './browser.mjs';
 import { servePage } from '../../scripts/web/serve.mjs';
-import { splitDumps, solveSlidingPuzzle, cellCentre, findObject, slide } from './game-helpers.mjs';
+import { splitDumps, solveSlidingPuzzle, solveLargerPuzzle, cellCentre, findObject, slide } from './game-helpers.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const PAGE_DIR = process.env.TESSALY_WEB_DIR || join(ROOT, 'build-web');
@@ -60,65 +60,6 @@ function tapLines(dump, tiles, pause) {
     slide(board, tile);
     return [`tap ${x.toFixed(2)} ${y.toFixed(2)}`, `wait ${pause}`];
   });
-}
-
-// Some solution (not the shortest) of a board too large for a breadth-first search:
-// a best-first search on twice the tiles' distance home.
-function solveLargerPuzzle(cells) {
-  const rows = cells.length;
-  const columns = cells[0].length;
-  const distance = (board) => board.reduce((sum, tile, at) => (tile === 0 ? sum
-    : sum + Math.abs(Math.floor(at / columns) - Math.floor((tile - 1) / columns)) + Math.abs((at % columns) - ((tile - 1) % columns))), 0);
-  const start = cells.flat();
-  const heap = [{ board: start, moves: 0, score: 2 * distance(start) }];
-  const cameFrom = new Map([[start.join(','), null]]);
-  const push = (entry) => {
-    heap.push(entry);
-    for (let at = heap.length - 1; at > 0;) {
-      const parent = (at - 1) >> 1;
-      if (heap[parent].score <= heap[at].score) break;
-      [heap[parent], heap[at]] = [heap[at], heap[parent]];
-      at = parent;
-    }
-  };
-  const pop = () => {
-    const top = heap[0];
-    const last = heap.pop();
-    if (heap.length > 0) {
-      heap[0] = last;
-      for (let at = 0; ;) {
-        const smallest = [2 * at + 1, 2 * at + 2].filter((child) => child < heap.length)
-          .reduce((best, child) => (heap[child].score < heap[best].score ? child : best), at);
-        if (smallest === at) break;
-        [heap[smallest], heap[at]] = [heap[at], heap[smallest]];
-        at = smallest;
-      }
-    }
-    return top;
-  };
-  while (heap.length > 0 && cameFrom.size < 2e6) {
-    const { board, moves } = pop();
-    const key = board.join(',');
-    if (distance(board) === 0) {
-      const tiles = [];
-      for (let at = key; cameFrom.get(at); at = cameFrom.get(at).from) tiles.unshift(cameFrom.get(at).tile);
-      return tiles;
-    }
-    const gap = board.indexOf(0);
-    for (const [dr, dc] of [[-1, 0], [1, 0], [0, -1], [0, 1]]) {
-      const r = Math.floor(gap / columns) + dr;
-      const c = (gap % columns) + dc;
-      if (r < 0 || r >= rows || c < 0 || c >= columns) continue;
-      const next = board.slice();
-      next[gap] = next[r * columns + c];
-      next[r * columns + c] = 0;
-      const nextKey = next.join(',');
-      if (cameFrom.has(nextKey)) continue;
-      cameFrom.set(nextKey, { from: key, tile: board[r * columns + c] });
-      push({ board: next, moves: moves + 1, score: moves + 1 + 2 * distance(next) });
-    }
-  }
-  throw new Error('no solution found');
 }
 
 // The address of a page that plays `script` (held in the address itself, so it needs no server).
@@ -171,6 +112,11 @@ test('the first board needs under 5 MB, and after one visit the game starts and 
     assert.ok(bytes > 1e6 && bytes <= FIRST_DOWNLOAD_LIMIT, `${bytes} bytes before the first board: ${JSON.stringify(beforeBoard)}`);
     assert.ok(beforeBoard.every(([name]) => !/pictures\.data|fifteen\.pdb/.test(name)), 'late files came first');
     assert.ok(beforeBoard.some(([name]) => /index\.wasm\?v=/.test(name)));
+    // Installable: the manifest reads without a fault, and a service worker controls the page.
+    const manifest = await page.call('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    assert.match(manifest.url, /manifest\.webmanifest\?v=/);
+    await page.waitFor('navigator.serviceWorker.controller !== null', 30);
   } finally {
     await server.close();
   }
