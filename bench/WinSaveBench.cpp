@@ -103,9 +103,10 @@ void BM_MoveOfALevelInProgress(benchmark::State& state) {
         tessaly::GameController& controller = *tessaly::GameController::Instance();
 
         syncsBefore = syncCount;
+        // A slide of the board, then the news of a move, which the level in progress is saved on.
         for (auto _ : state) {
-            controller.board.Slide(controller.board.LegalMoves().front());
-            controller.attempt.CountMove();
+            controller.SlideCellImmediately(controller.board.LegalMoves().front());
+            controller.news.moved.Emit(controller.attempt.currentMoves);
         }
         if (!game.Preferences().HasKey(tessaly::SavedAttempt::kKey))
             state.SkipWithError("no level in progress was saved");

@@ -6,6 +6,7 @@
 
 #include "engine/NumberText.h"
 #include "engine/Platform.h"
+#include "services/ServiceAddresses.h"
 
 namespace tessaly {
 
@@ -88,24 +89,14 @@ std::string SetOffline(Options& options, std::string_view) {
     return {};
 }
 
-// A web or file address, checked only for its form: the services report what they make of it.
-std::string CheckedAddress(std::string_view value, std::initializer_list<std::string_view> schemes) {
-    for (std::string_view scheme : schemes) {
-        if (value.starts_with(scheme) && value.size() > scheme.size()) return {};
-    }
-    std::string allowed;
-    for (std::string_view scheme : schemes) allowed += (allowed.empty() ? "" : ", ") + std::string(scheme);
-    return "must be an address starting with " + allowed;
-}
-
 std::string SetRemoteConfig(Options& options, std::string_view value) {
-    if (std::string why = CheckedAddress(value, {"http://", "https://", "file://"}); !why.empty()) return why;
+    if (std::string why = WhyNotRemoteConfigAddress(value); !why.empty()) return why;
     options.remoteConfigUrl = std::string(value);
     return {};
 }
 
 std::string SetCollector(Options& options, std::string_view value) {
-    if (std::string why = CheckedAddress(value, {"http://", "https://"}); !why.empty()) return why;
+    if (std::string why = WhyNotCollectorAddress(value); !why.empty()) return why;
     options.collectorUrl = std::string(value);
     return {};
 }

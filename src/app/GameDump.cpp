@@ -94,7 +94,7 @@ Json BoardState() {
             {"timeCounter", controller->TimeCounter()},
             {"limit", controller->GetLevelTime()},
             {"emptyGrid", {controller->EmptyGrid().x, controller->EmptyGrid().y}},
-            {"sliding", TileController::IsSliding()}};
+            {"sliding", controller->TilesMoving()}};
 }
 
 // The level in progress as saved for the next launch, or null when there is none (or it does not read back).

@@ -119,8 +119,8 @@ void ListenForBestSolution(GameController& controller, UIBestSolution& bestSolut
     auto askForTheStart = [best, &controller](const LevelData&) {
         if (best) best->AttemptStarted(controller.attempt.startBoard);
     };
-    controller.attempt.started.Connect(askForTheStart);
-    controller.attempt.resumed.Connect(askForTheStart);
+    controller.news.started.Connect(askForTheStart);
+    controller.news.resumed.Connect(askForTheStart);
 }
 
 // The screen's background: the menu's colour, or the difficulty's in play, in the theme's scheme.
@@ -195,10 +195,10 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     saver.Watch(controller);
     screens.attemptSaver = &saver;
     // The attempt's news goes up to the screens, the sound and the analytics.
-    screens.ListenTo(controller.attempt);
+    screens.ListenTo(controller.news);
     ListenForBestSolution(controller, bestSolution);
-    PlayAttemptSounds(controller.attempt);
-    ReportAttempt(controller.attempt);
+    PlayAttemptSounds(controller.news);
+    ReportAttempt(controller.news);
     tutorial.cellPositions = &controller.tilePosition;
     BuildBoardView(gameRoot, controller);
     BuildTutorialHand(gameRoot, tutorial, art);

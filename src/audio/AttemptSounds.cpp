@@ -1,7 +1,7 @@
 #include "audio/AttemptSounds.h"
 
 #include "audio/SoundManager.h"
-#include "core/Attempt.h"
+#include "core/AttemptNews.h"
 
 namespace tessaly {
 
@@ -13,11 +13,11 @@ auto Play(TypeAudio type) {
 }
 }  // namespace
 
-void PlayAttemptSounds(Attempt& attempt) {
-    attempt.moved.Connect(Play(TypeAudio::Eff_Slide));
-    attempt.undone.Connect(Play(TypeAudio::Eff_Undo));
-    attempt.solved.Connect(Play(TypeAudio::BG_Win));
-    attempt.lost.Connect(Play(TypeAudio::BG_Lose));
+void PlayAttemptSounds(AttemptNews& news) {
+    news.moved.Connect(Play(TypeAudio::Eff_Slide));
+    news.undone.Connect(Play(TypeAudio::Eff_Undo));
+    news.solved.Connect(Play(TypeAudio::BG_Win));
+    news.lost.Connect(Play(TypeAudio::BG_Lose));
 }
 
 }  // namespace tessaly

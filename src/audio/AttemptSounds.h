@@ -4,8 +4,8 @@
 
 namespace tessaly {
 
-class Attempt;
+struct AttemptNews;
 
-void PlayAttemptSounds(Attempt& attempt);
+void PlayAttemptSounds(AttemptNews& news);
 
 }  // namespace tessaly

@@ -26,30 +26,31 @@ int WholeSeconds(float seconds) { return static_cast<int>(std::floor(seconds)); 
 
 void AttemptSaver::Watch(GameController& controller) {
     controller_ = &controller;
-    Attempt& attempt = controller.attempt;
+    AttemptNews& news = controller.news;
+    const Attempt& attempt = controller.attempt;
     // The saver may be gone before the attempt's last news (the app is quitting).
     const engine::Ref<AttemptSaver> self(this);
     auto whenKeeping = [self] {
         if (self && self->keeping_) self->Save();
     };
-    attempt.started.Connect([self](const LevelData& level) {
+    news.started.Connect([self](const LevelData& level) {
         if (self) self->BeginKeeping(level);
     });
-    attempt.resumed.Connect([self](const LevelData& level) {
+    news.resumed.Connect([self](const LevelData& level) {
         if (self) self->BeginKeeping(level);
     });
-    attempt.moved.Connect([whenKeeping](int) { whenKeeping(); });
-    attempt.undone.Connect([whenKeeping](int) { whenKeeping(); });
-    attempt.countdownSet.Connect([whenKeeping](float) { whenKeeping(); });
-    attempt.lost.Connect(whenKeeping);
-    attempt.ticked.Connect([self, &attempt] {
+    news.moved.Connect([whenKeeping](int) { whenKeeping(); });
+    news.undone.Connect([whenKeeping](int) { whenKeeping(); });
+    news.countdownSet.Connect([whenKeeping](float) { whenKeeping(); });
+    news.lost.Connect(whenKeeping);
+    news.ticked.Connect([self, &attempt] {
         if (self && self->keeping_ && WholeSeconds(attempt.currentTime) > self->secondsSaved_) self->Save();
     });
     // Inside the win's own transaction: the records and the cleared level land together.
-    attempt.won.Connect([self](bool) {
+    news.won.Connect([self](bool) {
         if (self) self->Clear();
     });
-    attempt.left.Connect([self] {
+    news.left.Connect([self] {
         if (self) self->Clear();
     });
 }

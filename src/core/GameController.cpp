@@ -12,70 +12,72 @@ void GameController::Awake() { ClaimInstance(); }
 
 float GameController::TileSize() const { return tileSize != 0.0f ? tileSize : GetTileSize(); }
 
-TileController* GameController::GridMapAt(Vec2 cell) const {
-    const int tile = board.At(cell);
-    return tile != Board::kGap && tile <= static_cast<int>(tileCtrs.size()) ? tileCtrs[tile - 1] : nullptr;
-}
+TileController* GameController::GridMapAt(Vec2 cell) const { return view_.TileAt(cell); }
 
 bool GameController::GameOver() const { return board.IsSolved(); }
 
-void GameController::CheckAllCorrectPositions() {
-    for (int row = 0; row < board.Rows(); ++row) {
-        for (int column = 0; column < board.Columns(); ++column) {
-            if (TileController* tile = GridMapAt(Vec2(column, row))) tile->CheckCorrectPosition();
-        }
+void GameController::CheckAllCorrectPositions() { view_.CheckAllCorrectPositions(); }
+
+void GameController::ShowPhase() {
+    switch (play_.GetPhase()) {
+        case Phase::Scrambling: GameState::Set(State::Shuffle); break;
+        case Phase::Playing: GameState::Set(State::Play); break;
+        case Phase::Lost: GameState::Set(State::Pause); break;
+        // A solved board is no attempt running any more: another may start (Solved is never entered).
+        case Phase::Idle:
+        case Phase::WinDelay:
+        case Phase::Over: GameState::Set(State::Menu); break;
     }
 }
 
-bool GameController::RequestSlide(Vec2 cell, float speed) {
-    if (GameState::Get() != State::Play) return false;
-    if (TutorialManager::IsOnTutorial()) {
-        // Only the step's tile answers; the hand moves on whether or not it can slide.
-        TutorialManager* tutorial = TutorialManager::Instance();
-        if (!tutorial || !(cell == tutorial->GetGridTut())) return false;
-        tutorial->NextTutorialStep(0.5f);
+void GameController::UpdateGate() {
+    if (!TutorialManager::IsOnTutorial()) {
+        play_.SetGate(std::nullopt);
+        return;
     }
-    const std::optional<Move> move = board.MoveFor(cell);
-    if (!SlideCell(cell, speed)) return false;
-    if (GameState::Get() != State::Play) return false;
-    if (move) {
-        attempt.history.push_back(*move);
-        attempt.tileSlides += static_cast<int>(move->tiles.size());
+    // Without its manager the tutorial lets no tile move.
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    play_.SetGate(tutorial ? tutorial->GetGridTut() : Vec2(-1, -1));
+}
+
+TapResult GameController::Tap(Vec2 cell, float speed) {
+    UpdateGate();
+    // A board without all its tiles cannot show a move: it waits as if one were on its way.
+    const TapResult result = play_.Tap(cell, TilesMoving() || !view_.HasAllTiles());
+    if (result.tutorialTile) {
+        if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->NextTutorialStep(0.5f);
     }
-    attempt.CountMove();
-    return true;
+    if (!result.move) return result;
+    DisableHint();
+    view_.Show(*result.move, speed);
+    news.moved.Emit(attempt.currentMoves);
+    return result;
 }
 
 bool GameController::UndoMove() {
-    if (GameState::Get() != State::Play || TutorialManager::IsOnTutorial() || TileController::IsSliding()) return false;
-    if (attempt.history.empty() || tileCtrs.size() != static_cast<std::size_t>(board.CellCount())) return false;
-    const Move move = attempt.history.back();
-    if (!(board.Gap() == move.gapAfter)) return false;
-    board.Revert(move);
-    attempt.history.pop_back();
-    attempt.tileSlides += static_cast<int>(move.tiles.size());
+    UpdateGate();
+    const std::optional<Move> move = play_.Undo(TilesMoving() || !view_.HasAllTiles());
+    if (!move) return false;
     DisableHint();
-    const Direction back{-move.direction.x, -move.direction.y};
-    for (int tile : move.tiles) tileCtrs[tile - 1]->AnimateSlide(back, tileCtrs[tile - 1]->moveSpeed);
-    attempt.CountUndo();
+    view_.ShowUndo(*move);
+    news.undone.Emit(attempt.currentMoves);
     return true;
 }
 
 bool GameController::SlideCell(Vec2 cell, float speed) {
-    if (TileController::IsSliding() || tileCtrs.size() != static_cast<std::size_t>(board.CellCount())) return false;
-    const std::optional<Move> move = board.Slide(cell);
+    if (TilesMoving() || !view_.HasAllTiles()) return false;
+    const std::optional<Move> move = play_.Shift(cell, false);
     if (!move) return false;
     DisableHint();
-    for (int tile : move->tiles) tileCtrs[tile - 1]->AnimateSlide(move->direction, speed);
+    view_.Show(*move, speed);
     return true;
 }
 
 bool GameController::SlideCellImmediately(Vec2 cell) {
-    if (TileController::IsSliding() || tileCtrs.size() != static_cast<std::size_t>(board.CellCount())) return false;
-    if (!board.IsNextToGap(cell)) return false;
-    const std::optional<Move> move = board.Slide(cell);
+    if (TilesMoving() || !view_.HasAllTiles()) return false;
+    const std::optional<Move> move = play_.Shift(cell, true);
     if (!move) return false;
-    for (int tile : move->tiles) tileCtrs[tile - 1]->PlaceSlide(move->direction);
+    view_.Place(*move);
     return true;
 }
 

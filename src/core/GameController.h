@@ -1,8 +1,9 @@
 #pragma once
-// The one board controller: owns the board model and its tiles, builds and
-// scrambles a board, runs an attempt at a level (the attempt keeps the clock,
-// moves and records and announces them; this runs the solved test and the win
-// sequence) and shows hints. Its operations are split over
+// The one board controller: the scene component between the play model (the
+// board, the moves, the clocks and the phase of an attempt, in Play) and the
+// tiles on screen. It builds and scrambles a board, turns input into the
+// model's operations, animates what they did, runs the win sequence, shows
+// hints, and announces the news of the attempt. Its operations are split over
 // several files by subject: board state here, construction, shuffling,
 // play flow and hints in GameController*.cpp.
 
@@ -13,8 +14,11 @@
 #include <vector>
 
 #include "core/Attempt.h"
+#include "core/AttemptNews.h"
 #include "core/Board.h"
 #include "core/GameState.h"
+#include "core/Play.h"
+#include "core/TileBoardView.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -36,8 +40,16 @@ namespace tessaly {
 class TileController;
 struct SavedAttempt;
 
-class GameController : public engine::Singleton<GameController, engine::InstanceKind::KeptAcrossScenes> {
+class GameController : public engine::Singleton<GameController, engine::InstanceKind::KeptAcrossScenes>,
+                       public TileInput {
+    // The attempt as the rules see it; changed only through its operations, below.
+    Play play_;
+    // The tiles on screen, which show what the play model did.
+    TileBoardView view_;
+
 public:
+    GameController() { view_.Connect(play_.GetBoard(), *this); }
+
     using TileTemplate = std::function<std::unique_ptr<engine::GameObject>()>;
 
     // Set by the scene.
@@ -63,9 +75,11 @@ public:
     std::vector<engine::ParticleEffect*> winConfettis;
     engine::GameObject* maskBlock = nullptr;
 
-    // The board and the attempt at it.
-    Board board;
-    Attempt attempt;
+    // The board and the attempt at it, as the play model holds them (read only).
+    const Board& board = play_.GetBoard();
+    const Attempt& attempt = play_.GetAttempt();
+    // What happens to the attempts, for the screens, the sound, the saver and the analytics.
+    AttemptNews news;
     Vec2 puzzleSize;
     std::vector<std::shared_ptr<engine::Sprite>> slicedPuzzleImage;
     std::shared_ptr<engine::Sprite> completeImage;
@@ -73,8 +87,9 @@ public:
     int difficulty = 0;
     float tileSize = 0.0f;
     float boardSizeOffset = 50.0f;
-    std::vector<engine::GameObject*> tiles;
-    std::vector<TileController*> tileCtrs;
+    // The tiles in creation order (= by number), as the board's view holds them.
+    const std::vector<engine::GameObject*>& tiles = view_.Objects();
+    const std::vector<TileController*>& tileCtrs = view_.Tiles();
     const LevelData* currLevelData = nullptr;
     TileController* currentHintTile = nullptr;
     bool onHintShow = false;
@@ -88,9 +103,9 @@ public:
     int Difficulty() const { return difficulty; }
     float RecordTime() const { return attempt.recordTime; }
     float CurrentTime() const { return attempt.currentTime; }
-    void SetCurrentTime(float value) { attempt.currentTime = value; }
+    void SetCurrentTime(float value) { play_.SetCurrentTime(value); }
     float TimeCounter() const { return attempt.timeCounter; }
-    void SetTimeCounter(float value) { attempt.timeCounter = value; }
+    void SetTimeCounter(float value) { play_.SetTimeCounter(value); }
     float RecordMoves() const { return static_cast<float>(attempt.recordMoves); }
     float CurrentMoves() const { return static_cast<float>(attempt.currentMoves); }
 
@@ -100,6 +115,10 @@ public:
     Vec2 EmptyGrid() const { return board.Gap(); }
     // The solved test: every tile is back where it was created.
     bool GameOver() const;
+    // The phase of the attempt on the board.
+    Phase GetPhase() const { return play_.GetPhase(); }
+    // A slide is still on its way on screen: the board takes no other until it arrives.
+    bool TilesMoving() const { return view_.IsSliding(); }
     // Colours every tile by whether it stands in its place.
     void CheckAllCorrectPositions();
 
@@ -107,14 +126,16 @@ public:
     // and the tiles then animate the finished move.
     // A player's tap or drag on the cell during play: the tutorial gate, the
     // slide, and the move the attempt counts and announces. Nothing while a slide animates.
-    bool RequestSlide(Vec2 cell, float speed);
+    bool RequestSlide(Vec2 cell, float speed) override { return Tap(cell, speed).Moved(); }
+    // The same tap, saying what it did: the move, or why nothing moved.
+    TapResult Tap(Vec2 cell, float speed);
     // Takes the attempt's last move back, the tiles sliding home; not in the tutorial or while
     // tiles slide. False when there is nothing to take back.
     bool UndoMove();
     // A slide of the tile in the cell (pushing the line), animated at the speed; nothing while one animates.
-    bool SlideCell(Vec2 cell, float speed);
+    bool SlideCell(Vec2 cell, float speed) override;
     // A slide of the tile in the cell into the gap next to it, placed at once (shuffles).
-    bool SlideCellImmediately(Vec2 cell);
+    bool SlideCellImmediately(Vec2 cell) override;
 
     // Construction and layout.
     float GetTileSize() const;
@@ -133,6 +154,8 @@ public:
     void ShufflePuzzle();
     engine::Routine DoShufflePuzzle(float duration);
     engine::Routine ContinueGameAfterDelay();
+    // Play begins on the board as it stands (the end of the pause after a scramble or a revive).
+    void BeginPlay();
 
     // Play flow.
     void StartGame(const LevelData& levelData);
@@ -151,7 +174,7 @@ public:
     void ContinueGame();
     void RestartGame();
     void SkipCurrentLevel();
-    void AddBonusLevelTime(float value) { attempt.startLevelTime = value; }
+    void AddBonusLevelTime(float value) { play_.SetTimeLimit(value); }
     float GetLevelTime() const { return attempt.startLevelTime; }
     const LevelData* GetCurrentLevelData() const { return currLevelData; }
     void TestMode2();
@@ -183,10 +206,12 @@ private:
                     engine::RectTransform* topRight, engine::RectTransform* botLeft, engine::RectTransform* botRight);
     // The end of a win: the records, then the news (with the result shown when asked for).
     void FinishWin(bool showResult);
+    // The game state, as everyone but this controller reads it, follows the phase of play: set here only.
+    void ShowPhase();
+    // The tutorial's gate, as it stands, for the play model.
+    void UpdateGate();
 
     float tileDistance_ = 0.0f;
-    // The board is solved and its result not yet recorded (the win delay runs).
-    bool winPending_ = false;
     // The level started by TestMode2, owned here since it is in no list.
     std::unique_ptr<LevelData> testLevel_;
 };

@@ -91,13 +91,13 @@ void GameController::FrameBoard(engine::RectTransform* frame, engine::RectTransf
 }
 
 void GameController::CreatePuzzle() {
-    tiles.clear();
-    tileCtrs.clear();
+    view_.Clear();
     tileSize = GetTileSize();
     const float size = TileSize();
+    view_.SetCellSize(size);
     const int columns = puzzleSize.x;
     const int rows = puzzleSize.y;
-    board = Board(columns, rows);
+    play_.Build(columns, rows);
     tilePosition.assign(static_cast<std::size_t>(board.CellCount()), {});
 
     const float width = size * static_cast<float>(columns);
@@ -126,8 +126,7 @@ void GameController::CreatePuzzle() {
             made->SetName("Number_" + std::to_string(number));
             engine::GameObject& tile = puzzleGrid->Owner().AddChild(std::move(made));
             auto* controller = tile.GetComponent<TileController>();
-            tiles.push_back(&tile);
-            tileCtrs.push_back(controller);
+            view_.Add(tile, controller);
 
             engine::RectTransform& rect = tile.Rect();
             rect.SetAnchor({0.5f, 0.5f});
@@ -142,7 +141,6 @@ void GameController::CreatePuzzle() {
             tilePosition[index] = local;
             if (!controller) continue;
             controller->correctPos = {column + 0.5f - columns / 2.0f, row + 0.5f - rows / 2.0f};
-            controller->index = index;
             if (number == columns * rows) tile.SetActive(false);
             if (useImage && index < static_cast<int>(slicedPuzzleImage.size())) {
                 if (showNumbers) {
@@ -161,10 +159,8 @@ void GameController::CreatePuzzle() {
 
 void GameController::Reset() {
     StopAllRoutines();
-    attempt.Begin(attempt.startLevelTime);
+    play_.Reset(attempt.startLevelTime);
     lastShuffledIndex = -1;
-    TileController::SetSliding(false);
-    TileController::SetDragging(false);
     currentHintTile = nullptr;
     onHintShow = false;
     if (imageBorderGroup) {
@@ -182,9 +178,7 @@ void GameController::Reset() {
         }
     }
     // The old tiles are gone: nothing may find them, also while the next board is built.
-    tiles.clear();
-    tileCtrs.clear();
-    board = Board();
+    view_.Clear();
     for (engine::ParticleEffect* effect : winConfettis) {
         if (!effect) continue;
         effect->Stop();

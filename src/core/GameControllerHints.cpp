@@ -31,7 +31,7 @@ void GameController::ActiveHint() {
     onHintShow = true;
     currentHintTile = misplaced;
     currentHintTile->ActiveHint(mode, true);
-    attempt.hintShown.Emit(mode);
+    news.hintShown.Emit(mode);
 }
 
 void GameController::ActiveHintMode3() {

@@ -20,8 +20,8 @@ namespace tessaly {
 void GameController::StartGame(const LevelData& levelData) {
     if (!SetUpLevel(levelData)) return;
     ShufflePuzzleImmediately();
-    attempt.startBoard = board;
-    attempt.started.Emit(levelData);
+    play_.KeepStartBoard();
+    news.started.Emit(levelData);
 }
 
 bool GameController::ResumeGame(const LevelData& levelData, const SavedAttempt& saved) {
@@ -29,31 +29,24 @@ bool GameController::ResumeGame(const LevelData& levelData, const SavedAttempt& 
     // A level that runs its tutorial (its script wants its own scramble), or a board without tiles, starts afresh.
     if (TutorialManager::IsOnTutorial() || tileCtrs.size() != static_cast<std::size_t>(saved.board.CellCount())) {
         ShufflePuzzleImmediately();
-        attempt.startBoard = board;
-        attempt.started.Emit(levelData);
+        play_.KeepStartBoard();
+        news.started.Emit(levelData);
         return false;
     }
     // The tiles were made in solved order: each goes to its saved cell (the one kept for the gap stays hidden).
-    board = saved.board;
-    for (int number = 1; number < board.CellCount(); ++number) {
-        const Vec2 cell = board.CellOf(number);
-        tiles[number - 1]->Rect().SetLocalPosition(tilePosition[cell.y * board.Columns() + cell.x]);
-    }
+    play_.Resume(saved);
+    view_.Place(board, tilePosition);
     CheckAllCorrectPositions();
-    attempt.RestoreFrom(saved);
-    if (attempt.IsTimed() && attempt.Remaining() <= 0.0f) {
-        // Closed while out of time: it stays lost (a revive can still bring it back), and is not lost again.
-        GameState::Set(State::Pause);
-    } else {
-        // Play goes on after the same short pause as after a shuffle.
-        StartRoutine(ContinueGameAfterDelay());
-    }
-    attempt.resumed.Emit(levelData);
+    // Closed while out of time, it stays lost (a revive can still bring it back), and is not lost again;
+    // otherwise play goes on after the same short pause as after a shuffle.
+    ShowPhase();
+    if (play_.GetPhase() != Phase::Lost) StartRoutine(ContinueGameAfterDelay());
+    news.resumed.Emit(levelData);
     return true;
 }
 
 bool GameController::SetUpLevel(const LevelData& levelData) {
-    if (GameState::Get() != State::Menu) return false;
+    if (!play_.CanStart()) return false;
     if (const std::string why = WhyUnplayable(levelData); !why.empty()) {
         engine().GetLog().Error("The level with id " + std::to_string(levelData.id) + " of mode " +
                                 std::to_string(levelData.mode) + " " + why + "; it cannot be played");
@@ -63,9 +56,10 @@ bool GameController::SetUpLevel(const LevelData& levelData) {
     if (playerData) playerData->UnlockLevel(levelData.mode, levelData.id);
 
     useImage = !levelData.image.empty();
-    GameState::Set(State::Shuffle);
+    play_.Scramble();
+    ShowPhase();
     currLevelData = &levelData;
-    attempt.startLevelTime = static_cast<float>(levelData.time);
+    play_.SetTimeLimit(static_cast<float>(levelData.time));
     puzzleSize = Vec2(levelData.col, levelData.row);
     shuffleCount = GetShuffleCount(levelData);
     shuffleDuration = 0.0f;
@@ -83,8 +77,9 @@ bool GameController::SetUpLevel(const LevelData& levelData) {
 }
 
 void GameController::StartGame(int difficultyPreset) {
-    if (GameState::Get() != State::Menu) return;
-    GameState::Set(State::Shuffle);
+    if (!play_.CanStart()) return;
+    play_.Scramble();
+    ShowPhase();
     difficulty = difficultyPreset;
     switch (difficultyPreset) {
         case 0: SetDifficulty(Vec2(3, 4), 4.0f, 100, true); break;
@@ -109,10 +104,13 @@ void GameController::SetDifficulty(Vec2 size, float shuffleTime, int count, bool
 void GameController::SetBackgroundColor(engine::Color color) { backgroundColor = color; }
 
 void GameController::Update() {
-    if (GameState::Get() != State::Play) return;
-    if (clockHeld && clockHeld()) return;
-    if (attempt.Tick(engine().Time().deltaTime)) {
-        GameState::Set(State::Pause);
+    if (play_.GetPhase() == Phase::Playing && clockHeld && clockHeld()) return;
+    const TickResult tick = play_.Tick(engine().Time().deltaTime);
+    if (!tick.ran) return;
+    news.ticked.Emit();
+    if (tick.timedOut) {
+        ShowPhase();
+        news.lost.Emit();
         return;
     }
     CheckGameOver();
@@ -120,9 +118,9 @@ void GameController::Update() {
 
 void GameController::CheckGameOver() {
     // The win waits until the last slide has finished on screen.
-    if (GameState::Get() != State::Play || !GameOver() || TileController::IsSliding()) return;
-    GameState::Set(State::Menu);
-    attempt.solved.Emit();
+    if (!play_.CheckSolved(TilesMoving())) return;
+    ShowPhase();
+    news.solved.Emit();
     if (maskBlock) maskBlock->SetActive(true);
     for (engine::ParticleEffect* effect : winConfettis) {
         if (!effect) continue;
@@ -135,7 +133,6 @@ void GameController::CheckGameOver() {
         ShowSolvedImage();
         delay = 3.0f;
     }
-    winPending_ = true;
     engine().Tweens().DelayedCall(
         delay, [this] { CompleteGame(); }, this);
 }
@@ -159,21 +156,32 @@ void GameController::FinishWin(bool showResult) {
     // Everything a win stores, here and in whoever hears of it, is saved in one
     // transaction: a kill mid-way leaves all of it or none.
     engine::PreferenceTransaction saveWin(engine().Preferences());
-    winPending_ = false;
     GetRecords();
+    ShowPhase();
     if (maskBlock) maskBlock->SetActive(false);
-    attempt.won.Emit(showResult);
+    news.won.Emit(showResult);
 }
 
 void GameController::GetRecords() {
+    // The level's best before this attempt is kept for the result, then this attempt is stored.
     PlayerData* playerData = PlayerData::Instance();
-    if (playerData && currLevelData) attempt.SaveRecords(*playerData, *currLevelData);
+    if (!playerData || !currLevelData) {
+        play_.FinishWin(attempt.recordMoves, attempt.recordTime);
+        return;
+    }
+    const LevelData& level = *currLevelData;
+    if (const LevelSaveData* save = playerData->GetLevelSaveData(level.mode, level.id)) {
+        play_.FinishWin(save->recordMoves, save->recordTime);
+    } else {
+        play_.FinishWin(attempt.currentMoves, attempt.currentTime);
+    }
+    playerData->UpdateUserData(level.mode, level.id, attempt.currentTime, attempt.currentMoves);
 }
 
 void GameController::ContinueGame() {
     // Only a timed-out attempt is revived; a reward that arrives after the player left changes nothing.
-    if (GameState::Get() != State::Pause) return;
-    attempt.Revive(static_cast<float>(GameDefine::BONUS_TIME));
+    if (!play_.Revive(static_cast<float>(GameDefine::BONUS_TIME))) return;
+    news.countdownSet.Emit(attempt.startLevelTime);
     StartRoutine(ContinueGameAfterDelay());
 }
 
@@ -194,8 +202,8 @@ void GameController::SkipCurrentLevel() {
     }
     if (LevelManager* levels = LevelManager::Instance()) currLevelData = &levels->GetNextLevel(*currLevelData);
     // The screens show and start the next level; without them it starts here.
-    if (attempt.skipped.ListenerCount() > 0) {
-        attempt.skipped.Emit(*currLevelData);
+    if (news.skipped.ListenerCount() > 0) {
+        news.skipped.Emit(*currLevelData);
     } else {
         RestartGame();
     }
@@ -207,10 +215,12 @@ void GameController::EndAttempt() {
     StopAllRoutines();
     engine().Tweens().Kill(this);
     if (imageBorderGroup) engine().Tweens().Kill(imageBorderGroup);
-    GameState::Set(State::Menu);
     // A solved board has won, however soon the player leaves it.
-    if (winPending_) FinishWin(false);
-    attempt.left.Emit();
+    const bool winWaits = play_.GetPhase() == Phase::WinDelay;
+    play_.Leave();
+    ShowPhase();
+    if (winWaits) FinishWin(false);
+    news.left.Emit();
 }
 
 void GameController::TestMode2() {

@@ -29,7 +29,8 @@ int GameController::GetShuffleCount(const LevelData& levelData) {
 }
 
 void GameController::ShufflePuzzleImmediately() {
-    GameState::Set(State::Shuffle);
+    play_.Scramble();
+    ShowPhase();
     if (TutorialManager::IsOnTutorial()) {
         DoShufflePuzzleTutorial();
     } else {
@@ -75,11 +76,17 @@ void GameController::DoShufflePuzzleTutorial() {
 engine::Routine GameController::ContinueGameAfterDelay() {
     co_await engine::WaitForEndOfFrame{};
     co_await engine::WaitForSeconds{0.5f};
-    GameState::Set(State::Play);
+    BeginPlay();
+}
+
+void GameController::BeginPlay() {
+    play_.StartPlaying();
+    ShowPhase();
 }
 
 void GameController::ShufflePuzzle() {
-    GameState::Set(State::Shuffle);
+    play_.Scramble();
+    ShowPhase();
     StartRoutine(DoShufflePuzzle(shuffleDuration));
 }
 
@@ -88,7 +95,7 @@ engine::Routine GameController::DoShufflePuzzle(float duration) {
     float elapsed = 0.0f;
     const int tileCount = puzzleSize.x * puzzleSize.y;
     while (elapsed < duration) {
-        if (!TileController::IsSliding() && tileCount > 1) {
+        if (!TilesMoving() && tileCount > 1) {
             const int number = engine().GetRandom().Range(1, tileCount);
             if (number != lastShuffledIndex && SlideCell(board.CellOf(number), 48.0f)) lastShuffledIndex = number;
         }
@@ -96,7 +103,7 @@ engine::Routine GameController::DoShufflePuzzle(float duration) {
         co_await engine::NextFrame{};
     }
     co_await engine::WaitForSeconds{0.1f};
-    GameState::Set(State::Play);
+    BeginPlay();
     co_await engine::NextFrame{};
 }
 

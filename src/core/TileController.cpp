@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GameController.h"
-#include "core/GameState.h"
+#include "core/TileBoardView.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
@@ -20,17 +19,19 @@ void SetVisible(engine::GameObject* object, bool visible) {
 }
 }  // namespace
 
-Vec2 TileController::GridPos() const {
-    const GameController* controller = GameController::Instance();
-    if (!controller || index >= controller->board.CellCount()) return Vec2{};
-    const Board& board = controller->board;
-    if (index == board.CellCount() - 1) return Vec2(index % board.Columns(), index / board.Columns());
-    return board.CellOf(index + 1);
+void TileController::JoinBoard(TileBoardView& board, int cellIndex) {
+    board_ = &board;
+    index = cellIndex;
+    const int columns = std::max(board.GetBoard().Columns(), 1);
+    home_ = Vec2(cellIndex % columns, cellIndex / columns);
+    cell_ = home_;
+    keptForGap_ = cellIndex == board.GetBoard().CellCount() - 1;
 }
 
 void TileController::Start() {
-    SetSliding(false);
-    SetDragging(false);
+    if (!board_) return;
+    board_->SetSliding(false);
+    board_->SetDragging(false);
 }
 
 void TileController::SetNumber(int num, bool show, TileType type) {
@@ -73,10 +74,7 @@ void TileController::SetImage(std::shared_ptr<engine::Sprite> picture) {
 
 void TileController::ShowImageResult() {
     // The piece that was the gap completes the picture without a number.
-    const GameController* controller = GameController::Instance();
-    if (numberTextImage && controller && index == controller->board.CellCount() - 1) {
-        numberTextImage->gameObject().SetActive(false);
-    }
+    if (numberTextImage && keptForGap_) numberTextImage->gameObject().SetActive(false);
     if (!imageResult) return;
     imageResult->gameObject().SetActive(true);
     if (tileShadow) tileShadow->Owner().SetActive(false);
@@ -95,10 +93,9 @@ void TileController::CalculateTextSize() {
 }
 
 bool TileController::IsCorrectPosition() const {
-    const GameController* controller = GameController::Instance();
-    if (!controller || index >= controller->board.CellCount()) return false;
+    if (!board_) return false;
     // The tile kept for the gap never moves: it shows only on a solved board, in its place.
-    return index == controller->board.CellCount() - 1 || controller->board.IsInPlace(index + 1);
+    return keptForGap_ || cell_ == home_;
 }
 
 void TileController::CheckCorrectPosition() {
@@ -112,10 +109,9 @@ void TileController::ActiveHint(int mode, bool active) {
 }
 
 Direction TileController::GetSlideDirection(bool includeNextTile) const {
-    const GameController* controller = GameController::Instance();
     // The hidden tile (the gap) never moves; a board that is off screen still can.
-    if (!controller || !gameObject().ActiveSelf()) return Direction::None();
-    const Board& board = controller->board;
+    if (!board_ || !gameObject().ActiveSelf()) return Direction::None();
+    const Board& board = board_->GetBoard();
     const Vec2 cell = GridPos();
     if (!includeNextTile && !board.IsNextToGap(cell)) return Direction::None();
     const std::optional<Move> move = board.MoveFor(cell);
@@ -126,37 +122,30 @@ bool TileController::CanSlide(Direction direction, bool includeNextTile) const {
     return !direction.IsNone() && GetSlideDirection(includeNextTile) == direction;
 }
 
-bool TileController::Slide() { return Slide(moveSpeed); }
-
-bool TileController::Slide(float speed) {
-    GameController* controller = GameController::Instance();
-    if (!controller || !gameObject().ActiveSelf()) return false;
-    return controller->SlideCell(GridPos(), speed);
-}
-
 bool TileController::Slide(Direction direction) {
     if (!CanSlide(direction, true)) return false;
-    return GameController::Instance()->SlideCell(GridPos(), moveSpeed);
+    return board_->Slide(*this, moveSpeed);
 }
 
 bool TileController::SlideImmediately() {
-    GameController* controller = GameController::Instance();
-    if (!controller || !gameObject().ActiveSelf()) return false;
-    return controller->SlideCellImmediately(GridPos());
+    if (!board_ || !gameObject().ActiveSelf()) return false;
+    return board_->SlideImmediately(*this);
 }
 
 engine::Vector2 TileController::SlideOffset() const {
-    const float size = GameController::Instance()->TileSize();
+    const float size = board_ ? board_->CellSize() : 0.0f;
     return {size * Sign(slideDirection.x), size * Sign(slideDirection.y)};
 }
 
 void TileController::AnimateSlide(Direction direction, float speed) {
     slideDirection = direction;
+    cell_ += direction.CellStep();
+    // The board is busy from now: the slide has begun.
+    if (board_) board_->SetSliding(true);
     StartRoutine(DoSlide(speed));
 }
 
 engine::Routine TileController::DoSlide(float speed) {
-    SetSliding(true);
     engine::RectTransform& rect = rectTransform();
     startPosition = rect.LocalPosition();
     t = 0.0f;
@@ -166,42 +155,43 @@ engine::Routine TileController::DoSlide(float speed) {
         rect.SetLocalPosition(engine::Vector2::Lerp(startPosition, endPosition, std::clamp(t, 0.0f, 1.0f)));
         co_await engine::NextFrame{};
     }
-    SetSliding(false);
+    if (board_) board_->SetSliding(false);
     co_await engine::NextFrame{};
     CheckCorrectPosition();
 }
 
 void TileController::PlaceSlide(Direction direction) {
     slideDirection = direction;
+    cell_ += direction.CellStep();
     engine::RectTransform& rect = rectTransform();
     rect.SetLocalPosition(rect.LocalPosition() + SlideOffset());
     CheckCorrectPosition();
 }
 
 void TileController::TriggerSlide() {
-    if (GameController* controller = GameController::Instance()) controller->RequestSlide(GridPos(), moveSpeed);
+    if (board_) board_->Tapped(*this);
 }
 
 void TileController::OnPointerClick(const engine::PointerEvent&) { TriggerSlide(); }
 
 void TileController::OnBeginDrag(const engine::PointerEvent& event) {
-    if (IsDragging() || IsSliding()) return;
+    if (!board_ || board_->IsDragging() || board_->IsSliding()) return;
     startDrag = true;
     // For the player a drag begins where the finger went down, not where the
     // engine noticed it; the same movement then counts as the drag's first move.
     startDragPos = event.pressPosition;
-    SetDragging(true);
+    board_->SetDragging(true);
 }
 
 void TileController::OnDrag(const engine::PointerEvent& event) {
-    if (!startDrag || !IsDragging()) return;
-    if (IsSliding()) startDrag = false;
+    if (!startDrag || !board_ || !board_->IsDragging()) return;
+    if (board_->IsSliding()) startDrag = false;
     if ((event.position - startDragPos).Magnitude() > kDragDistance) TriggerSlide();
 }
 
 void TileController::OnEndDrag(const engine::PointerEvent&) {
     startDrag = false;
-    SetDragging(false);
+    if (board_) board_->SetDragging(false);
 }
 
 }  // namespace tessaly

@@ -5,10 +5,10 @@
 // line with the gap pushes the whole line between them as one move.
 
 #include "core/Board.h"
+#include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "engine/RunScoped.h"
 #include "engine/Texture.h"
 #include "levels/Vec2.h"
 
@@ -21,6 +21,8 @@ class RectTransform;
 
 namespace tessaly {
 
+class TileBoardView;
+
 enum class TileType { Classic = 0, NumberPics = 1, Picture = 2 };
 
 class TileController : public engine::Component,
@@ -31,12 +33,6 @@ class TileController : public engine::Component,
 public:
     // Pointer travel (screen pixels) that turns a drag into a slide.
     static constexpr float kDragDistance = 50.0f;
-
-    // One slide animates at a time on the whole board, and one drag.
-    static bool IsSliding() { return Sliding().Get(); }
-    static void SetSliding(bool sliding) { Sliding().Set(sliding); }
-    static bool IsDragging() { return Dragging().Get(); }
-    static void SetDragging(bool dragging) { Dragging().Set(dragging); }
 
     // Set by the tile template.
     engine::RectTransform* tileRect = nullptr;
@@ -64,9 +60,13 @@ public:
     bool startDrag = false;
     engine::Vector2 startDragPos;
 
+    // Joins the board's view as the tile made for the cell of that index in solved order.
+    void JoinBoard(TileBoardView& board, int cellIndex);
     // The cell the tile occupies (once a slide has begun: the cell it moves to);
     // the tile kept for the gap answers its solved cell.
-    Vec2 GridPos() const;
+    Vec2 GridPos() const { return cell_; }
+    // Stands in the cell from now on (the board was set at once).
+    void MoveTo(Vec2 cell) { cell_ = cell; }
 
     void SetNumber(int num, bool show, TileType type);
     void SetImage(std::shared_ptr<engine::Sprite> picture);
@@ -74,9 +74,6 @@ public:
     void ShowImageResult();
     void CalculateTextSize();
 
-    // The player's slide: the board pushes the line up to the gap, this tile animates.
-    bool Slide();
-    bool Slide(float speed);
     // A slide in a given direction, pushing the tiles beyond; false when the gap is not that way.
     bool Slide(Direction direction);
     // A slide of this tile alone into the gap next to it, without animation (shuffles).
@@ -85,7 +82,6 @@ public:
     Direction GetSlideDirection(bool includeNextTile) const;
     // Whether the tile could slide that way, alone or (includeNextTile) pushing the tiles beyond it.
     bool CanSlide(Direction direction, bool includeNextTile) const;
-    static Vec2 GetSlidePos(Direction direction) { return direction.CellStep(); }
 
     // Animates a slide the board has already made: one cell in the direction.
     void AnimateSlide(Direction direction, float speed);
@@ -107,14 +103,11 @@ private:
     void TriggerSlide();
     engine::Vector2 SlideOffset() const;
 
-    static engine::RunScoped<bool>& Sliding() {
-        static engine::RunScoped<bool> sliding{false};
-        return sliding;
-    }
-    static engine::RunScoped<bool>& Dragging() {
-        static engine::RunScoped<bool> dragging{false};
-        return dragging;
-    }
+    // The board's view this tile belongs to (none before it joins one).
+    TileBoardView* board_ = nullptr;
+    Vec2 home_;
+    Vec2 cell_;
+    bool keptForGap_ = false;
 };
 
 }  // namespace tessaly

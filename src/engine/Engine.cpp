@@ -7,6 +7,7 @@
 
 #include "engine/AudioDevice.h"
 #include "engine/Display.h"
+#include "engine/EngineRun.h"
 #include "engine/FontCache.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/Platform.h"
@@ -89,6 +90,8 @@ Engine::~Engine() {
 Engine* Engine::Current() { return currentEngine; }
 
 std::uint64_t Engine::RunId() { return currentRun; }
+
+std::uint64_t EngineRunId() { return currentRun; }
 
 GameObject& Engine::AddRoot(std::unique_ptr<GameObject> root) {
     GameObject& ref = *root;

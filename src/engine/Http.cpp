@@ -18,10 +18,10 @@ HttpResponse SendHttpRequest(const HttpRequest&) {
 
 #include <curl/curl.h>
 
-#include <cctype>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
+
+#include "engine/FileAddress.h"
 
 namespace engine {
 
@@ -47,18 +47,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
-    std::string line(data, bytes);
-    const auto colon = line.find(':');
-    if (colon != std::string::npos) {
-        std::string name = line.substr(0, colon);
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (name == "retry-after") {
-            const std::string value = line.substr(colon + 1);
-            char* end = nullptr;
-            const long seconds = std::strtol(value.c_str(), &end, 10);
-            if (end != value.c_str() && seconds >= 0) transfer->response->retryAfterSeconds = seconds;
-        }
-    }
+    ReadAnswerHeader(std::string_view(data, bytes), *transfer->response);
     return bytes;
 }
 
@@ -75,6 +64,7 @@ void InitialiseCurlOnce() {
 }  // namespace
 
 HttpResponse SendHttpRequest(const HttpRequest& request) {
+    if (IsFileAddress(request.url)) return ReadFileAddress(request);
     InitialiseCurlOnce();
     HttpResponse response;
     std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
@@ -85,7 +75,7 @@ HttpResponse SendHttpRequest(const HttpRequest& request) {
     Transfer transfer{&response, request.maxBodyBytes};
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
@@ -126,8 +116,6 @@ HttpResponse SendHttpRequest(const HttpRequest& request) {
     }
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    // Files have no status line: reading one counts as found.
-    if (status == 0 && request.url.rfind("file:", 0) == 0) status = 200;
     response.status = status;
     return response;
 }

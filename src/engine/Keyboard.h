@@ -47,7 +47,7 @@ public:
 private:
     std::deque<KeyPress> queued_;
     std::vector<KeyPress> thisFrame_;
-    const std::vector<KeyPress> none_;
+    const std::vector<KeyPress> none_{};
     const void* holder_ = nullptr;
 };
 

@@ -2,7 +2,10 @@
 // A static value that lives for one run of the engine: it returns to its
 // initial value whenever a new engine starts (each test builds its own).
 
-#include "engine/Engine.h"
+#include <cstdint>
+#include <utility>
+
+#include "engine/EngineRun.h"
 
 namespace engine {
 
@@ -12,7 +15,7 @@ public:
     explicit RunScoped(T initial = T{}) : initial_(initial), value_(initial) {}
 
     T& Get() {
-        const std::uint64_t run = Engine::RunId();
+        const std::uint64_t run = EngineRunId();
         if (run != run_) {
             run_ = run;
             value_ = initial_;

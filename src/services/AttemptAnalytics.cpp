@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/Attempt.h"
+#include "core/AttemptNews.h"
 #include "core/GameController.h"
 #include "levels/LevelData.h"
 #include "levels/PlayerData.h"
@@ -67,11 +67,11 @@ void ShowVideoThenLog(RewardedVideos& ads, const std::string& eventName, std::fu
     if (!event.empty()) RemoteServicesController::LogEvent(event, "level_name", name);
 }
 
-void ReportAttempt(Attempt& attempt) {
-    attempt.started.Connect(LogStart);
-    attempt.won.Connect([](bool) { LogWin(); });  // a win counts, whether or not its result shows
-    attempt.lost.Connect(LogLoss);
-    attempt.hintShown.Connect([](int mode) { RemoteServicesController::LogEvent(ModeEvent(mode, "use_hint")); });
+void ReportAttempt(AttemptNews& news) {
+    news.started.Connect(LogStart);
+    news.won.Connect([](bool) { LogWin(); });  // a win counts, whether or not its result shows
+    news.lost.Connect(LogLoss);
+    news.hintShown.Connect([](int mode) { RemoteServicesController::LogEvent(ModeEvent(mode, "use_hint")); });
 }
 
 }  // namespace tessaly

@@ -7,8 +7,8 @@
 
 namespace tessaly {
 
-class Attempt;
 class RewardedVideos;
+struct AttemptNews;
 
 // "level_" and the level number (id + 1) with at least three digits.
 std::string LevelName(int id);
@@ -20,6 +20,6 @@ void LogCurrentLevelEvent(const std::string& what);
 void ShowVideoThenLog(RewardedVideos& ads, const std::string& eventName, std::function<void()> onReward,
                       const std::string& what);
 // Sends the attempt's events as it announces them.
-void ReportAttempt(Attempt& attempt);
+void ReportAttempt(AttemptNews& news);
 
 }  // namespace tessaly

@@ -6,17 +6,10 @@
 
 namespace tessaly {
 
-// What a request came back with, decided on the worker thread.
-struct HttpRemoteConfig::Answer {
-    FetchTaskStatus task = FetchTaskStatus::Faulted;
-    LastFetchStatus status = LastFetchStatus::Failure;
-    FetchFailureReason reason = FetchFailureReason::Error;
-    std::chrono::seconds throttle{0};
-    nlohmann::json values;
-    std::string problem;  // for the log, when the fetch failed
-};
-
-HttpRemoteConfig::HttpRemoteConfig(engine::Engine& engine, std::string url) : engine_(engine), url_(std::move(url)) {}
+HttpRemoteConfig::HttpRemoteConfig(engine::Engine& engine, std::string url)
+    : engine_(engine),
+      url_(std::move(url)),
+      active_([&log = engine.GetLog()](const std::string& line) { log.Warning("Remote configuration: " + line); }) {}
 
 HttpRemoteConfig::~HttpRemoteConfig() {
     *alive_ = false;
@@ -24,7 +17,7 @@ HttpRemoteConfig::~HttpRemoteConfig() {
 }
 
 void HttpRemoteConfig::PostLater(std::function<void()> call) {
-    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<std::atomic<bool>> alive = alive_;
     engine_.MainThread().Post([alive, call = std::move(call)] {
         if (auto still = alive.lock(); still && *still) call();
     });
@@ -39,44 +32,30 @@ void HttpRemoteConfig::SetDefaults(std::map<std::string, RemoteValue> defaults) 
 
 void HttpRemoteConfig::Fetch(std::chrono::seconds, std::function<void(FetchTaskStatus)> done) {
     if (url_.empty() || !engine_.GetPlatform().IsNetworkReachable()) {
-        Answer answer;
-        answer.problem = url_.empty() ? "no remote configuration address is set" : "no network";
+        RemoteAnswer answer;
+        // No address is how the game ships: worth a note, not a warning.
+        if (url_.empty()) {
+            engine_.GetLog().Info("Remote configuration: no remote configuration address is set");
+        } else {
+            answer.problems.push_back("no network");
+        }
         PostLater([this, answer, done = std::move(done)] { Finish(answer, done); });
         return;
     }
     info_.lastFetchStatus = LastFetchStatus::Pending;
-    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<std::atomic<bool>> alive = alive_;
     worker_.Post([this, alive, url = url_, done = std::move(done)] {
         engine::HttpRequest request;
         request.url = url;
         request.headers = {"Accept: application/json"};
         request.cancel = &quitting_;
-        const engine::HttpResponse response = engine::SendHttpRequest(request);
-        Answer answer;
-        if (!response.Answered()) {
-            answer.problem = response.error.empty() ? "no answer" : response.error;
-        } else if (response.status == 429) {
-            answer.reason = FetchFailureReason::Throttled;
-            answer.throttle =
-                response.retryAfterSeconds ? std::chrono::seconds(*response.retryAfterSeconds) : kDefaultThrottle;
-        } else if (response.status != 200) {
-            answer.problem = "the server answered " + std::to_string(response.status);
-        } else {
-            nlohmann::json values = nlohmann::json::parse(response.body, nullptr, false);
-            if (!values.is_object()) {
-                answer.problem = "the answer is not a JSON object";
-            } else {
-                answer.task = FetchTaskStatus::Completed;
-                answer.status = LastFetchStatus::Success;
-                answer.values = std::move(values);
-            }
-        }
+        RemoteAnswer answer = RemoteAnswer::From(engine::SendHttpRequest(request), kDefaultThrottle);
         if (auto still = alive.lock(); !still || !*still) return;
         PostLater([this, answer = std::move(answer), done] { Finish(answer, done); });
     });
 }
 
-void HttpRemoteConfig::Finish(const Answer& answer, const std::function<void(FetchTaskStatus)>& done) {
+void HttpRemoteConfig::Finish(const RemoteAnswer& answer, const std::function<void(FetchTaskStatus)>& done) {
     const auto now = engine_.Clock().Now();
     info_.lastFetchStatus = answer.status;
     info_.lastFetchFailureReason = answer.reason;
@@ -86,31 +65,19 @@ void HttpRemoteConfig::Finish(const Answer& answer, const std::function<void(Fet
     } else if (answer.reason == FetchFailureReason::Throttled) {
         info_.throttledEndTime = now + answer.throttle;
     }
-    if (!answer.problem.empty()) engine_.GetLog().Warning("Remote configuration: " + answer.problem);
+    for (const std::string& problem : answer.problems) engine_.GetLog().Warning("Remote configuration: " + problem);
     if (done) done(answer.task);
 }
 
 void HttpRemoteConfig::Activate(std::function<void()> done) {
-    active_ = fetched_;
-    warnedKeys_.clear();
+    active_.Replace(fetched_);
     PostLater([done = std::move(done)] {
         if (done) done();
     });
 }
 
-const nlohmann::json* HttpRemoteConfig::Fitting(const std::string& key, bool (nlohmann::json::*fits)() const noexcept) {
-    const auto found = active_.find(key);
-    if (found == active_.end()) return nullptr;
-    if ((*found.*fits)()) return &*found;
-    if (warnedKeys_.insert(key).second) {
-        engine_.GetLog().Warning("Remote configuration: the value of \"" + key + "\" (" + found->dump() +
-                                 ") does not fit its type; the default stays");
-    }
-    return nullptr;
-}
-
 bool HttpRemoteConfig::GetBool(const std::string& key) {
-    if (const nlohmann::json* value = Fitting(key, &nlohmann::json::is_boolean)) return value->get<bool>();
+    if (const std::optional<bool> sent = active_.Bool(key)) return *sent;
     const auto found = defaults_.find(key);
     if (found == defaults_.end()) return false;
     if (const bool* flag = std::get_if<bool>(&found->second)) return *flag;
@@ -119,14 +86,7 @@ bool HttpRemoteConfig::GetBool(const std::string& key) {
 }
 
 std::int64_t HttpRemoteConfig::GetLong(const std::string& key) {
-    if (const nlohmann::json* value = Fitting(key, &nlohmann::json::is_number_integer)) {
-        if (!value->is_number_unsigned() || value->get<std::uint64_t>() <= INT64_MAX) return value->get<std::int64_t>();
-        // Beyond the 64-bit range a number cannot be held whole: it stays the default.
-        if (warnedKeys_.insert(key).second) {
-            engine_.GetLog().Warning("Remote configuration: the value of \"" + key + "\" (" + value->dump() +
-                                     ") is too large; the default stays");
-        }
-    }
+    if (const std::optional<std::int64_t> sent = active_.Long(key)) return *sent;
     const auto found = defaults_.find(key);
     if (found == defaults_.end()) return 0;
     if (const std::int64_t* number = std::get_if<std::int64_t>(&found->second)) return *number;
@@ -135,7 +95,7 @@ std::int64_t HttpRemoteConfig::GetLong(const std::string& key) {
 }
 
 std::string HttpRemoteConfig::GetString(const std::string& key) {
-    if (const nlohmann::json* value = Fitting(key, &nlohmann::json::is_string)) return value->get<std::string>();
+    if (std::optional<std::string> sent = active_.Text(key)) return std::move(*sent);
     const auto found = defaults_.find(key);
     if (found == defaults_.end()) return {};
     if (const std::string* text = std::get_if<std::string>(&found->second)) return *text;

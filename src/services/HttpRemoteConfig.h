@@ -8,12 +8,11 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <set>
 #include <string>
 
 #include "engine/WorkerThread.h"
 #include "services/Platforms.h"
+#include "services/RemoteDocument.h"
 
 namespace engine {
 class Engine;
@@ -39,22 +38,19 @@ public:
     std::string GetString(const std::string& key) override;
 
 private:
-    struct Answer;
-    void Finish(const Answer& answer, const std::function<void(FetchTaskStatus)>& done);
-    // The activated value of a key when it has the JSON type `fits` accepts; warns once per key otherwise.
-    const nlohmann::json* Fitting(const std::string& key, bool (nlohmann::json::*fits)() const noexcept);
+    void Finish(const RemoteAnswer& answer, const std::function<void(FetchTaskStatus)>& done);
     void PostLater(std::function<void()> call);
 
     engine::Engine& engine_;
     std::string url_;
     std::map<std::string, RemoteValue> defaults_;
     nlohmann::json fetched_ = nlohmann::json::object();
-    nlohmann::json active_ = nlohmann::json::object();
-    std::set<std::string> warnedKeys_;
+    FittingValues active_;
     FetchInfo info_;
     std::atomic<bool> quitting_{false};
-    // Cleared when this object goes, so late answers from the worker are dropped.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Cleared when this object goes, so late answers from the worker are dropped. The worker reads it
+    // while the frame thread clears it, hence atomic.
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
     engine::WorkerThread worker_;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Http.h"
+#include "services/CollectorAnswer.h"
 #include "services/Outbox.h"
 
 namespace tessaly {
@@ -58,7 +59,7 @@ void OutboxUploader::Loop() {
         if (next == Next::BackOff) {
             ++failures_;
             // New events do not cut a backoff short; only quitting does.
-            wake_.wait_for(guard, backoff, [this] { return stopping_.load(); });
+            wake_.wait_for(guard, WaitBeforeRetry(lastAnswer_, backoff), [this] { return stopping_.load(); });
             backoff = std::min<std::chrono::milliseconds>(backoff * 2, kLongestBackoff);
         } else {
             wake_.wait(guard, [this] { return stopping_ || woken_; });
@@ -68,6 +69,7 @@ void OutboxUploader::Loop() {
 }
 
 bool OutboxUploader::SendOneBatch(bool& empty) {
+    lastAnswer_ = {};
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(database_, "SELECT id, body FROM events ORDER BY id LIMIT ?", -1, &select, nullptr);
     sqlite3_bind_int64(select, 1, static_cast<sqlite3_int64>(kBatchSize));
@@ -90,8 +92,8 @@ bool OutboxUploader::SendOneBatch(bool& empty) {
     request.body = std::move(body);
     request.headers = {"Content-Type: application/json"};
     request.cancel = &stopping_;
-    const engine::HttpResponse response = engine::SendHttpRequest(request);
-    if (!response.Answered() || response.status < 200 || response.status >= 300) return false;
+    lastAnswer_ = engine::SendHttpRequest(request);
+    if (!CollectorTookBatch(lastAnswer_)) return false;
 
     sqlite3_stmt* remove = nullptr;
     sqlite3_prepare_v2(database_, "DELETE FROM events WHERE id = ?", -1, &remove, nullptr);

@@ -1,7 +1,8 @@
 #pragma once
 // Sends the outbox to the collector from its own thread: batches of at most
 // 100 events as one JSON POST, removed from the outbox only once the collector
-// answered 2xx. A failure waits 1 s before the next try, doubling up to 5 min.
+// answered 2xx. A failure waits 1 s before the next try, doubling up to 5 min,
+// or longer when the collector asks for it with Retry-After (at most a day).
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +12,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "engine/Http.h"
 
 struct sqlite3;
 
@@ -45,6 +48,8 @@ private:
     SqliteOutbox& outbox_;
     std::string collectorUrl_;
     sqlite3* database_ = nullptr;
+    // The collector's answer to the last batch sent (the uploader's thread only); its Retry-After counts.
+    engine::HttpResponse lastAnswer_;
 
     std::mutex lock_;
     std::condition_variable wake_;

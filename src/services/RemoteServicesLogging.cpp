@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
@@ -22,6 +23,13 @@ void ToAnalytics(const std::string& eventName, std::vector<EventParameter> param
 
 void ToSocial(const std::string& eventName, std::vector<EventParameter> params) {
     if (SocialLogger* social = ServicePlatforms::Current().social) social->LogAppEvent(eventName, params);
+}
+
+// later - earlier, held at the ends of the 64-bit range: a stored stamp may hold any number at all.
+std::int64_t TicksBetween(std::int64_t later, std::int64_t earlier) {
+    std::int64_t difference = 0;
+    if (!__builtin_sub_overflow(later, earlier, &difference)) return difference;
+    return earlier < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
 int PlayedLevelCount() {
@@ -119,13 +127,14 @@ void RemoteServicesController::LogLevelEachDay() {
     if (store.GetString(LAST_TIME_STAMP).empty()) store.SetString(LAST_TIME_STAMP, std::to_string(now));
     const std::int64_t first = ReadStamp(FIRST_TIME_STAMP, now);
     const std::int64_t last = ReadStamp(LAST_TIME_STAMP, now);
-    if (now - last < TICK_IN_DAY) return;
+    if (TicksBetween(now, last) < TICK_IN_DAY) return;
     store.SetString(LAST_TIME_STAMP, std::to_string(now));
     const int played = PlayedLevelCount();
     const int lastLevels = store.GetInt(LAST_LEVEL_PLAY, played);
-    const std::int64_t day = (now - first) / TICK_IN_DAY;
+    const std::int64_t day = TicksBetween(now, first) / TICK_IN_DAY;
     const int inDay = played - lastLevels > 0 ? played - lastLevels : 0;
-    if (day <= 30) {
+    // A first stamp after now (a clock set back) names no day since the first launch.
+    if (day >= 0 && day <= 30) {
         char name[40];
         std::snprintf(name, sizeof name, "users_retention_day_%02lld", static_cast<long long>(day));
         LogEvent(name, "current_level", played);

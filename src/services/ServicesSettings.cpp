@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/RunScoped.h"
+#include "services/ServiceAddresses.h"
 
 namespace tessaly {
 
@@ -26,6 +27,18 @@ void ReadText(const nlohmann::json& object, const char* key, std::string& into, 
     }
 }
 
+// Copies an address entry like a text, when it follows the same rules as on the command line.
+void ReadAddress(const nlohmann::json& object, const char* key, std::string (*whyNot)(std::string_view),
+                 std::string& into, const std::string& source, engine::Log& log) {
+    std::string address = into;
+    ReadText(object, key, address, source, log);
+    if (const std::string why = address.empty() ? "" : whyNot(address); !why.empty()) {
+        log.Warning(source + ": \"" + key + "\" " + why + "; the service is left without an address");
+        return;
+    }
+    into = std::move(address);
+}
+
 }  // namespace
 
 ServicesSettings ServicesSettings::Parse(const std::string& text, const std::string& source, engine::Log& log) {
@@ -40,8 +53,8 @@ ServicesSettings ServicesSettings::Parse(const std::string& text, const std::str
         ReadText(*store, "applicationId", settings.store.applicationId, source, log);
         ReadText(*store, "developerName", settings.store.developerName, source, log);
     }
-    ReadText(document, "remoteConfigUrl", settings.remoteConfigUrl, source, log);
-    ReadText(document, "collectorUrl", settings.collectorUrl, source, log);
+    ReadAddress(document, "remoteConfigUrl", WhyNotRemoteConfigAddress, settings.remoteConfigUrl, source, log);
+    ReadAddress(document, "collectorUrl", WhyNotCollectorAddress, settings.collectorUrl, source, log);
     return settings;
 }
 

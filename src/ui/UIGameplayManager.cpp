@@ -5,6 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/Attempt.h"
+#include "core/AttemptNews.h"
 #include "core/AttemptSaver.h"
 #include "core/Extensions.h"
 #include "core/GameController.h"
@@ -52,7 +53,7 @@ void UIGameplayManager::Awake() {
 }
 
 void UIGameplayManager::Start() {
-    GameState::Set(State::Menu);
+    // No attempt runs yet: the game state reads Menu (the board controller keeps it).
     HideMenu(gamePanel);
     HideMenu(gameRoot);
     HideMenu(gameoverPanel);
@@ -174,7 +175,6 @@ void UIGameplayManager::RestartGame() {
 
 void UIGameplayManager::ToMainMenu() {
     if (GameController* controller = GameController::Instance()) controller->EndAttempt();
-    GameState::Set(State::Menu);
     ResetUI();
     HideMenu(gameoverPanel);
     HideMenu(gamePanel);
@@ -237,38 +237,37 @@ void UIGameplayManager::UpdateMovesText(int currentMoves) {
     SetText(textMoves[1], std::to_string(currentMoves));
 }
 
-void UIGameplayManager::ListenTo(Attempt& attempt) {
+void UIGameplayManager::ListenTo(AttemptNews& news) {
     // The screens may be gone by the time news comes (the app is quitting).
     auto screens = [](auto show) {
         return [show](auto&&... args) {
             if (UIGameplayManager* manager = Instance()) show(*manager, args...);
         };
     };
-    attempt.started.Connect(screens([](UIGameplayManager& manager, const LevelData&) { manager.SetUIGameMode(); }));
+    news.started.Connect(screens([](UIGameplayManager& manager, const LevelData&) { manager.SetUIGameMode(); }));
     // A resumed level shows its saved clock, time left and moves at once; one whose time had
     // run out shows the lose popup again, for a revive.
-    attempt.resumed.Connect(screens([](UIGameplayManager& manager, const LevelData&) {
+    news.resumed.Connect(screens([](UIGameplayManager& manager, const LevelData&) {
         manager.SetUIGameMode();
         manager.UpdateLevelTime();
         UIPopupController* popups = UIPopupController::Instance();
         if (popups && GameState::Get() == State::Pause) popups->DoShowPopup(UIPopupController::ShowPopup::Lose, true);
     }));
-    attempt.ticked.Connect(screens([](UIGameplayManager& manager) { manager.UpdateLevelTime(); }));
-    attempt.countdownSet.Connect(
-        screens([](UIGameplayManager& manager, float left) { manager.UpdateTimeCounter(left); }));
-    attempt.lost.Connect([] {
+    news.ticked.Connect(screens([](UIGameplayManager& manager) { manager.UpdateLevelTime(); }));
+    news.countdownSet.Connect(screens([](UIGameplayManager& manager, float left) { manager.UpdateTimeCounter(left); }));
+    news.lost.Connect([] {
         if (UIPopupController* popups = UIPopupController::Instance()) {
             popups->DoShowPopup(UIPopupController::ShowPopup::Lose, true);
         }
     });
-    attempt.won.Connect(screens([](UIGameplayManager& manager, bool resultShows) {
+    news.won.Connect(screens([](UIGameplayManager& manager, bool resultShows) {
         // The records are saved by now: the best time shown follows them.
         const GameController* controller = GameController::Instance();
         if (const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr)
             manager.UpdateBestTime(*level);
         if (resultShows) manager.ShowWinPopup();
     }));
-    attempt.skipped.Connect(
+    news.skipped.Connect(
         screens([](UIGameplayManager& manager, const LevelData& level) { manager.StartGameFromSkipLevel(level); }));
 }
 
@@ -324,7 +323,6 @@ void UIGameplayManager::ShowCompleteGameMenu() {
 }
 
 void UIGameplayManager::CloseCompleteGameMenu() {
-    GameState::Set(State::Menu);
     if (GameController* controller = GameController::Instance()) {
         controller->EndAttempt();
         controller->Reset();

@@ -18,7 +18,7 @@ class Label;
 
 namespace tessaly {
 
-class Attempt;
+struct AttemptNews;
 class AttemptSaver;
 struct LevelData;
 struct SavedAttempt;
@@ -77,7 +77,7 @@ public:
     void SetBackgroundColors(engine::Color defaultColor, std::vector<engine::Color> difficultyColors);
     void ResetUI();
     // Shows the attempt's news: the clock, the moves, the result and the next level.
-    void ListenTo(Attempt& attempt);
+    void ListenTo(AttemptNews& news);
     void UpdateMovesText(int currentMoves);
     // Shows the attempt's clock, the time left on a timed level, and the moves.
     void UpdateLevelTime();

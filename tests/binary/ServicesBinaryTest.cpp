@@ -1,10 +1,13 @@
 // The event outbox across real runs of the game: events written before a
 // SIGKILL, while the collector was down, reach the collector on the next run,
-// and a SIGTERM still stores the quit events before the process ends.
+// and a SIGTERM still stores the quit events before the process ends. And a
+// remote configuration named by a pipe keeps no game from quitting.
 
+#include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -132,6 +135,39 @@ TEST_F(ServicesBinaryTest, EventsKeptThroughAKillWhileTheCollectorWasDownArriveO
     int sessionEvents = 0;
     for (const auto& [key, name] : everything) sessionEvents += name == "play_each_session";
     EXPECT_EQ(sessionEvents, 6) << "three counters, to analytics and to the social logger";
+}
+
+// The text a file holds now (empty when there is none).
+std::string Contents(const fs::path& file) {
+    std::ifstream stream(file);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+TEST_F(ServicesBinaryTest, ARemoteConfigurationThatIsAPipeIsRefusedAndTheGameStillQuitsOnSigterm) {
+    if (!MachineHasANetwork()) GTEST_SKIP() << "no network interface apart from the loopback";
+    const fs::path pipe = folder_ / "remote.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path script = folder_.Write("pipe.txt", "wait 3600\n");
+    const pid_t game = Spawn(TESSALY_BINARY,
+                             {"--headless", "--window", "108x192", "--data-dir", DataDir().string(), "--remote-config",
+                              "file://" + pipe.string(), "--script", script.string()},
+                             {}, folder_ / "pipe.out", folder_ / "pipe.err");
+    ASSERT_GT(game, 0);
+    EXPECT_TRUE(
+        WaitFor([&] { return Contents(folder_ / "pipe.err").find("is not a regular file") != std::string::npos; },
+                std::chrono::seconds(30)))
+        << Contents(folder_ / "pipe.err");
+    kill(game, SIGTERM);
+    int status = 0;
+    const bool ended = WaitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, std::chrono::seconds(10));
+    if (!ended) {
+        // A reader still waiting in open() is let go by a writer, so the test can end.
+        close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+        Stop(game, SIGKILL);
+    }
+    ASSERT_TRUE(ended) << "the game did not quit on SIGTERM";
+    // It quits as a game quits (the waiting script left unfinished), not killed by the signal.
+    EXPECT_TRUE(WIFEXITED(status)) << status;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -136,6 +137,35 @@ TEST_F(AnalyticsTest, AStampThatIsNotANumberCountsAsMissingWithOneWarning) {
     EXPECT_EQ(Log().Count(engine::LogLevel::Warning, "FIRST_TIME_STAMP_KEY"), 1);
     EXPECT_EQ(Log().Count(engine::LogLevel::Warning, "LAST_TIME_STAMP_KEY"), 1);
     EXPECT_TRUE(Analytics("users_retention_day_").empty());
+}
+
+TEST_F(AnalyticsTest, StampsAtTheEndsOfTheRangeCountAsFarAwayWithoutOverflowing) {
+    constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        std::int64_t first, last;  // absolute, or 0 for 3 days before now
+        const char* event;
+        bool gatePasses;
+    };
+    for (const Case c : {Case{kLeast, kLeast, nullptr, true}, Case{0, kLeast, "users_retention_day_03", true},
+                         Case{kMost, kLeast, nullptr, true}, Case{kLeast, kMost, nullptr, false}}) {
+        const std::int64_t now = engine::LocalTicks(clock);
+        const std::int64_t first = c.first == 0 ? now - 3 * kDay : c.first;
+        Launch([&](engine::PreferenceStore& store) {
+            store.SetString(RemoteServicesController::FIRST_TIME_STAMP, std::to_string(first));
+            store.SetString(RemoteServicesController::LAST_TIME_STAMP, std::to_string(c.last));
+        });
+        const auto days = Analytics("users_retention_day_");
+        if (c.event) {
+            ASSERT_EQ(days.size(), 2u) << first << " " << c.last;
+            EXPECT_EQ(days[0]->name, c.event);
+        } else {
+            EXPECT_TRUE(days.empty()) << first << " " << c.last << ": " << days.front()->name;
+        }
+        EXPECT_EQ(Stored(RemoteServicesController::LAST_TIME_STAMP), std::to_string(c.gatePasses ? now : c.last));
+        EXPECT_EQ(Stored(RemoteServicesController::FIRST_TIME_STAMP), std::to_string(first));
+        services.reset();
+    }
 }
 
 TEST_F(AnalyticsTest, QuittingLogsTheThreePlayCountersInOrder) {

@@ -92,18 +92,27 @@ protected:
         ASSERT_EQ(GameState::Get(), State::Play);
     }
 
-    // The board one move from solved, the attempt's clock and moves kept, then
-    // that move by touch, 18 moves in all; returns once the solved test has run.
+    // A solved board, the attempt's clock kept, then 18 moves: the tile beside the gap
+    // goes into it (at once, before the solved test can run), the tile above the new gap
+    // goes down and back up eight times by touch, and the first tile's way back by touch
+    // solves the board; returns once the solved test has run.
     void SolveByTouch() {
         auto& controller = Controller();
         const float played = controller.CurrentTime();
         controller.Reset();
         controller.SetCurrentTime(played);
-        controller.attempt.currentMoves = 17;
         controller.CreatePuzzle();
-        Arrange({{controller.puzzleSize.x - 2, controller.puzzleSize.y - 1}});
-        RunFrames(1);
-        TapTile(controller.puzzleSize.x * controller.puzzleSize.y - 1);
+        const int columns = controller.puzzleSize.x;
+        const int rows = controller.puzzleSize.y;
+        ASSERT_TRUE(controller.RequestSlide({columns - 2, rows - 1}, 8.0f));
+        RunFrames(9);
+        const int aboveTheGap = (rows - 2) * columns + columns - 1;
+        for (int move = 0; move < 16; ++move) {
+            TapTile(aboveTheGap);
+            RunFrames(9);
+        }
+        ASSERT_EQ(controller.attempt.currentMoves, 17);
+        TapTile(columns * rows - 1);
         RunFrames(9);  // the slide arrives in the eighth frame, the next frame's test finds the board solved
         ASSERT_EQ(GameState::Get(), State::Menu);
         ASSERT_EQ(controller.attempt.currentMoves, 18);

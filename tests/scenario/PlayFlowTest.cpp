@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "audio/SoundManager.h"
 #include "engine/ui/Canvas.h"
@@ -193,20 +194,37 @@ TEST_F(PlayFlowTest, SkippingPassesTheLevelAndStartsTheNextOrTheLastAgain) {
 
     const LevelData& last = LevelManager::Instance()->LevelsOfMode(3).back();
     RunSeconds(0.6f);
-    GameState::Set(State::Menu);
+    Controller().EndAttempt();
     Start(last);
     Controller().SkipCurrentLevel();
     EXPECT_EQ(Controller().GetCurrentLevelData(), &last);
 }
 
 TEST_F(PlayFlowTest, AStartWhileAnAttemptRunsChangesNothing) {
-    Start(LevelOf(1, 3));
-    const auto board = Numbers();
-    for (State state : {State::Play, State::Shuffle, State::Pause}) {
-        GameState::Set(state);
+    const LevelData& timed = LevelOf(1, 3);
+    ASSERT_GT(timed.time, 0);
+    // Each phase of an attempt that runs, reached as a player reaches it.
+    auto scrambled = [&] {
+        Controller().EndAttempt();
+        Controller().StartGame(timed);
+    };
+    auto playing = [&] { RunSeconds(0.6f); };
+    auto outOfTime = [&] {
+        Controller().SetTimeCounter(static_cast<float>(timed.time));
+        RunFrames(1);
+    };
+    const struct {
+        std::function<void()> reach;
+        State state;
+    } cases[] = {{scrambled, State::Shuffle}, {playing, State::Play}, {outOfTime, State::Pause}};
+    for (const auto& c : cases) {
+        c.reach();
+        ASSERT_EQ(GameState::Get(), c.state);
+        const auto board = Numbers();
         Controller().StartGame(LevelOf(1, 10));
         EXPECT_EQ(Controller().GetCurrentLevelData()->id, 3);
         EXPECT_EQ(Numbers(), board);
+        EXPECT_EQ(GameState::Get(), c.state);
     }
 }
 

@@ -2,7 +2,9 @@
 // server: defaults from the built-ins and the last run, fetched values, the
 // failure outcomes, refetches on a return to the foreground.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,6 +21,7 @@
 #include "services/Tavo_AdManager.h"
 #include "support/GameFixture.h"
 #include "support/LoopbackServer.h"
+#include "support/TemporaryFolder.h"
 
 using tessaly::RemoteServicesController;
 using tessaly::RemoteValue;
@@ -156,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteConfigTest, ThrottlingEndsAfterRetryAfterOrSixtySeconds) {
-    for (const auto& [header, seconds] : {std::pair<const char*, long>{"", 60}, {"120", 120}}) {
+    // A wait beyond a day is held to one.
+    for (const auto& [header, seconds] :
+         {std::pair<const char*, long>{"", 60}, {"120", 120}, {"99999999999999999999", 86400}}) {
         server.ServeConfig(429, "{}", header);
         StartWith(server.Url("/config"));
         ASSERT_TRUE(FetchProcessed());
@@ -179,6 +184,69 @@ TEST_F(RemoteConfigTest, AFileAddressServesTheDocumentToo) {
     std::filesystem::remove(file);
     EXPECT_EQ(RemoteServicesController::level_show_cross_app_value(), 2);
     EXPECT_TRUE(RemoteServicesController::display_list_view_ads_value());
+}
+
+// A document whose text key "notify_day_title" nests `levels` arrays deep, after a switch that reads fine.
+std::string DeepDocument(int levels) {
+    return R"({"display_video_ads": false, "notify_day_title": )" + std::string(levels, '[') +
+           std::string(levels, ']') + "}";
+}
+
+TEST_F(RemoteConfigTest, ADocumentNestedAHundredThousandLevelsDeepIsRefusedOverHttpAndFromAFile) {
+    test_support::TemporaryFolder folder;
+    const std::filesystem::path file = folder.Write("deep.json", DeepDocument(100'000));
+    server.ServeConfig(200, DeepDocument(100'000));
+    for (const std::string& url : {server.Url("/config"), "file://" + file.string()}) {
+        StartWith(url);
+        ASSERT_TRUE(FetchProcessed()) << url;
+        EXPECT_TRUE(Log().Contains(engine::LogLevel::Warning, "nested deeper than 64 levels")) << url;
+        EXPECT_TRUE(Log().Contains(engine::LogLevel::Info, "Fetch failed for unknown reason")) << url;
+        EXPECT_TRUE(RemoteServicesController::display_video_ads_value()) << "the whole document is refused";
+        EXPECT_EQ(RemoteServicesController::Value("notify_day_title"), RemoteValue(std::string("Tessaly")));
+        services_.reset();
+    }
+}
+
+TEST_F(RemoteConfigTest, AValueThatCannotBeReadCostsOnlyItsOwnKeyAndIsNamed) {
+    server.ServeConfig(200,
+                       "{\"display_video_ads\": false, \"tile_move_interval\": 1e400, "
+                       "\"notify_day_title\": \"caf\xe9\", \"ingame_topbar_type\": 3}");
+    StartWith(server.Url("/config"), true,
+              [](engine::PreferenceStore& store) { store.SetInt("tile_move_interval", 9); });
+    ASSERT_TRUE(FetchProcessed());
+    EXPECT_TRUE(Log().Contains(engine::LogLevel::Info, "Fetch completed successfully!"));
+    EXPECT_FALSE(RemoteServicesController::display_video_ads_value());
+    EXPECT_EQ(RemoteServicesController::Value("ingame_topbar_type"), RemoteValue(std::int64_t{3}));
+    EXPECT_EQ(RemoteServicesController::Value("tile_move_interval"), RemoteValue(std::int64_t{9}));
+    EXPECT_EQ(RemoteServicesController::Value("notify_day_title"), RemoteValue(std::string("Tessaly")));
+    EXPECT_TRUE(Log().Contains(engine::LogLevel::Warning, R"("tile_move_interval" (1e400) is a number too large)"));
+    EXPECT_TRUE(
+        Log().Contains(engine::LogLevel::Warning, R"("notify_day_title" ("caf?") is text that is not valid UTF-8)"));
+    EXPECT_FALSE(Log().Contains(engine::LogLevel::Warning, "not a JSON object"));
+}
+
+TEST_F(RemoteConfigTest, NoAddressIsHowTheGameShipsAndOnlyANote) {
+    StartWith("");
+    ASSERT_TRUE(FetchProcessed());
+    EXPECT_EQ(Log().Count(engine::LogLevel::Info, "no remote configuration address is set"), 1);
+    EXPECT_FALSE(Log().Contains(engine::LogLevel::Warning, "no remote configuration address is set"));
+    EXPECT_EQ(server.ConfigRequests(), 0);
+}
+
+// Opens the pipe's writing end once, when the test ends, so that a reader left waiting for one is let go.
+struct PipeRelease {
+    std::filesystem::path pipe;
+    ~PipeRelease() { ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK)); }
+};
+
+TEST_F(RemoteConfigTest, AFileAddressNamingAPipeFailsAtOnceAndLetsTheGameQuit) {
+    test_support::TemporaryFolder folder;
+    const PipeRelease pipe{folder / "remote.json"};
+    ASSERT_EQ(::mkfifo(pipe.pipe.c_str(), 0600), 0);
+    StartWith("file://" + pipe.pipe.string());
+    ASSERT_TRUE(FetchProcessed()) << "the fetch waits for a writer";
+    EXPECT_TRUE(Log().Contains(engine::LogLevel::Warning, "is not a regular file"));
+    EXPECT_TRUE(RemoteServicesController::display_video_ads_value());
 }
 
 TEST_F(RemoteConfigTest, TheFirstNoticeOnlyStartsAndLaterReturnsToTheForegroundFetchAgain) {

@@ -69,7 +69,7 @@ TEST_F(ShuffleTest, StartedBoardsAreScrambledSolvableAndCountNoMoves) {
     };
     for (Case c : {Case{3, 3}, Case{3, 4}, Case{4, 4}, Case{5, 4}, Case{8, 10}, Case{14, 14}}) {
         const LevelData level = Level(1, c.columns, c.rows, 5);  // no tutorial
-        GameState::Set(State::Menu);
+        Controller().EndAttempt();
         Controller().StartGame(level);
         const Rows numbers = Numbers();
         ASSERT_EQ(numbers.size(), static_cast<std::size_t>(c.rows));
@@ -104,7 +104,7 @@ TEST_F(ShuffleTest, TutorialLevelsStartFromTheirFixedScramble) {
         {3, {{1, 2, 0}, {5, 6, 3}, {4, 7, 8}}, {2, 0}},
     };
     for (const Case& c : cases) {
-        GameState::Set(State::Menu);
+        Controller().EndAttempt();
         const LevelData level = Level(c.mode, 3, 3);
         // The tutorial decides at the start; here it is switched on by hand.
         Controller().currLevelData = &level;

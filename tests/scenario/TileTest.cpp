@@ -75,9 +75,9 @@ TEST_F(TileTest, ASlideLastsAnEighthOfASecondAndEndsExactlyOnTheCell) {
     const engine::Vector2 after = Tile(6).rectTransform().LocalPosition();
     EXPECT_FLOAT_EQ(after.x, before.x + size);
     EXPECT_FLOAT_EQ(after.y, before.y);
-    EXPECT_TRUE(tessaly::TileController::IsSliding()) << "arrival is noticed on the next step";
+    EXPECT_TRUE(Controller().TilesMoving()) << "arrival is noticed on the next step";
     RunFrames(1);
-    EXPECT_FALSE(tessaly::TileController::IsSliding());
+    EXPECT_FALSE(Controller().TilesMoving());
 }
 
 TEST_F(TileTest, TapsWhileASlideAnimatesAreRefusedAndNotCounted) {
@@ -139,11 +139,28 @@ TEST_F(TileTest, ADragResumedAfterItsSlideEndedSlidesTheTileBack) {
 }
 
 TEST_F(TileTest, TilesMoveOnlyInPlay) {
-    for (State state : {State::Menu, State::Shuffle, State::Pause}) {
-        GameState::Set(state);
-        TapTile(6);
-        EXPECT_EQ(Controller().attempt.currentMoves, 0);
-    }
+    const Rows start = Numbers();
+    // The pause after a scramble (of no moves here: the board stays as it is).
+    Controller().ShufflePuzzleImmediately();
+    ASSERT_EQ(GameState::Get(), State::Shuffle);
+    ASSERT_EQ(Numbers(), start);
+    TapTile(6);
+    EXPECT_EQ(Controller().attempt.currentMoves, 0);
+    EXPECT_EQ(Controller().Tap(Vec2(1, 2), 8.0f).refusal, tessaly::Refusal::NotPlaying);
+    RunSeconds(0.6f);
+    ASSERT_EQ(GameState::Get(), State::Play);
+    // Out of time: the lose popup covers the board, and the board itself refuses too.
+    Controller().AddBonusLevelTime(0.01f);
+    RunFrames(1);
+    ASSERT_EQ(GameState::Get(), State::Pause);
+    EXPECT_EQ(Controller().Tap(Vec2(1, 2), 8.0f).refusal, tessaly::Refusal::NotPlaying);
+    // Left for the menu.
+    Controller().EndAttempt();
+    ASSERT_EQ(GameState::Get(), State::Menu);
+    TapTile(6);
+    EXPECT_EQ(Controller().Tap(Vec2(1, 2), 8.0f).refusal, tessaly::Refusal::NotPlaying);
+    EXPECT_EQ(Controller().attempt.currentMoves, 0);
+    EXPECT_EQ(Numbers(), start);
 }
 
 TEST_F(TileTest, DuringATutorialOnlyTheTileAtTheTutorialCellMoves) {

@@ -41,7 +41,7 @@ protected:
 TEST_F(TutorialTest, FollowingTheHandSolvesTheFirstBoardOfEveryMode) {
     for (int mode = 1; mode <= 3; ++mode) {
         SCOPED_TRACE("mode " + std::to_string(mode));
-        GameState::Set(State::Menu);
+        Controller().EndAttempt();
         Play(mode, 0);
         ASSERT_TRUE(TutorialManager::IsOnTutorial());
         const auto& steps = Tutorial().CurrentTutorial()->tutorialSteps;

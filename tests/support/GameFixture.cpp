@@ -104,7 +104,7 @@ void GameFixture::BuildBoard(int columns, int rows, const std::vector<tessaly::V
     Arrange(scramble);
     controller.CheckAllCorrectPositions();
     RunFrames(1);
-    tessaly::GameState::Set(tessaly::State::Play);
+    controller.BeginPlay();
 }
 
 void GameFixture::Arrange(const std::vector<tessaly::Vec2>& cells) {

@@ -28,6 +28,7 @@ public:
             std::this_thread::sleep_for(collectorDelay_.load());
             std::lock_guard<std::mutex> guard(lock_);
             response.status = collectorStatus_;
+            if (!collectorRetryAfter_.empty()) response.set_header("Retry-After", collectorRetryAfter_);
             if (collectorStatus_ >= 200 && collectorStatus_ < 300) uploads_.push_back(request.body);
             ++uploadAttempts_;
         });
@@ -48,9 +49,10 @@ public:
         configBody_ = std::move(body);
         retryAfter_ = std::move(retryAfter);
     }
-    void SetCollectorStatus(int status) {
+    void SetCollectorStatus(int status, std::string retryAfter = "") {
         std::lock_guard<std::mutex> guard(lock_);
         collectorStatus_ = status;
+        collectorRetryAfter_ = std::move(retryAfter);
     }
     void SetCollectorDelay(std::chrono::milliseconds delay) { collectorDelay_ = delay; }
 
@@ -73,6 +75,7 @@ private:
     std::string configBody_ = "{}";
     std::string retryAfter_;
     int collectorStatus_ = 200;
+    std::string collectorRetryAfter_;
     std::atomic<std::chrono::milliseconds> collectorDelay_{std::chrono::milliseconds(0)};
     std::vector<std::string> uploads_;
     int uploadAttempts_ = 0;

@@ -1,36 +1,55 @@
-// One attempt on its own: the clock and the countdown, the move count, the
-// time-out, a revive and the records it keeps.
+// One attempt on its own, in the play model: the clock and the countdown, the
+// move count, the time-out, a revive, and a new attempt starting from nothing.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "core/Attempt.h"
+#include "core/Play.h"
 
 using tessaly::Attempt;
+using tessaly::Phase;
+using tessaly::Play;
+using tessaly::Vec2;
 
-TEST(Attempt, TheClockRunsByTheFrameTimeAndAnnouncesEveryFrame) {
-    Attempt attempt;
-    attempt.Begin(0.0f);
-    int ticks = 0;
-    attempt.ticked.Connect([&] { ++ticks; });
-    for (int frame = 0; frame < 120; ++frame) EXPECT_FALSE(attempt.Tick(0.5f)) << "an untimed level never runs out";
-    EXPECT_EQ(ticks, 120);
-    EXPECT_FLOAT_EQ(attempt.currentTime, 60.0f);
-    EXPECT_FALSE(attempt.IsTimed());
+namespace {
+// A 3 x 3 board in play, with the time limit.
+Play Playing(float limit) {
+    Play play;
+    play.Reset(limit);
+    play.Scramble();
+    play.Build(3, 3);
+    play.Shift(Vec2(1, 2), true);
+    play.StartPlaying();
+    return play;
+}
+}  // namespace
+
+TEST(Attempt, TheClockRunsByTheFrameTimeInEveryFrameOfPlay) {
+    Play play = Playing(0.0f);
+    int ran = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        const tessaly::TickResult tick = play.Tick(0.5f);
+        ran += tick.ran ? 1 : 0;
+        EXPECT_FALSE(tick.timedOut) << "an untimed level never runs out";
+    }
+    EXPECT_EQ(ran, 120);
+    EXPECT_FLOAT_EQ(play.GetAttempt().currentTime, 60.0f);
+    EXPECT_FALSE(play.GetAttempt().IsTimed());
+    play.Leave();
+    EXPECT_FALSE(play.Tick(0.5f).ran) << "no clock without play";
+    EXPECT_FLOAT_EQ(play.GetAttempt().currentTime, 60.0f);
 }
 
 TEST(Attempt, ATimedLevelIsLostInTheFrameTheTimeRunsOut) {
-    Attempt attempt;
-    attempt.Begin(1.0f);
-    int lost = 0;
-    attempt.lost.Connect([&] { ++lost; });
-    EXPECT_FALSE(attempt.Tick(0.5f));
-    EXPECT_FLOAT_EQ(attempt.Remaining(), 0.5f);
-    EXPECT_FALSE(attempt.Tick(0.25f));
-    EXPECT_EQ(lost, 0);
-    EXPECT_TRUE(attempt.Tick(0.25f)) << "no time left is out of time";
-    EXPECT_EQ(lost, 1);
+    Play play = Playing(1.0f);
+    EXPECT_FALSE(play.Tick(0.5f).timedOut);
+    EXPECT_FLOAT_EQ(play.GetAttempt().Remaining(), 0.5f);
+    EXPECT_FALSE(play.Tick(0.25f).timedOut);
+    EXPECT_EQ(play.GetPhase(), Phase::Playing);
+    EXPECT_TRUE(play.Tick(0.25f).timedOut) << "no time left is out of time";
+    EXPECT_EQ(play.GetPhase(), Phase::Lost);
+    EXPECT_FALSE(play.Tick(0.25f).ran) << "lost only once";
 }
 
 TEST(Attempt, AFrameThatRunsPastTheLimitStopsTheClocksAtIt) {
@@ -46,31 +65,31 @@ TEST(Attempt, AFrameThatRunsPastTheLimitStopsTheClocksAtIt) {
 }
 
 TEST(Attempt, AReviveStartsTheCountdownAgainButKeepsThePlayedTime) {
-    Attempt attempt;
-    attempt.Begin(1.0f);
-    std::vector<float> shown;
-    attempt.countdownSet.Connect([&](float left) { shown.push_back(left); });
-    EXPECT_TRUE(attempt.Tick(1.0f));
-    attempt.Revive(30.0f);
-    EXPECT_EQ(shown, (std::vector<float>{30.0f}));
-    EXPECT_FLOAT_EQ(attempt.Remaining(), 30.0f);
-    EXPECT_FALSE(attempt.Tick(29.0f));
-    EXPECT_TRUE(attempt.Tick(1.0f));
-    EXPECT_FLOAT_EQ(attempt.currentTime, 31.0f);
+    Play play = Playing(1.0f);
+    EXPECT_FALSE(play.Revive(30.0f)) << "only a lost attempt is revived";
+    EXPECT_TRUE(play.Tick(1.0f).timedOut);
+    EXPECT_TRUE(play.Revive(30.0f));
+    EXPECT_FLOAT_EQ(play.GetAttempt().Remaining(), 30.0f);
+    EXPECT_EQ(play.GetPhase(), Phase::Lost) << "it plays again after the pause";
+    play.StartPlaying();
+    EXPECT_FALSE(play.Tick(29.0f).timedOut);
+    EXPECT_TRUE(play.Tick(1.0f).timedOut);
+    EXPECT_FLOAT_EQ(play.GetAttempt().currentTime, 31.0f);
 }
 
-TEST(Attempt, MovesAreCountedAndAnnouncedAndANewAttemptStartsFromNothing) {
-    Attempt attempt;
-    attempt.Begin(90.0f);
+TEST(Attempt, MovesAreCountedAndANewAttemptStartsFromNothing) {
+    Play play = Playing(90.0f);
     std::vector<int> counts;
-    attempt.moved.Connect([&](int moves) { counts.push_back(moves); });
-    attempt.CountMove();
-    attempt.CountMove();
-    attempt.Tick(3.0f);
+    for (Vec2 cell : {Vec2(0, 2), Vec2(0, 1)}) {
+        ASSERT_TRUE(play.Tap(cell, false).Moved());
+        counts.push_back(play.GetAttempt().currentMoves);
+    }
+    play.Tick(3.0f);
     EXPECT_EQ(counts, (std::vector<int>{1, 2}));
-    attempt.Begin(120.0f);
-    EXPECT_EQ(attempt.currentMoves, 0);
-    EXPECT_FLOAT_EQ(attempt.currentTime, 0.0f);
-    EXPECT_FLOAT_EQ(attempt.timeCounter, 0.0f);
-    EXPECT_FLOAT_EQ(attempt.startLevelTime, 120.0f);
+    play.Reset(120.0f);
+    EXPECT_EQ(play.GetAttempt().currentMoves, 0);
+    EXPECT_FLOAT_EQ(play.GetAttempt().currentTime, 0.0f);
+    EXPECT_FLOAT_EQ(play.GetAttempt().timeCounter, 0.0f);
+    EXPECT_FLOAT_EQ(play.GetAttempt().startLevelTime, 120.0f);
+    EXPECT_TRUE(play.GetAttempt().history.empty());
 }

@@ -130,7 +130,9 @@ TEST(Board, AMoveTakenBackLeavesTheBoardAsItWas) {
 
 TEST(Board, AMoveAppliesOnlyToTheBoardItWasFoundOn) {
     Board board(3, 3);
-    const Move move = *board.MoveFor(Vec2(0, 2));
+    const std::optional<Move> found = board.MoveFor(Vec2(0, 2));
+    ASSERT_TRUE(found);
+    const Move move = *found;
     Board other = board;
     EXPECT_TRUE(other.Apply(move));
     EXPECT_EQ(other.Numbers(), (Rows{{1, 2, 3}, {4, 5, 6}, {0, 7, 8}}));

@@ -128,4 +128,37 @@ TEST(OutboxTest, NothingIsSentWhileSendingIsNotAllowed) {
     EXPECT_TRUE(WaitFor([&] { return outbox.Waiting() == 0; }));
 }
 
+TEST(OutboxTest, ACollectorsRetryAfterIsWaitedOutInsteadOfTheBackoff) {
+    test_support::TemporaryFolder folder;
+    test_support::LoopbackServer server;
+    server.SetCollectorStatus(429, "3600");
+    SqliteOutbox outbox(folder / "events.sqlite", nullptr);
+    for (int i = 1; i <= 5; ++i) outbox.Append(Event(i));
+    outbox.Flush();
+    auto uploader = std::make_unique<OutboxUploader>(outbox, server.Url("/events"));
+    uploader->SetSendingAllowed(true);
+    ASSERT_TRUE(WaitFor([&] { return uploader->Failures() >= 1; }));
+    // The backoff alone would try again after a second, and new events do not cut the wait short.
+    outbox.Append(Event(6));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_EQ(server.UploadAttempts(), 1);
+    EXPECT_EQ(outbox.Waiting(), 6u);
+    // Quitting still ends the wait.
+    uploader.reset();
+    EXPECT_EQ(server.UploadAttempts(), 1);
+}
+
+TEST(OutboxTest, AFileIsNoCollectorAndEveryEventStaysInTheOutbox) {
+    test_support::TemporaryFolder folder;
+    const std::filesystem::path target = folder.Write("collector.txt", "not a collector\n");
+    SqliteOutbox outbox(folder / "events.sqlite", nullptr);
+    for (int i = 1; i <= 20; ++i) outbox.Append(Event(i));
+    outbox.Flush();
+    OutboxUploader uploader(outbox, "file://" + target.string());
+    uploader.SetSendingAllowed(true);
+    ASSERT_TRUE(WaitFor([&] { return uploader.Failures() >= 1; }));
+    EXPECT_EQ(uploader.BatchesSent(), 0u);
+    EXPECT_EQ(outbox.Waiting(), 20u);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Remote-configuration documents of every shape, read through a file://
 // address: whatever a server sends, each key answers in its own type, with the
-// sent value when its type fits and the default otherwise.
+// sent value when its type fits and the default otherwise. And a client that
+// goes while its answer waits for the frame thread.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "engine/Engine.h"
 #include "services/HttpRemoteConfig.h"
 #include "services/RemoteKeys.h"
+#include "support/LoopbackServer.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
@@ -95,6 +97,32 @@ TEST(RemoteConfigDocumentTest, EveryKeyAnswersInItsTypeWhateverTheDocumentHolds)
             }
         }
     }
+}
+
+TEST(RemoteConfigDocumentTest, AClientDestroyedWhileItsAnswerWaitsUndrainedNeverHearsOfIt) {
+    test_support::LoopbackServer server;
+    server.ServeConfig(200, R"({"display_video_ads": false})");
+    engine::EngineParts parts;
+    parts.echoLog = false;
+    engine::Engine engine(std::move(parts));
+    std::size_t undrained = 0;
+    for (int round = 1; round <= 20; ++round) {
+        auto config = std::make_unique<tessaly::HttpRemoteConfig>(engine, server.Url("/config"));
+        bool heard = false;
+        config->Fetch(std::chrono::seconds(0), [&](tessaly::FetchTaskStatus) { heard = true; });
+        // Waiting on the server, not on the worker, lets the client go while the worker may still be
+        // finishing with the answer: nothing orders the two but the client's own care.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (server.ConfigRequests() < round && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        config.reset();
+        undrained += engine.MainThread().Pending();
+        engine.RunFrame();
+        EXPECT_FALSE(heard) << "round " << round;
+    }
+    EXPECT_EQ(server.ConfigRequests(), 20);
+    EXPECT_GT(undrained, 0u) << "no answer was left waiting for the frame thread";
 }
 
 }  // namespace

@@ -55,3 +55,29 @@ TEST(StoreLinksTest, SettingsKeepTheirDefaultsForWhatTheFileLacksOrGetsWrong) {
         EXPECT_EQ(log.Entries().size() > linesBefore, c.logged) << c.text;
     }
 }
+
+TEST(ServicesSettingsTest, AnAddressFollowsTheSameRulesAsOnTheCommandLine) {
+    struct Case {
+        const char* text;
+        const char* remoteConfigUrl;
+        const char* collectorUrl;
+        int warnings;
+    };
+    const Case cases[] = {
+        {R"({"remoteConfigUrl": "https://c.example/r", "collectorUrl": "http://127.0.0.1:9/e"})", "https://c.example/r",
+         "http://127.0.0.1:9/e", 0},
+        {R"({"remoteConfigUrl": "file:///srv/remote.json", "collectorUrl": ""})", "file:///srv/remote.json", "", 0},
+        {R"({"collectorUrl": "file:///etc/hostname"})", "", "", 1},
+        {R"({"remoteConfigUrl": "ftp://c.example/r", "collectorUrl": "FILE:///tmp/x"})", "", "", 2},
+        {R"({"remoteConfigUrl": "https://", "collectorUrl": "/var/log/events"})", "", "", 2},
+    };
+    for (const Case& c : cases) {
+        engine::Log log;
+        log.SetEcho(false);
+        const ServicesSettings settings = ServicesSettings::Parse(c.text, "services.json", log);
+        EXPECT_EQ(settings.remoteConfigUrl, c.remoteConfigUrl) << c.text;
+        EXPECT_EQ(settings.collectorUrl, c.collectorUrl) << c.text;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "must be an address starting with http://"), c.warnings)
+            << c.text;
+    }
+}
