@@ -29,7 +29,7 @@ add_library(SQLite::SQLite3 INTERFACE IMPORTED)
 target_include_directories(SQLite::SQLite3 INTERFACE ${TESSALY_WEB_DEPS}/include)
 target_link_libraries(SQLite::SQLite3 INTERFACE ${TESSALY_WEB_DEPS}/lib/libsqlite3.a)
 add_library(Threads::Threads INTERFACE IMPORTED)
-# No libcurl in a page: the HTTP client answers "no network" (engine/Http.cpp).
+# No libcurl in a page: requests go through the browser's fetch (engine/HttpClient.cpp).
 add_library(CURL::libcurl INTERFACE IMPORTED)
 
 # nlohmann-json is headers only; a copy of just its folder keeps the desktop's
@@ -48,7 +48,7 @@ function(tessaly_web_page target)
     -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
     # The socket emulation some library code pulls in needs these two of libc by name;
     # the page calls the game's own entry points (web/page.js).
-    "-sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_tessaly_press_back]"
+    "-sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_tessaly_press_back,_tessaly_fetch_done]"
     "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json"
     --preload-file ${TESSALY_WEB_RESOURCES}@/resources)

@@ -42,6 +42,21 @@
     offlineReady: false,  // a service worker holds this build for starts without a network
   });
 
+  // The online services' addresses may come from the address too, but only on
+  // the page's own host: a link cannot send a player's events elsewhere.
+  const SERVICE_OPTIONS = ['remote-config', 'collector'];
+  function serviceAddress(name) {
+    let target = null;
+    try {
+      target = new URL(query.get(name), location.href);
+    } catch (error) {
+      target = null;
+    }
+    if (target && /^https?:$/.test(target.protocol) && target.hostname === location.hostname) return target.href;
+    console.warn(`The ${name} address "${query.get(name)}" is not on this page's host; it is not used.`);
+    return null;
+  }
+
   // env(safe-area-inset-*) reaches script only through a style: the probe's padding holds it.
   const safeAreaProbe = document.getElementById('safe-area');
   function measureSafeArea() {
@@ -52,6 +67,10 @@
 
   function commandLine() {
     const args = ['--data-dir', DATA_FOLDER];
+    for (const name of SERVICE_OPTIONS) {
+      const address = query.has(name) && serviceAddress(name);
+      if (address) args.push('--' + name, address);
+    }
     for (const name of ADDRESS_OPTIONS) {
       if (!query.has(name)) continue;
       args.push('--' + name);

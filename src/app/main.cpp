@@ -51,10 +51,9 @@ tessaly::DesktopServiceOptions ServiceOptions(const Options& options) {
     services.dataFolder = options.dataDir;
     services.ads = {options.adsEnabled, options.adSeconds};
     if (tessaly::kInBrowser) {
-        // A page has no threads for the remote services' workers: it keeps its events for the run.
-        services.remoteConfigUrl.clear();
-        services.collectorUrl.clear();
-        services.dataFolder.clear();
+        // A page's files live in memory: every change to the outbox is copied to the browser's storage.
+        services.uploadFromFrames = true;
+        services.filesChanged = tessaly::SaveDataFolder;
     }
     return services;
 }

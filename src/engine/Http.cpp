@@ -4,11 +4,11 @@
 
 namespace engine {
 
-// The browser build carries no HTTP client: every request answers that there is no network,
-// and the services that would send fall back as they do offline.
+// Nothing in a page may wait for an answer: requests go through HttpClient,
+// which hands them to the browser's fetch.
 HttpResponse SendHttpRequest(const HttpRequest&) {
     HttpResponse response;
-    response.error = "no network in the browser build";
+    response.error = "a page sends its requests through HttpClient";
     return response;
 }
 

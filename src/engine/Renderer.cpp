@@ -173,9 +173,13 @@ PixelBox FilledBox(const Rect& rect) {
 std::vector<SDL_FRect> RoundedSpans(const Rect& dst, float radius) {
     std::vector<SDL_FRect> spans;
     spans.reserve(3 + 4 * static_cast<std::size_t>(radius));
-    spans.push_back({dst.x + radius, dst.y, dst.width - 2 * radius, dst.height});
-    spans.push_back({dst.x, dst.y + radius, radius, dst.height - 2 * radius});
-    spans.push_back({dst.xMax() - radius, dst.y + radius, radius, dst.height - 2 * radius});
+    // A pill or a circle has no straight part left between its ends: an empty span
+    // must not be queued, as the software renderer widens it to a line of one pixel.
+    if (dst.width > 2 * radius) spans.push_back({dst.x + radius, dst.y, dst.width - 2 * radius, dst.height});
+    if (dst.height > 2 * radius) {
+        spans.push_back({dst.x, dst.y + radius, radius, dst.height - 2 * radius});
+        spans.push_back({dst.xMax() - radius, dst.y + radius, radius, dst.height - 2 * radius});
+    }
     for (int row = 0; row < static_cast<int>(radius); ++row) {
         // Distance from the arc centre to this pixel row's middle.
         const float dy = radius - (static_cast<float>(row) + 0.5f);

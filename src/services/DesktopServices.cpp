@@ -32,8 +32,14 @@ DesktopServices::DesktopServices(engine::Engine& engine, const DesktopServiceOpt
     social_ = std::make_unique<OutboxSocialLogger>(*writer_);
     attribution_ = std::make_unique<OutboxAttribution>(*writer_);
     ads_ = std::make_unique<HouseAdNetwork>(engine, options.ads);
+    if (durableOutbox_ && options.filesChanged) durableOutbox_->SetStoredListener(options.filesChanged);
     if (durableOutbox_ && !options.collectorUrl.empty()) {
-        uploader_ = std::make_unique<OutboxUploader>(*durableOutbox_, options.collectorUrl);
+        if (options.uploadFromFrames) {
+            frameUploader_ = std::make_unique<FrameOutboxUploader>(*durableOutbox_, options.collectorUrl,
+                                                                   engine.MainThread(), options.filesChanged);
+        } else {
+            uploader_ = std::make_unique<OutboxUploader>(*durableOutbox_, options.collectorUrl);
+        }
     }
     platforms_ = {remoteConfig_.get(), analytics_.get(), social_.get(),     attribution_.get(),
                   ads_.get(),          outbox_.get(),    [this] { Tick(); }};
@@ -46,18 +52,24 @@ DesktopServices::DesktopServices(engine::Engine& engine, const DesktopServiceOpt
 DesktopServices::~DesktopServices() {
     if (registered_ && &ServicePlatforms::Current() == &platforms_) ServicePlatforms::Register(nullptr);
     uploader_.reset();
+    frameUploader_.reset();
     outbox_->Flush();
 }
 
 void DesktopServices::Tick() {
-    if (!uploader_) return;
+    if (!uploader_ && !frameUploader_) return;
     // Asking the system about its network interfaces once a second is plenty.
     const double now = engine_.Time().realtime;
     if (now >= nextNetworkCheck_) {
         nextNetworkCheck_ = now + kNetworkCheckSeconds;
         networkUp_ = engine_.GetPlatform().IsNetworkReachable();
     }
-    uploader_->SetSendingAllowed(networkUp_ && UsageConsent::Granted());
+    const bool allowed = networkUp_ && UsageConsent::Granted();
+    if (uploader_) uploader_->SetSendingAllowed(allowed);
+    if (frameUploader_) {
+        frameUploader_->SetSendingAllowed(allowed);
+        frameUploader_->Tick(now);
+    }
 }
 
 }  // namespace tessaly

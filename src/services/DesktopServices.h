@@ -5,9 +5,11 @@
 // before the engine (quit events are stored on the way out).
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "services/FrameOutboxUploader.h"
 #include "services/HouseAdNetwork.h"
 #include "services/HttpRemoteConfig.h"
 #include "services/Outbox.h"
@@ -29,6 +31,10 @@ struct DesktopServiceOptions {
     HouseAdSettings ads;
     // Whether these become the run's platforms (the local stand-ins do not register).
     bool registerAsCurrent = true;
+    // A page: no thread may wait for the collector, so the uploader steps with the frames.
+    bool uploadFromFrames = false;
+    // Hears that the outbox file changed (the page then copies its files to lasting storage).
+    std::function<void()> filesChanged;
 };
 
 class DesktopServices {
@@ -56,6 +62,7 @@ private:
     std::unique_ptr<OutboxAttribution> attribution_;
     std::unique_ptr<HouseAdNetwork> ads_;
     std::unique_ptr<OutboxUploader> uploader_;
+    std::unique_ptr<FrameOutboxUploader> frameUploader_;
     ServicePlatforms platforms_;
     double nextNetworkCheck_ = 0.0;
     bool networkUp_ = false;

@@ -9,12 +9,10 @@ namespace tessaly {
 HttpRemoteConfig::HttpRemoteConfig(engine::Engine& engine, std::string url)
     : engine_(engine),
       url_(std::move(url)),
-      active_([&log = engine.GetLog()](const std::string& line) { log.Warning("Remote configuration: " + line); }) {}
+      active_([&log = engine.GetLog()](const std::string& line) { log.Warning("Remote configuration: " + line); }),
+      http_(engine.MainThread()) {}
 
-HttpRemoteConfig::~HttpRemoteConfig() {
-    *alive_ = false;
-    quitting_ = true;
-}
+HttpRemoteConfig::~HttpRemoteConfig() { *alive_ = false; }
 
 void HttpRemoteConfig::PostLater(std::function<void()> call) {
     std::weak_ptr<std::atomic<bool>> alive = alive_;
@@ -43,15 +41,12 @@ void HttpRemoteConfig::Fetch(std::chrono::seconds, std::function<void(FetchTaskS
         return;
     }
     info_.lastFetchStatus = LastFetchStatus::Pending;
-    std::weak_ptr<std::atomic<bool>> alive = alive_;
-    worker_.Post([this, alive, url = url_, done = std::move(done)] {
-        engine::HttpRequest request;
-        request.url = url;
-        request.headers = {"Accept: application/json"};
-        request.cancel = &quitting_;
-        RemoteAnswer answer = RemoteAnswer::From(engine::SendHttpRequest(request), kDefaultThrottle);
-        if (auto still = alive.lock(); !still || !*still) return;
-        PostLater([this, answer = std::move(answer), done] { Finish(answer, done); });
+    engine::HttpRequest request;
+    request.url = url_;
+    request.headers = {"Accept: application/json"};
+    // The client answers on the frame thread, and never once this object (and so the client) is gone.
+    http_.Send(std::move(request), [this, done = std::move(done)](const engine::HttpResponse& response) {
+        Finish(RemoteAnswer::From(response, kDefaultThrottle), done);
     });
 }
 

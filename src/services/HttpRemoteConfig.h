@@ -1,7 +1,8 @@
 #pragma once
 // Remote configuration fetched over HTTP(S) (or read from a file:// address):
-// a JSON object { "key": value, ... } fetched on a worker thread, handed to the
-// frame thread through the engine's queue, and made current by activation.
+// a JSON object { "key": value, ... } fetched without holding up a frame (a
+// worker thread, or the browser's fetch on the page), handed to the frame
+// thread, and made current by activation.
 
 #include <atomic>
 #include <functional>
@@ -10,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/WorkerThread.h"
+#include "engine/HttpClient.h"
 #include "services/Platforms.h"
 #include "services/RemoteDocument.h"
 
@@ -47,11 +48,9 @@ private:
     nlohmann::json fetched_ = nlohmann::json::object();
     FittingValues active_;
     FetchInfo info_;
-    std::atomic<bool> quitting_{false};
-    // Cleared when this object goes, so late answers from the worker are dropped. The worker reads it
-    // while the frame thread clears it, hence atomic.
+    // Cleared when this object goes, so calls posted for a later frame are dropped.
     std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
-    engine::WorkerThread worker_;
+    engine::HttpClient http_;  // last: it gives up its requests before the rest goes
 };
 
 }  // namespace tessaly

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace tessaly {
@@ -49,7 +50,11 @@ SqliteOutbox::SqliteOutbox(const std::filesystem::path& file, Warn warn, std::si
     sqlite3_prepare_v2(database_, "SELECT COUNT(*) FROM events", -1, &count, nullptr);
     if (count && sqlite3_step(count) == SQLITE_ROW) waiting_ = static_cast<std::size_t>(sqlite3_column_int64(count, 0));
     sqlite3_finalize(count);
-    writer_ = std::thread([this] { WriterLoop(); });
+    try {
+        writer_ = std::thread([this] { WriterLoop(); });
+    } catch (const std::system_error&) {
+        // No threads here (a page): Append stores each event itself.
+    }
 }
 
 SqliteOutbox::~SqliteOutbox() {
@@ -58,11 +63,21 @@ SqliteOutbox::~SqliteOutbox() {
         stopping_ = true;
     }
     wake_.notify_all();
-    writer_.join();
+    if (writer_.joinable()) writer_.join();
     sqlite3_close(database_);
 }
 
 void SqliteOutbox::Append(std::string event) {
+    if (!writer_.joinable()) {
+        Store({std::move(event)});
+        std::function<void()> listener;
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            listener = storedListener_;
+        }
+        if (listener) listener();
+        return;
+    }
     {
         std::lock_guard<std::mutex> guard(lock_);
         pending_.push_back(std::move(event));

@@ -1,7 +1,8 @@
 #pragma once
 // Where every event waits until the collector has it. Events are JSON texts;
 // the durable outbox keeps them in an SQLite file (events.sqlite, WAL), written
-// by its own thread so that a frame never waits for the disk.
+// by its own thread so that a frame never waits for the disk (where no thread
+// can start, in a page whose files live in memory, each event is stored as it comes).
 
 #include <atomic>
 #include <condition_variable>

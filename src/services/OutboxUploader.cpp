@@ -3,11 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/Http.h"
 #include "services/CollectorAnswer.h"
 #include "services/Outbox.h"
+#include "services/OutboxBatch.h"
 
 namespace tessaly {
 
@@ -70,42 +70,21 @@ void OutboxUploader::Loop() {
 
 bool OutboxUploader::SendOneBatch(bool& empty) {
     lastAnswer_ = {};
-    sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(database_, "SELECT id, body FROM events ORDER BY id LIMIT ?", -1, &select, nullptr);
-    sqlite3_bind_int64(select, 1, static_cast<sqlite3_int64>(kBatchSize));
-    std::vector<sqlite3_int64> ids;
-    std::string body = "{\"events\":[";
-    while (sqlite3_step(select) == SQLITE_ROW) {
-        if (!ids.empty()) body += ',';
-        ids.push_back(sqlite3_column_int64(select, 0));
-        body.append(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
-                    static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
-    }
-    sqlite3_finalize(select);
-    body += "]}";
-    empty = ids.empty();
+    OutboxBatch batch = ReadOldestBatch(database_, kBatchSize);
+    empty = batch.ids.empty();
     if (empty) return true;
 
     engine::HttpRequest request;
     request.method = engine::HttpRequest::Method::Post;
     request.url = collectorUrl_;
-    request.body = std::move(body);
+    request.body = std::move(batch.body);
     request.headers = {"Content-Type: application/json"};
     request.cancel = &stopping_;
     lastAnswer_ = engine::SendHttpRequest(request);
     if (!CollectorTookBatch(lastAnswer_)) return false;
 
-    sqlite3_stmt* remove = nullptr;
-    sqlite3_prepare_v2(database_, "DELETE FROM events WHERE id = ?", -1, &remove, nullptr);
-    sqlite3_exec(database_, "BEGIN", nullptr, nullptr, nullptr);
-    for (const sqlite3_int64 id : ids) {
-        sqlite3_bind_int64(remove, 1, id);
-        sqlite3_step(remove);
-        sqlite3_reset(remove);
-    }
-    sqlite3_finalize(remove);
-    sqlite3_exec(database_, "COMMIT", nullptr, nullptr, nullptr);
-    outbox_.Delivered(ids.size());
+    RemoveDelivered(database_, batch.ids);
+    outbox_.Delivered(batch.ids.size());
     ++batchesSent_;
     return true;
 }

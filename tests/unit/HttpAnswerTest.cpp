@@ -106,6 +106,7 @@ TEST(HttpAnswerTest, AFileAddressReadsARegularFileAndNothingElse) {
     const Refusal refusals[] = {
         {"file://" + fifo.string(), HttpRequest::Method::Get, 1 << 20, "is not a regular file"},
         {"file://" + folder.Path().string(), HttpRequest::Method::Get, 1 << 20, "is not a regular file"},
+        {"file:///dev/null", HttpRequest::Method::Get, 1 << 20, "is not a regular file"},
         {"file://" + (folder / "missing").string(), HttpRequest::Method::Get, 1 << 20, "cannot be read"},
         {"file://" + file.string(), HttpRequest::Method::Post, 1 << 20, "can only be read"},
         {"file://" + file.string(), HttpRequest::Method::Get, text.size() - 1, "is longer than"},

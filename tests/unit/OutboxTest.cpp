@@ -1,4 +1,5 @@
-// The durable event outbox and its uploader, against a loopback collector.
+// The durable event outbox and its uploaders (the desktop's thread, the page's
+// frame-stepped one), against a loopback collector.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/MainThreadQueue.h"
+#include "services/FrameOutboxUploader.h"
 #include "services/Outbox.h"
 #include "services/OutboxUploader.h"
 #include "support/LoopbackServer.h"
@@ -17,6 +20,7 @@
 
 namespace {
 
+using tessaly::FrameOutboxUploader;
 using tessaly::OutboxUploader;
 using tessaly::SqliteOutbox;
 
@@ -159,6 +163,103 @@ TEST(OutboxTest, AFileIsNoCollectorAndEveryEventStaysInTheOutbox) {
     ASSERT_TRUE(WaitFor([&] { return uploader.Failures() >= 1; }));
     EXPECT_EQ(uploader.BatchesSent(), 0u);
     EXPECT_EQ(outbox.Waiting(), 20u);
+}
+
+// The page's uploader, which steps with the frames: a clock of its own and the
+// frame queue its answers come back through, both turned by the test.
+class FrameUploaderTest : public ::testing::Test {
+protected:
+    // Frames of `step` seconds until `condition` holds (false after ten seconds of waiting for answers).
+    bool FramesUntil(const std::function<bool()>& condition, double step = 0.05) {
+        return WaitFor([&] {
+            now += step;
+            frames.Drain();
+            uploader.Tick(now);
+            return condition();
+        });
+    }
+
+    test_support::TemporaryFolder folder;
+    test_support::LoopbackServer server;
+    SqliteOutbox outbox{folder / "events.sqlite", nullptr};
+    engine::MainThreadQueue frames;
+    int delivered = 0;
+    double now = 0.0;
+    FrameOutboxUploader uploader{outbox, server.Url("/events"), frames, [this] { ++delivered; }};
+};
+
+TEST_F(FrameUploaderTest, SendsBatchesOfAtMostAHundredOnlyWhileAllowedAndRemovesWhatWasAccepted) {
+    for (int i = 1; i <= 150; ++i) outbox.Append(Event(i));
+    outbox.Flush();
+    for (int frame = 0; frame < 20; ++frame) FramesUntil([] { return true; });
+    EXPECT_EQ(server.UploadAttempts(), 0) << "nothing goes while sending is not allowed";
+    uploader.SetSendingAllowed(true);
+    ASSERT_TRUE(FramesUntil([&] { return outbox.Waiting() == 0; }));
+    const auto uploads = server.Uploads();
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(uploads[0])["events"].size(), 100u);
+    EXPECT_EQ(nlohmann::json::parse(uploads[1])["events"].size(), 50u);
+    std::vector<int> expected(150);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(Received(server), expected);
+    EXPECT_EQ(uploader.BatchesSent(), 2u);
+    EXPECT_EQ(delivered, 2);
+}
+
+TEST_F(FrameUploaderTest, ARefusedBatchStaysAndIsTriedAgainOnlyAfterTheBackoff) {
+    server.SetCollectorStatus(503);
+    uploader.SetSendingAllowed(true);
+    for (int i = 1; i <= 5; ++i) outbox.Append(Event(i));
+    outbox.Flush();
+    ASSERT_TRUE(FramesUntil([&] { return uploader.Failures() == 1; }));
+    const double refusedAt = now;
+    // Frames of no time at all: whatever the wall clock does, the game's second has not passed.
+    for (int frame = 0; frame < 50; ++frame) FramesUntil([] { return true; }, 0.0);
+    server.SetCollectorStatus(200);
+    outbox.Append(Event(6));
+    outbox.Flush();
+    for (int frame = 0; frame < 50; ++frame) FramesUntil([] { return true; }, 0.0);
+    EXPECT_EQ(server.UploadAttempts(), 1) << "new events do not cut the wait short";
+    EXPECT_EQ(outbox.Waiting(), 6u);
+    ASSERT_TRUE(FramesUntil([&] { return outbox.Waiting() == 0; }));
+    EXPECT_GE(now - refusedAt, 1.0);
+    EXPECT_EQ(Received(server), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(delivered, 1);
+}
+
+TEST_F(FrameUploaderTest, ACollectorsRetryAfterIsWaitedOutInsteadOfTheBackoff) {
+    server.SetCollectorStatus(429, "120");
+    uploader.SetSendingAllowed(true);
+    outbox.Append(Event(1));
+    outbox.Flush();
+    ASSERT_TRUE(FramesUntil([&] { return uploader.Failures() == 1; }));
+    server.SetCollectorStatus(200);
+    // A minute of frames: the backoff alone would have tried again after a second.
+    for (int frame = 0; frame < 60; ++frame) FramesUntil([] { return true; }, 1.0);
+    EXPECT_EQ(server.UploadAttempts(), 1);
+    ASSERT_TRUE(FramesUntil([&] { return outbox.Waiting() == 0; }, 1.0));
+    EXPECT_EQ(server.UploadAttempts(), 2);
+}
+
+TEST(OutboxTest, AnUploaderGoneWithARequestInFlightHearsNoAnswer) {
+    test_support::TemporaryFolder folder;
+    test_support::LoopbackServer server;
+    server.SetCollectorDelay(std::chrono::milliseconds(300));
+    SqliteOutbox outbox(folder / "events.sqlite", nullptr);
+    outbox.Append(Event(1));
+    outbox.Flush();
+    engine::MainThreadQueue frames;
+    int delivered = 0;
+    {
+        FrameOutboxUploader uploader(outbox, server.Url("/events"), frames, [&] { ++delivered; });
+        uploader.SetSendingAllowed(true);
+        uploader.Tick(1.0);
+        // The collector holds its answer back; the uploader goes meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    frames.Drain();
+    EXPECT_EQ(delivered, 0);
+    EXPECT_EQ(outbox.Waiting(), 1u) << "an answer nobody heard removes nothing";
 }
 
 }  // namespace

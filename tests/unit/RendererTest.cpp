@@ -390,9 +390,9 @@ TEST_F(RendererTest, PicturesSideBySideAtFractionalPlacesMeetWithoutASeam) {
     }
 }
 
-// A translucent pill whose height is odd: its middle row is painted once, like every other.
-TEST_F(RendererTest, ATranslucentPillOfOddHeightIsEvenAcrossItsMiddleRow) {
-    for (const float height : {21.0f, 33.0f, 20.6f}) {
+// A translucent pill (of odd or even height): its middle row is painted once, like every other.
+TEST_F(RendererTest, ATranslucentPillIsEvenAcrossItsMiddleRow) {
+    for (const float height : {21.0f, 33.0f, 20.6f, 20.0f, 32.0f}) {
         renderer().Clear(kWhite);
         renderer().FillRoundedRect({4, 10, 50, height}, 100, kRed.WithAlpha(0.5f));
         const Frame frame(renderer());
@@ -405,6 +405,22 @@ TEST_F(RendererTest, ATranslucentPillOfOddHeightIsEvenAcrossItsMiddleRow) {
                 if (!end.Near(Pixel::Of(kWhite)))
                     EXPECT_TRUE(end.Near(middle)) << "height " << height << " at " << x << ", " << y << ": " << end;
             }
+        }
+    }
+}
+
+// A translucent circle (a round close button) has no line through its middle either way.
+TEST_F(RendererTest, ATranslucentCircleIsEvenThroughItsMiddle) {
+    for (const float side : {40.0f, 41.0f}) {
+        renderer().Clear(kWhite);
+        renderer().FillRoundedRect({10, 10, side, side}, side / 2, kBlue.WithAlpha(0.3f));
+        const Frame frame(renderer());
+        const Pixel inside = frame.At(20, 20);
+        const int middle = 10 + static_cast<int>(side / 2);
+        for (int along = 16; along < static_cast<int>(side); ++along) {
+            EXPECT_TRUE(frame.At(middle, along).Near(inside))
+                << "side " << side << " column " << middle << ", " << along;
+            EXPECT_TRUE(frame.At(along, middle).Near(inside)) << "side " << side << " row " << along << ", " << middle;
         }
     }
 }

@@ -3,9 +3,10 @@
 // and a small server on 127.0.0.1 (a port the system picks) serves the page,
 // gzip-compressed where the browser accepts it, as a web host would.
 
+import { before, after } from 'node:test';
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtempSync, rmSync, readFileSync, statSync, existsSync } from 'node:fs';
+import { mkdtempSync, rmSync, readFileSync, writeFileSync, statSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, extname, normalize, sep, delimiter } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -53,6 +54,34 @@ export async function serve(mounts) {
     url: `http://127.0.0.1:${server.address().port}/`,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
+}
+
+// For a test file: the page in `pageDir` and a folder for the scripts its tests
+// write (under /scripts/), served on 127.0.0.1, and one headless Chromium;
+// started before the file's tests and gone after them.
+export function servePageForTests(pageDir) {
+  const shared = {
+    server: null,
+    browser: null,
+    scripts: null,
+    // Writes a script for the page; its address relative to the page.
+    writeScript(name, text) {
+      writeFileSync(join(shared.scripts, name), text);
+      return 'scripts/' + name;
+    },
+  };
+  before(async () => {
+    if (!existsSync(join(pageDir, 'index.wasm'))) throw new Error(`no page in ${pageDir}: run scripts/build-web.sh`);
+    shared.scripts = mkdtempSync(join(tmpdir(), 'tessaly-web-scripts-'));
+    shared.server = await serve({ '/': pageDir, '/scripts/': shared.scripts });
+    shared.browser = await Browser.launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+    if (shared.scripts) rmSync(shared.scripts, { recursive: true, force: true });
+  });
+  return shared;
 }
 
 // Debian's chromium, another on PATH, or the one TESSALY_CHROMIUM names.

@@ -4,43 +4,24 @@
 //
 // Needs build-web/ (scripts/build-web.sh); run with `node --test tests/web/`.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync, rmSync, existsSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, Browser } from './browser.mjs';
+import { servePageForTests } from './browser.mjs';
 import { splitDumps, findObject, cellCentre } from './game-helpers.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const PAGE_DIR = process.env.TESSALY_WEB_DIR || join(ROOT, 'build-web');
 const FRAME = '0.0166667';
-
-let server;
-let browser;
-let scripts;
-
-before(async () => {
-  assert.ok(existsSync(join(PAGE_DIR, 'index.wasm')), `no page in ${PAGE_DIR}: run scripts/build-web.sh`);
-  scripts = mkdtempSync(join(tmpdir(), 'tessaly-web-phone-'));
-  server = await serve({ '/': PAGE_DIR, '/scripts/': scripts });
-  browser = await Browser.launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (scripts) rmSync(scripts, { recursive: true, force: true });
-});
+const site = servePageForTests(PAGE_DIR);
 
 // A fresh phone (its own storage) playing `script` with the address's `options`.
 async function openGame(name, script, options = {}, { width = 360, height = 640, ratio = 1 } = {}) {
-  writeFileSync(join(scripts, name), script);
-  const page = await browser.newPage({ isolated: true });
+  const page = await site.browser.newPage({ isolated: true });
   await page.emulatePhone(width, height, ratio);
-  const params = new URLSearchParams({ ...options, script: 'scripts/' + name });
-  await page.goto(server.url + 'index.html?' + params.toString());
+  const params = new URLSearchParams({ ...options, script: site.writeScript(name, script) });
+  await page.goto(site.server.url + 'index.html?' + params.toString());
   return page;
 }
 
