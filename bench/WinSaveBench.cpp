@@ -106,7 +106,7 @@ void BM_MoveOfALevelInProgress(benchmark::State& state) {
         // A slide of the board, then the news of a move, which the level in progress is saved on.
         for (auto _ : state) {
             controller.SlideCellImmediately(controller.board.LegalMoves().front());
-            controller.news.moved.Emit(controller.attempt.currentMoves);
+            controller.news.moved.Emit({{}, controller.attempt.currentMoves, controller.attempt.tileSlides});
         }
         if (!game.Preferences().HasKey(tessaly::SavedAttempt::kKey))
             state.SkipWithError("no level in progress was saved");

@@ -36,6 +36,7 @@
 #include "ui/UIGameplayManager.h"
 #include "ui/UIKeyboard.h"
 #include "ui/UIPopupController.h"
+#include "ui/UIPopupWin.h"
 
 namespace tessaly {
 
@@ -194,6 +195,8 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     auto& saver = board->AddComponent<AttemptSaver>();
     saver.Watch(controller);
     screens.attemptSaver = &saver;
+    screens.gameController = &controller;
+    keyboard.gameController = &controller;
     // The attempt's news goes up to the screens, the sound and the analytics.
     screens.ListenTo(controller.news);
     ListenForBestSolution(controller, bestSolution);
@@ -208,6 +211,8 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     // Popups over everything.
     auto popupCanvas = MakeCanvas("PopupCanvas", 10, 1.0f);
     BuildPopups(*popupCanvas, popups, art, bestSolution);
+    if (auto* lose = popups.GetPopup<UIPopupLose>(UIPopupController::ShowPopup::Lose))
+        lose->gameController = &controller;
     BuildSettingsPopups(*popupCanvas, popups, art);
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);

@@ -2,11 +2,31 @@
 // What happens to the attempts at levels, announced: the screens, the sound,
 // the saver and the analytics listen, and the board controller knows none of them.
 
+#include "core/Board.h"
 #include "engine/Signal.h"
 
 namespace tessaly {
 
 struct LevelData;
+
+// A move made or taken back, and the counts after it.
+struct MoveNews {
+    Move move;           // for an undo: the move taken back
+    int moves = 0;       // the moves counted in the attempt (an undo counts as one)
+    int tileSlides = 0;  // every tile moved one cell, in the whole attempt
+};
+
+// A win, recorded: everything its listeners show, log and store.
+struct WinNews {
+    const LevelData* level = nullptr;  // the level won (none for a board built without one)
+    int moves = 0;
+    int tileSlides = 0;
+    float time = 0.0f;          // seconds played
+    int previousBestMoves = 0;  // the level's best before this win (this win's own on a first win)
+    float previousBestTime = 0.0f;
+    Board startBoard;         // the board as it was scrambled (empty when not known)
+    bool resultShows = true;  // false when the player left during the win delay: nothing opens
+};
 
 struct AttemptNews {
     // A level has been set up and scrambled.
@@ -14,10 +34,10 @@ struct AttemptNews {
     // A level the game was closed on has been set up again as it was saved, and goes on
     // (or, when its time had run out, waits in Pause for a revive: `lost` is not announced again).
     engine::Signal<const LevelData&> resumed;
-    // A move was made; the new count.
-    engine::Signal<int> moved;
-    // A move was taken back; the new count (an undo counts as a move: records stay honest).
-    engine::Signal<int> undone;
+    // A move was made.
+    engine::Signal<const MoveNews&> moved;
+    // A move was taken back (an undo counts as a move: records stay honest).
+    engine::Signal<const MoveNews&> undone;
     // A frame of play went by: the clock and the moves to show.
     engine::Signal<> ticked;
     // The time left changed outside the clock (a revive).
@@ -26,9 +46,8 @@ struct AttemptNews {
     engine::Signal<> lost;
     // The board is solved: the win sequence begins.
     engine::Signal<> solved;
-    // The win sequence has ended and the records are saved. The result shows unless the player
-    // left during the win delay (false): nothing then opens over where they went.
-    engine::Signal<bool> won;
+    // The win sequence has ended and the records are saved.
+    engine::Signal<const WinNews&> won;
     // A hint was shown in the mode.
     engine::Signal<int> hintShown;
     // The player skipped to this level; a listener shows and starts it.

@@ -39,15 +39,15 @@ void AttemptSaver::Watch(GameController& controller) {
     news.resumed.Connect([self](const LevelData& level) {
         if (self) self->BeginKeeping(level);
     });
-    news.moved.Connect([whenKeeping](int) { whenKeeping(); });
-    news.undone.Connect([whenKeeping](int) { whenKeeping(); });
+    news.moved.Connect([whenKeeping](const MoveNews&) { whenKeeping(); });
+    news.undone.Connect([whenKeeping](const MoveNews&) { whenKeeping(); });
     news.countdownSet.Connect([whenKeeping](float) { whenKeeping(); });
     news.lost.Connect(whenKeeping);
     news.ticked.Connect([self, &attempt] {
         if (self && self->keeping_ && WholeSeconds(attempt.currentTime) > self->secondsSaved_) self->Save();
     });
     // Inside the win's own transaction: the records and the cleared level land together.
-    news.won.Connect([self](bool) {
+    news.won.Connect([self](const WinNews&) {
         if (self) self->Clear();
     });
     news.left.Connect([self] {

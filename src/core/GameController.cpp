@@ -50,7 +50,7 @@ TapResult GameController::Tap(Vec2 cell, float speed) {
     if (!result.move) return result;
     DisableHint();
     view_.Show(*result.move, speed);
-    news.moved.Emit(attempt.currentMoves);
+    news.moved.Emit({*result.move, attempt.currentMoves, attempt.tileSlides});
     return result;
 }
 
@@ -60,7 +60,7 @@ bool GameController::UndoMove() {
     if (!move) return false;
     DisableHint();
     view_.ShowUndo(*move);
-    news.undone.Emit(attempt.currentMoves);
+    news.undone.Emit({*move, attempt.currentMoves, attempt.tileSlides});
     return true;
 }
 

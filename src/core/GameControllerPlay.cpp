@@ -159,7 +159,8 @@ void GameController::FinishWin(bool showResult) {
     GetRecords();
     ShowPhase();
     if (maskBlock) maskBlock->SetActive(false);
-    news.won.Emit(showResult);
+    news.won.Emit({currLevelData, attempt.currentMoves, attempt.tileSlides, attempt.currentTime, attempt.recordMoves,
+                   attempt.recordTime, attempt.startBoard, showResult});
 }
 
 void GameController::GetRecords() {

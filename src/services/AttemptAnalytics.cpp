@@ -31,8 +31,11 @@ void LogStart(const LevelData& level) {
     ++RemoteServicesController::countPlay();
 }
 
-void LogWin() {
-    LogCurrentLevelEvent("win");
+// A win counts, whether or not its result shows.
+void LogWin(const WinNews& win) {
+    if (win.level) {
+        RemoteServicesController::LogEvent(ModeEvent(win.level->mode, "win"), "level_name", LevelName(win.level->id));
+    }
     ++RemoteServicesController::countPlayWin();
     const int played = LevelsPlayed();
     if (played == 2 || played == 4 || played == 8 || played == 10) AttributionController::LogEventPassLevel(played);
@@ -69,7 +72,7 @@ void ShowVideoThenLog(RewardedVideos& ads, const std::string& eventName, std::fu
 
 void ReportAttempt(AttemptNews& news) {
     news.started.Connect(LogStart);
-    news.won.Connect([](bool) { LogWin(); });  // a win counts, whether or not its result shows
+    news.won.Connect(LogWin);
     news.lost.Connect(LogLoss);
     news.hintShown.Connect([](int mode) { RemoteServicesController::LogEvent(ModeEvent(mode, "use_hint")); });
 }

@@ -58,9 +58,10 @@ public:
         const char first = text_[at_];
         if (first == '"') return String();
         if (first == '{' || first == '[') return Nested(room, tooDeep);
+        // A NUL ends a word too: the JSON library would take it for the end of the text.
+        constexpr std::string_view kWordEnds(",:{}[]\"\0", 8);
         std::size_t end = at_;
-        while (end < text_.size() && !IsBlank(text_[end]) && std::string_view(",:{}[]\"").find(text_[end]) == npos)
-            ++end;
+        while (end < text_.size() && !IsBlank(text_[end]) && kWordEnds.find(text_[end]) == npos) ++end;
         if (end == at_) return std::nullopt;
         return Span(end);
     }

@@ -20,6 +20,7 @@
 #include "services/RewardedVideos.h"
 #include "services/Tavo_AdManager.h"
 #include "ui/UIPopupController.h"
+#include "ui/UIPopupWin.h"
 
 namespace tessaly {
 
@@ -34,8 +35,7 @@ void SetActive(engine::GameObject* object, bool active) {
 
 namespace {
 // The mode of the level being played, or 0.
-int CurrentMode() {
-    const GameController* controller = GameController::Instance();
+int CurrentMode(const GameController* controller) {
     const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr;
     return level ? level->mode : 0;
 }
@@ -131,13 +131,13 @@ void UIGameplayManager::ShowGameScreen() {
 
 void UIGameplayManager::StartGame(const LevelData& levelData) {
     ShowGameScreen();
-    if (GameController* controller = GameController::Instance()) controller->StartGame(levelData);
+    if (GameController* controller = gameController) controller->StartGame(levelData);
     ShowLevelLabels(levelData);
 }
 
 void UIGameplayManager::ResumeGame(const LevelData& levelData, const SavedAttempt& saved) {
     ShowGameScreen();
-    GameController* controller = GameController::Instance();
+    GameController* controller = gameController;
     // A save that does not fit the level leaves it to start afresh.
     if (controller && !controller->ResumeGame(levelData, saved)) controller->StartGame(levelData);
     ShowLevelLabels(levelData);
@@ -157,24 +157,24 @@ bool UIGameplayManager::ResumeLevelInProgress() {
 
 void UIGameplayManager::StartGame(int difficulty) {
     StartGameUI(difficulty);
-    if (GameController* controller = GameController::Instance()) controller->StartGame(difficulty);
+    if (GameController* controller = gameController) controller->StartGame(difficulty);
 }
 
 void UIGameplayManager::StartGameFromSkipLevel(const LevelData& levelData) {
-    GameController* controller = GameController::Instance();
+    GameController* controller = gameController;
     StartGameUI(controller ? controller->Difficulty() : 0);
     ShowLevelLabels(levelData);
     if (controller) controller->RestartGame();
 }
 
 void UIGameplayManager::RestartGame() {
-    GameController* controller = GameController::Instance();
+    GameController* controller = gameController;
     StartGameUI(controller ? controller->Difficulty() : 0);
     if (controller) controller->RestartGame();
 }
 
 void UIGameplayManager::ToMainMenu() {
-    if (GameController* controller = GameController::Instance()) controller->EndAttempt();
+    if (GameController* controller = gameController) controller->EndAttempt();
     ResetUI();
     HideMenu(gameoverPanel);
     HideMenu(gamePanel);
@@ -220,14 +220,14 @@ void UIGameplayManager::ShowBackground(int difficulty) {
 
 void UIGameplayManager::SetBackgroundColor(engine::Color color) {
     if (background) background->color = color;
-    if (GameController* controller = GameController::Instance()) controller->backgroundColor = color;
+    if (GameController* controller = gameController) controller->backgroundColor = color;
 }
 
 void UIGameplayManager::ResetUI() {
     SetText(textTime, "00:00");
     SetText(textMoves[1], "0");
     SetText(textMoves[0], "0");
-    const GameController* controller = GameController::Instance();
+    const GameController* controller = gameController;
     SetText(textTimeCounter, Extensions::ToTimeString(controller ? controller->GetLevelTime() : 0.0f));
     if (timeProgress) timeProgress->fillAmount = 1.0f;
 }
@@ -260,19 +260,17 @@ void UIGameplayManager::ListenTo(AttemptNews& news) {
             popups->DoShowPopup(UIPopupController::ShowPopup::Lose, true);
         }
     });
-    news.won.Connect(screens([](UIGameplayManager& manager, bool resultShows) {
+    news.won.Connect(screens([](UIGameplayManager& manager, const WinNews& win) {
         // The records are saved by now: the best time shown follows them.
-        const GameController* controller = GameController::Instance();
-        if (const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr)
-            manager.UpdateBestTime(*level);
-        if (resultShows) manager.ShowWinPopup();
+        if (win.level) manager.UpdateBestTime(*win.level);
+        if (win.resultShows) manager.ShowWinPopup(win);
     }));
     news.skipped.Connect(
         screens([](UIGameplayManager& manager, const LevelData& level) { manager.StartGameFromSkipLevel(level); }));
 }
 
 void UIGameplayManager::UpdateLevelTime() {
-    const GameController* controller = GameController::Instance();
+    const GameController* controller = gameController;
     if (!controller) return;
     const Attempt& attempt = controller->attempt;
     SetText(textTime, Extensions::ToTimeString(attempt.currentTime));
@@ -288,13 +286,13 @@ void UIGameplayManager::UpdateLevelTime() {
 
 void UIGameplayManager::UpdateTimeCounter(float timeRemaining) {
     SetText(textTimeCounter, Extensions::ToTimeString(timeRemaining));
-    const GameController* controller = GameController::Instance();
+    const GameController* controller = gameController;
     const float limit = controller ? controller->GetLevelTime() : 0.0f;
     if (timeProgress && limit != 0.0f) timeProgress->fillAmount = 1.0f - (limit - timeRemaining) / limit;
 }
 
 void UIGameplayManager::SetUIGameMode() {
-    const GameController* controller = GameController::Instance();
+    const GameController* controller = gameController;
     const LevelData* level = controller ? controller->GetCurrentLevelData() : nullptr;
     if (!level || level->mode < 1 || level->mode > 3) return;
     const int next = level->mode % 3;  // index of the next mode in the cycle 1, 2, 3, 1
@@ -302,10 +300,11 @@ void UIGameplayManager::SetUIGameMode() {
     SetText(gameModeBtnText, kModeNames[next]);
 }
 
-void UIGameplayManager::ShowWinPopup() {
-    if (UIPopupController* popups = UIPopupController::Instance()) {
-        popups->DoShowPopup(UIPopupController::ShowPopup::Win, true);
-    }
+void UIGameplayManager::ShowWinPopup(const WinNews& win) {
+    UIPopupController* popups = UIPopupController::Instance();
+    if (!popups) return;
+    if (auto* popup = popups->GetPopup<UIPopupWin>(UIPopupController::ShowPopup::Win)) popup->SetWin(win);
+    popups->DoShowPopup(UIPopupController::ShowPopup::Win, true);
 }
 
 void UIGameplayManager::ShowCompleteGameMenu() {
@@ -314,7 +313,7 @@ void UIGameplayManager::ShowCompleteGameMenu() {
     HideMenu(gameRoot);
     ShowMenu(gameoverPanel);
     ShowBackground(-1);
-    if (const GameController* controller = GameController::Instance()) {
+    if (const GameController* controller = gameController) {
         SetText(textCurrentMoves, std::to_string(controller->attempt.currentMoves));
         SetText(textRecordMoves, std::to_string(controller->attempt.recordMoves));
         SetText(textCurrentTime, Extensions::ToTimeString(controller->CurrentTime()));
@@ -323,7 +322,7 @@ void UIGameplayManager::ShowCompleteGameMenu() {
 }
 
 void UIGameplayManager::CloseCompleteGameMenu() {
-    if (GameController* controller = GameController::Instance()) {
+    if (GameController* controller = gameController) {
         controller->EndAttempt();
         controller->Reset();
     }
@@ -337,7 +336,7 @@ void UIGameplayManager::CloseCompleteGameMenu() {
 
 void UIGameplayManager::TestMode2() {
     StartGameUI(1);
-    if (GameController* controller = GameController::Instance()) controller->TestMode2();
+    if (GameController* controller = gameController) controller->TestMode2();
 }
 
 void UIGameplayManager::OnSettingButtonClick() {
@@ -354,7 +353,7 @@ void UIGameplayManager::OnOurGameButtonClick() {
 
 void UIGameplayManager::OnHintButtonClick() {
     ButtonSound();
-    if (GameController* controller = GameController::Instance()) controller->ActiveHint();
+    if (GameController* controller = gameController) controller->ActiveHint();
 }
 
 void UIGameplayManager::OnInGameRestartButtonClick() {
@@ -363,18 +362,18 @@ void UIGameplayManager::OnInGameRestartButtonClick() {
 }
 
 void UIGameplayManager::OnUndoButtonClick() {
-    if (GameController* controller = GameController::Instance()) controller->UndoMove();
+    if (GameController* controller = gameController) controller->UndoMove();
 }
 
 void UIGameplayManager::OnInGameBackButtonClick() {
-    const int mode = CurrentMode();
+    const int mode = CurrentMode(gameController);
     ToMainMenu();
     OpenSelectLevelPopup(mode != 0 ? mode : 1);
     ButtonSound();
 }
 
 void UIGameplayManager::OpenSelectLevelInGame() {
-    const int mode = CurrentMode();
+    const int mode = CurrentMode(gameController);
     ToMainMenu();
     if (mode >= 1 && mode <= 3) OpenSelectLevelPopup(mode % 3 + 1);
 }
@@ -388,7 +387,7 @@ void UIGameplayManager::OnSkipLevelButtonClick() {
 }
 
 void UIGameplayManager::OnSkipSuccess() {
-    if (GameController* controller = GameController::Instance()) controller->SkipCurrentLevel();
+    if (GameController* controller = gameController) controller->SkipCurrentLevel();
 }
 
 }  // namespace tessaly

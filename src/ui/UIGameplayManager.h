@@ -19,7 +19,9 @@ class Label;
 namespace tessaly {
 
 struct AttemptNews;
+struct WinNews;
 class AttemptSaver;
+class GameController;
 struct LevelData;
 struct SavedAttempt;
 
@@ -56,6 +58,8 @@ public:
     engine::Image* background = nullptr;
     // Keeps the level being played; at launch, a level the game was closed on goes on.
     AttemptSaver* attemptSaver = nullptr;
+    // The board the screens play on (none: the screens show, and the buttons do nothing).
+    GameController* gameController = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -83,7 +87,8 @@ public:
     void UpdateLevelTime();
     void UpdateTimeCounter(float timeRemaining);
     void SetUIGameMode();
-    void ShowWinPopup();
+    // Opens the win popup on the win it shows.
+    void ShowWinPopup(const WinNews& win);
     // The best-time card shows the level's stored record (after a win has changed it, too).
     void UpdateBestTime(const LevelData& levelData);
     void ShowCompleteGameMenu();

@@ -67,7 +67,7 @@ void UIKeyboard::Update() {
 
 // The tile beside the gap on the side the arrow comes from moves the arrow's way, as if tapped.
 void UIKeyboard::Slide(int columnStep, int rowStep) {
-    GameController* controller = GameController::Instance();
+    GameController* controller = gameController;
     if (!controller || GameState::Get() != State::Play || TopPopup()) return;
     const Vec2 gap = controller->board.Gap();
     const Vec2 cell(gap.x - columnStep, gap.y - rowStep);

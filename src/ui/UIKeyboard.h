@@ -19,10 +19,13 @@ class RectTransform;
 
 namespace tessaly {
 
+class GameController;
 class UIPopupBase;
 
 class UIKeyboard : public engine::Component {
 public:
+    // The board the arrows play (none: they do nothing).
+    GameController* gameController = nullptr;
     // Set by the scene.
     engine::Canvas* focusCanvas = nullptr;       // the overlay the focus ring is drawn on
     engine::RectTransform* focusRing = nullptr;  // the ring, hidden while nothing has the focus

@@ -20,19 +20,15 @@ UIGameplayManager* Screens() { return UIGameplayManager::Instance(); }
 
 void UIPopupWin::ShowPopup(bool doFadeIn) {
     UIPopupBase::ShowPopup(doFadeIn);
-    const GameController* controller = GameController::Instance();
-    if (controller) {
-        const float record = controller->RecordTime() != 0.0f ? controller->RecordTime() : controller->CurrentTime();
+    if (win_) {
+        const float record = win_->previousBestTime != 0.0f ? win_->previousBestTime : win_->time;
         if (recordTime) recordTime->SetText(Extensions::ToTimeString(record));
-        if (currentTime) currentTime->SetText(Extensions::ToTimeString(controller->CurrentTime()));
-        if (textLevel && controller->GetCurrentLevelData()) {
-            textLevel->SetText("Level " + std::to_string(controller->GetCurrentLevelData()->id + 1));
-        }
+        if (currentTime) currentTime->SetText(Extensions::ToTimeString(win_->time));
+        if (textLevel && win_->level) textLevel->SetText("Level " + std::to_string(win_->level->id + 1));
         // Like the time, the best shows the earlier record, or this attempt's on a first completion.
-        const Attempt& attempt = controller->attempt;
-        const int bestMoves = attempt.recordMoves > 0 ? attempt.recordMoves : attempt.currentMoves;
+        const int bestMoves = win_->previousBestMoves > 0 ? win_->previousBestMoves : win_->moves;
         if (recordMoves) recordMoves->SetText(std::to_string(bestMoves) + " moves");
-        if (currentMoves) currentMoves->SetText(std::to_string(attempt.currentMoves) + " moves");
+        if (currentMoves) currentMoves->SetText(std::to_string(win_->moves) + " moves");
     }
     Update();
     if (winStarAnim) winStarAnim->gameObject().SetActive(false);
@@ -47,11 +43,8 @@ void UIPopupWin::ShowPopup(bool doFadeIn) {
 }
 
 void UIPopupWin::Update() {
-    const GameController* controller = GameController::Instance();
-    if (!movesSummary || !controller) return;
-    if (!bestSolution) return;
-    movesSummary->SetText(UIBestSolution::Summary(controller->attempt.currentMoves, controller->attempt.tileSlides,
-                                                  bestSolution->ForCurrentAttempt()));
+    if (!movesSummary || !win_ || !bestSolution) return;
+    movesSummary->SetText(UIBestSolution::Summary(win_->moves, win_->tileSlides, bestSolution->ForCurrentAttempt()));
 }
 
 void UIPopupWin::PlayStar() {
@@ -72,9 +65,8 @@ void UIPopupWin::PlayStar() {
 void UIPopupWin::HidePopup(bool doFadeOut) { SlideOut(doFadeOut); }
 
 void UIPopupWin::OnNextButtonClick() {
-    const GameController* controller = GameController::Instance();
     const LevelManager* levels = LevelManager::Instance();
-    const LevelData* current = controller ? controller->GetCurrentLevelData() : nullptr;
+    const LevelData* current = win_ ? win_->level : nullptr;
     const LevelData* next = current && levels ? &levels->GetNextLevel(*current) : current;
     CloseThen(true, true, [next] {
         if (next && Screens()) Screens()->StartGame(*next);
@@ -127,8 +119,8 @@ void UIPopupLose::OnReviveSuccess() {
     HidePopup(true);
     engine().Tweens().DelayedCall(
         timeHidePopup,
-        [] {
-            if (GameController* controller = GameController::Instance()) controller->ContinueGame();
+        [this] {
+            if (gameController) gameController->ContinueGame();
         },
         this);
 }

@@ -2,8 +2,10 @@
 // The popups that end a level: the win popup with the times and the star,
 // and the lose popup with its revive for watching a video.
 
+#include <optional>
 #include <string>
 
+#include "core/AttemptNews.h"
 #include "ui/UIPopupController.h"
 
 namespace engine {
@@ -14,6 +16,7 @@ class SkeletonAnimation;
 
 namespace tessaly {
 
+class GameController;
 class UIBestSolution;
 
 class UIPopupWin : public UIPopupBase {
@@ -31,6 +34,8 @@ public:
     engine::Label* movesSummary = nullptr;
     const UIBestSolution* bestSolution = nullptr;
 
+    // The win the popup shows when it next opens.
+    void SetWin(const WinNews& win) { win_ = win; }
     void ShowPopup(bool doFadeIn) override;
     // Fills in the best solution when the solver answers after the popup opened.
     void Update() override;
@@ -42,10 +47,14 @@ public:
 private:
     // Once the content has arrived: the star appears, then breathes.
     void PlayStar();
+
+    std::optional<WinNews> win_;
 };
 
 class UIPopupLose : public UIPopupBase {
 public:
+    // The board a revive plays on again.
+    GameController* gameController = nullptr;
     void ShowPopup(bool doFadeIn) override;
     void HidePopup(bool doFadeOut) override;
     void OnReplayButtonClick();

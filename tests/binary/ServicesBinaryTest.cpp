@@ -1,7 +1,8 @@
 // The event outbox across real runs of the game: events written before a
 // SIGKILL, while the collector was down, reach the collector on the next run,
-// and a SIGTERM still stores the quit events before the process ends. And a
-// remote configuration named by a pipe keeps no game from quitting.
+// and a SIGTERM still stores the quit events before the process ends. And
+// remote configurations that are hostile: one nested a hundred thousand levels
+// deep is refused, one named by a pipe keeps no game from quitting.
 
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -168,6 +169,20 @@ TEST_F(ServicesBinaryTest, ARemoteConfigurationThatIsAPipeIsRefusedAndTheGameSti
     ASSERT_TRUE(ended) << "the game did not quit on SIGTERM";
     // It quits as a game quits (the waiting script left unfinished), not killed by the signal.
     EXPECT_TRUE(WIFEXITED(status)) << status;
+}
+
+TEST_F(ServicesBinaryTest, ARemoteDocumentNestedAHundredThousandLevelsDeepIsRefusedAndTheGamePlaysOn) {
+    if (!MachineHasANetwork()) GTEST_SKIP() << "no network interface apart from the loopback";
+    const std::string deep(100'000, '[');
+    const fs::path document =
+        folder_.Write("deep.json", R"({"notify_day_title": )" + deep + std::string(deep.size(), ']') + "}");
+    const fs::path script = folder_.Write("deep.txt", "ready\nwait 1\n");
+    const Outcome outcome =
+        RunGameWhenReady({"--headless", "--window", "108x192", "--data-dir", DataDir().string(), "--remote-config",
+                          "file://" + document.string(), "--script", script.string()},
+                         folder_.Path());
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("nested deeper than 64 levels"), std::string::npos) << outcome.err;
 }
 
 }  // namespace

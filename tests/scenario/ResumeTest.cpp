@@ -154,6 +154,29 @@ TEST_F(ResumeTest, ATimedLevelKeepsItsTimeLeftAndARevivedOneItsBonusCountdown) {
     EXPECT_EQ(Controller().attempt.currentTime, revived->currentTime);
 }
 
+TEST_F(ResumeTest, AResumedCountdownRunsOutWhenTheTimeLeftHasPassedNotBeforeNorAfter) {
+    StartLevel(1, 1);  // 3 x 3, 90 s
+    MoveOnce();
+    RunSeconds(30.0f);
+    const std::optional<SavedAttempt> saved = Saved();
+    ASSERT_TRUE(saved);
+    KillAndRelaunch();
+    const float left = 90.0f - saved->timeCounter;
+    ASSERT_GT(left, 50.0f);
+    EXPECT_FLOAT_EQ(Controller().attempt.Remaining(), left) << "nothing counts before play goes on";
+    RunSeconds(0.6f);  // the pause before play goes on, and the first frames of play
+    ASSERT_EQ(GameState::Get(), State::Play);
+    const float leftInPlay = Controller().attempt.Remaining();
+    ASSERT_GT(leftInPlay, left - 0.2f);
+    RunSeconds(leftInPlay - 0.5f);
+    EXPECT_EQ(GameState::Get(), State::Play) << "half a second of the time left remains";
+    EXPECT_NEAR(Controller().attempt.Remaining(), 0.5f, 0.05f);
+    RunSeconds(1.0f);
+    EXPECT_EQ(GameState::Get(), State::Pause) << "the time left has passed";
+    EXPECT_EQ(tessaly::UIPopupController::Instance()->showPopup, tessaly::UIPopupController::ShowPopup::Lose);
+    EXPECT_NEAR(Controller().attempt.currentTime, saved->currentTime + left, 1e-3f) << "the clock stops at the limit";
+}
+
 TEST_F(ResumeTest, QuittingOrGoingToTheBackgroundSavesTheClockAsItStands) {
     StartLevel(1, 4);
     MoveOnce();

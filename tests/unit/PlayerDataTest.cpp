@@ -67,6 +67,27 @@ TEST_F(PlayerDataTest, BestTimeAndBestMovesAreKeptSeparately) {
               R"("mode2CompletedLevels":[],"mode3CompletedLevels":[]})");
 }
 
+TEST_F(PlayerDataTest, TheBestTimeIsTheFasterOfTwoWinsInEitherOrderAndAfterARestart) {
+    struct Case {
+        float first, second, best;
+    };
+    int id = 0;
+    for (const Case& c : {Case{95.2f, 80.0f, 80.0f}, Case{60.0f, 75.5f, 60.0f}, Case{42.0f, 42.0f, 42.0f}}) {
+        data_->UpdateUserData(1, id, c.first, 30);
+        data_->UpdateUserData(1, id, c.second, 30);
+        ASSERT_NE(data_->GetLevelSaveData(1, id), nullptr);
+        EXPECT_FLOAT_EQ(data_->GetLevelSaveData(1, id)->recordTime, c.best) << c.first << " then " << c.second;
+        ++id;
+    }
+    // What is stored is the faster too: a new run reads the same bests.
+    Restart();
+    EXPECT_FLOAT_EQ(data_->GetLevelSaveData(1, 0)->recordTime, 80.0f);
+    EXPECT_FLOAT_EQ(data_->GetLevelSaveData(1, 1)->recordTime, 60.0f);
+    // A slower win after the restart still loses to the stored best.
+    data_->UpdateUserData(1, 1, 61.0f, 30);
+    EXPECT_FLOAT_EQ(data_->GetLevelSaveData(1, 1)->recordTime, 60.0f);
+}
+
 TEST_F(PlayerDataTest, ASkipNeverSpoilsARecordAndASkippedLevelStaysUnsolved) {
     data_->UpdateUserData(2, 4, 0.0f, 0);
     ASSERT_NE(data_->GetLevelSaveData(2, 4), nullptr);

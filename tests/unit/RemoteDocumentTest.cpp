@@ -141,6 +141,8 @@ TEST(RemoteDocumentTest, TextThatIsNoObjectIsRefusedWithItsReason) {
         {R"({"a": 1,})", "a key in quotes is missing"},
         {R"({"a": 1 "b": 2})", "a comma or the closing } is missing"},
         {R"({"a": 1} {"b": 2})", "more follows its closing }"},
+        {std::string("{\"a\": 1\0}", 9), "a comma or the closing } is missing"},
+        {std::string("{\"a\": 1}\0", 9), "more follows its closing }"},
     };
     for (const auto& [text, reason] : cases) {
         const RemoteDocument read = RemoteDocument::Read(text);
