@@ -238,6 +238,9 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     layout.popupScaler = scaling.canvasScalerPopup;
     if (engine::GameObject* levels = popupCanvas->Find("UIPopupLevels"))
         layout.fullScreenPopups.push_back(&levels->Rect());
+    for (const auto& popup : popupCanvas->Children()) {
+        if (engine::GameObject* card = popup->Find("Content")) layout.popupCards.push_back(&card->Rect());
+    }
     if (screens.mainmenuPanel) {
         layout.menu = &screens.mainmenuPanel->Rect();
         ArrangeMenuForLandscape(*screens.mainmenuPanel, layout);

@@ -24,6 +24,9 @@ float Fit(engine::Vector2 size, engine::Vector2 room) {
     return std::max(0.05f, std::min(room.x / size.x, room.y / size.y));
 }
 
+// The usual small text of a popup card, in its units.
+constexpr float kPopupSmallText = 36.0f;
+
 }  // namespace
 
 float ScreenPlanner::SideMargin(const ScreenRoom& room) {
@@ -144,6 +147,26 @@ void ScreenLayout::Put(engine::RectTransform& rect, const Placement& placement) 
     rect.localScale = {placement.scale, placement.scale};
 }
 
+void ScreenLayout::FitPopups() const {
+    const float scale = seen_.popupScale > 0.0f ? seen_.popupScale : 1.0f;
+    const engine::SafeAreaInsets& safe = seen_.safe;
+    for (engine::RectTransform* popup : fullScreenPopups) {
+        popup->StretchToParent(safe.left / scale, safe.right / scale, safe.top / scale, safe.bottom / scale);
+    }
+    const ScreenRoom room{seen_.screen / scale,
+                          {safe.left / scale, safe.right / scale, safe.top / scale, safe.bottom / scale},
+                          seen_.pixelsPerDp / scale};
+    const float margin = ScreenPlanner::SideMargin(room);
+    const engine::Vector2 fitInto{room.canvas.x - safe.left / scale - safe.right / scale - 2 * margin,
+                                  room.canvas.y - safe.top / scale - safe.bottom / scale - 2 * margin};
+    // Cards were drawn with body text of about 36 units or more: grown until that reads at 12 dp.
+    const float legible = ScreenPlanner::kSmallestHudTextDp * room.unitsPerDp / kPopupSmallText;
+    for (engine::RectTransform* card : popupCards) {
+        const float fit = Fit(card->sizeDelta, fitInto);
+        card->localScale = engine::Vector2{1.0f, 1.0f} * std::min(std::max(1.0f, legible), fit);
+    }
+}
+
 void ScreenLayout::Apply() {
     seen_ = Look();
     if (seen_.screen.x <= 0.0f || seen_.screen.y <= 0.0f) return;
@@ -156,12 +179,7 @@ void ScreenLayout::Apply() {
     // Over the board and no further, so that it never blocks the HUD beside it.
     if (boardMask) boardMask->SetSize(boardSize);
     if (menu) Put(*menu, plan_.menu);
-    const float popupScale = seen_.popupScale > 0.0f ? seen_.popupScale : 1.0f;
-    const engine::SafeAreaInsets& safe = seen_.safe;
-    for (engine::RectTransform* popup : fullScreenPopups) {
-        popup->StretchToParent(safe.left / popupScale, safe.right / popupScale, safe.top / popupScale,
-                               safe.bottom / popupScale);
-    }
+    FitPopups();
     for (const MovingPiece& piece : pieces_) {
         const Spot& spot = plan_.landscape ? piece.landscape : piece.portrait;
         piece.rect->SetAnchor(spot.anchor);

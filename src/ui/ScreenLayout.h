@@ -104,6 +104,8 @@ public:
     // Full-screen popups, kept to the safe area of their own canvas.
     engine::CanvasScaler* popupScaler = nullptr;
     std::vector<engine::RectTransform*> fullScreenPopups;
+    // Popup cards, scaled to fit inside the safe area (and up, on a wide phone, until their text reads well).
+    std::vector<engine::RectTransform*> popupCards;
 
     // A menu piece's spot in two columns: its anchor in the menu and its offset from it.
     void MoveInLandscape(engine::RectTransform& piece, engine::Vector2 anchor, engine::Vector2 offset);
@@ -139,6 +141,7 @@ private:
     Seen Look() const;
     HudBands MeasureHud() const;
     void Put(engine::RectTransform& rect, const Placement& placement) const;
+    void FitPopups() const;
 
     std::vector<MovingPiece> pieces_;
     Seen seen_;

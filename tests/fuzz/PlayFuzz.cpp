@@ -111,7 +111,8 @@ void PlayStep(Bytes& bytes, engine::Engine& game, GameController& controller) {
         }
         case 2: {  // a drag from a cell, some way in some direction
             engine::Vector2 at = CellCentre(game, controller, AnyCell(bytes, controller.board));
-            const engine::Vector2 step{static_cast<float>(bytes.Below(41) - 20), static_cast<float>(bytes.Below(41) - 20)};
+            const engine::Vector2 step{static_cast<float>(bytes.Below(41) - 20),
+                                       static_cast<float>(bytes.Below(41) - 20)};
             Pointer(game, engine::PointerInput::Kind::Down, at);
             game.RunFrame();
             for (int moves = 1 + bytes.Below(6); moves > 0; --moves) {
@@ -186,7 +187,8 @@ void CheckSave(engine::Engine& game, const GameController& controller) {
     FUZZ_CHECK(saved.has_value(), "the level in progress reads back");
     FUZZ_CHECK(tessaly::SavedAttempt::FromText(saved->ToText()) == saved, "the save writes out as it reads");
     const auto savers = game.FindObjectsOfType<tessaly::AttemptSaver>();
-    const bool playing = controller.GetPhase() == tessaly::Phase::Playing || controller.GetPhase() == tessaly::Phase::Lost;
+    const bool playing =
+        controller.GetPhase() == tessaly::Phase::Playing || controller.GetPhase() == tessaly::Phase::Lost;
     if (savers.empty() || !savers.front()->IsKeeping() || !playing) return;
     FUZZ_CHECK(saved->board == controller.board, "the save holds the board being played");
     FUZZ_CHECK(saved->moves == controller.attempt.currentMoves, "the save holds the moves made");

@@ -43,6 +43,17 @@ protected:
         return saved;
     }
 
+    // The timed 3 x 3 level (90 s) played for a move and some seconds, then the game killed and
+    // launched again; the save it was killed on (nothing when there was none).
+    std::optional<SavedAttempt> PlayTheTimedLevelThenRelaunch(float seconds) {
+        StartLevel(1, 1);
+        MoveOnce();
+        RunSeconds(seconds);
+        std::optional<SavedAttempt> saved = Saved();
+        KillAndRelaunch();
+        return saved;
+    }
+
     // A launch on a store holding some progress and this text as the level in progress.
     void LaunchWithSave(const std::string& text) {
         StartEngine(Options{.stored = [text](engine::PreferenceStore& store) { store.SetString(kKey, text); },
@@ -123,12 +134,8 @@ TEST_F(ResumeTest, AKilledLevelGoesOnWithItsExactBoardMovesAndClockAndNoNewStart
 }
 
 TEST_F(ResumeTest, ATimedLevelKeepsItsTimeLeftAndARevivedOneItsBonusCountdown) {
-    StartLevel(1, 1);  // 3 x 3, 90 s
-    MoveOnce();
-    RunSeconds(10.0f);
-    const std::optional<SavedAttempt> saved = Saved();
+    const std::optional<SavedAttempt> saved = PlayTheTimedLevelThenRelaunch(10.0f);
     ASSERT_TRUE(saved);
-    KillAndRelaunch();
     EXPECT_FLOAT_EQ(Controller().attempt.Remaining(), 90.0f - saved->timeCounter);
     EXPECT_EQ(Hud(tessaly::UIGameplayManager::Instance()->textTimeCounter),
               tessaly::Extensions::ToTimeString(90.0f - saved->timeCounter));
@@ -155,12 +162,8 @@ TEST_F(ResumeTest, ATimedLevelKeepsItsTimeLeftAndARevivedOneItsBonusCountdown) {
 }
 
 TEST_F(ResumeTest, AResumedCountdownRunsOutWhenTheTimeLeftHasPassedNotBeforeNorAfter) {
-    StartLevel(1, 1);  // 3 x 3, 90 s
-    MoveOnce();
-    RunSeconds(30.0f);
-    const std::optional<SavedAttempt> saved = Saved();
+    const std::optional<SavedAttempt> saved = PlayTheTimedLevelThenRelaunch(30.0f);
     ASSERT_TRUE(saved);
-    KillAndRelaunch();
     const float left = 90.0f - saved->timeCounter;
     ASSERT_GT(left, 50.0f);
     EXPECT_FLOAT_EQ(Controller().attempt.Remaining(), left) << "nothing counts before play goes on";

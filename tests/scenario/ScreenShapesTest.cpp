@@ -208,6 +208,36 @@ TEST_F(ScreenShapesTest, TheLevelListKeepsItsBackButtonOutOfTheNotch) {
     }
 }
 
+TEST_F(ScreenShapesTest, PopupCardsFitInsideTheSafeAreaAndReadWellOnEveryScreen) {
+    struct Popup {
+        const char* button;  // on the main menu
+        const char* card;
+    };
+    const Popup popups[] = {{"OnSettingButtonClick", "PopupCanvas/UIPopupSettings/Content"},
+                            {"DoShowPopup7", "PopupCanvas/UIPopupTutorial/Content"}};
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        StartOn(screen);
+        RunSeconds(1.0f);
+        for (const Popup& popup : popups) {
+            SCOPED_TRACE(popup.card);
+            TapOn(std::string("GameCanvas/MainMenu/") + popup.button);
+            RunSeconds(1.0f);
+            const Rect card = OnScreen(popup.card);
+            EXPECT_TRUE(Contains(SafeArea(screen), card)) << Describe(card);
+            // The title, the card's largest text, never shrinks below a comfortable size.
+            const engine::GameObject* title = Engine().Find(std::string(popup.card) + "/Title");
+            ASSERT_NE(title, nullptr);
+            const float canvasScale = Engine().Find("PopupCanvas")->GetComponent<engine::Canvas>()->scaleFactor;
+            const float titlePixels =
+                title->GetComponent<engine::Label>()->fontSize * canvasScale * title->Rect().WorldScale().y;
+            EXPECT_GE(titlePixels / screen.pixelsPerDp, 16.0f);
+            PressKey("Escape");
+            RunSeconds(1.0f);
+        }
+    }
+}
+
 // A window whose size the test changes, as a player drags a desktop window's edge.
 class ResizableDisplay : public engine::Display {
 public:
