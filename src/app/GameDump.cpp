@@ -58,8 +58,9 @@ const char* PopupName(UIPopupController::ShowPopup popup) {
 }
 
 const char* SoundName(TypeAudio type) {
-    static constexpr const char* kNames[] = {"BG_Music",    "BG_Win",   "BG_Lose",  "Eff_Slide",  "Eff_Hint",
-                                             "Eff_Shuffle", "Eff_Undo", "Eff_Move", "Eff_Button", "Eff_Tile_Click"};
+    static constexpr const char* kNames[] = {"BG_Music",   "BG_Win",         "BG_Lose",   "Eff_Slide",
+                                             "Eff_Hint",   "Eff_Shuffle",    "Eff_Undo",  "Eff_Move",
+                                             "Eff_Button", "Eff_Tile_Click", "Eff_Refuse"};
     return kNames[static_cast<int>(type)];
 }
 

@@ -60,6 +60,7 @@ constexpr AudioRow kAudioTable[] = {
     {TypeAudio::Eff_Move, "Audio/eff_move", false, 0.6f},
     {TypeAudio::Eff_Button, "Audio/eff_button", false, 0.8f},
     {TypeAudio::Eff_Tile_Click, "Audio/eff_tile_click", false, 0.6f},
+    {TypeAudio::Eff_Refuse, "Audio/eff_refuse", false, 0.5f},
 };
 
 // The background music lasts over a minute: it is read from its file as it plays

@@ -94,8 +94,10 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     kit::ButtonStyle undo{theme::kSurface, theme::kInk, {200.0f, 80.0f}, art.Sprite("button"), art.Sprite("icon_back")};
     undo.textSize = kHudSmallestText;
     undo.cornerRadius = 40.0f;
-    kit::MakeButton(hud, "OnUndoButtonClick", {0.5f, 0.0f}, {260.0f, kMovesRowY}, undo, "Undo",
-                    [&screens] { screens.OnUndoButtonClick(); });
+    screens.undoButton =
+        &kit::MakeButton(hud, "OnUndoButtonClick", {0.5f, 0.0f}, {260.0f, kMovesRowY}, undo, "Undo", [&screens] {
+             screens.OnUndoButtonClick();
+         }).gameObject();
     kit::ButtonStyle action{
         theme::kSurface, theme::kInk, {310.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_restart")};
     action.textSize = 40.0f;

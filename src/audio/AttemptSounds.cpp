@@ -16,6 +16,7 @@ auto Play(TypeAudio type) {
 void PlayAttemptSounds(AttemptNews& news) {
     news.moved.Connect(Play(TypeAudio::Eff_Slide));
     news.undone.Connect(Play(TypeAudio::Eff_Undo));
+    news.refused.Connect(Play(TypeAudio::Eff_Refuse));
     news.solved.Connect(Play(TypeAudio::BG_Win));
     news.lost.Connect(Play(TypeAudio::BG_Lose));
 }

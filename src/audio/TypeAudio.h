@@ -14,6 +14,7 @@ enum class TypeAudio {
     Eff_Move = 7,
     Eff_Button = 8,
     Eff_Tile_Click = 9,
+    Eff_Refuse = 10,  // a tap or an undo that can move nothing
 };
 
 }  // namespace tessaly

@@ -2,8 +2,11 @@
 // What happens to the attempts at levels, announced: the screens, the sound,
 // the saver and the analytics listen, and the board controller knows none of them.
 
+#include <optional>
+
 #include "core/Board.h"
 #include "engine/Signal.h"
+#include "levels/Vec2.h"
 
 namespace tessaly {
 
@@ -38,6 +41,9 @@ struct AttemptNews {
     engine::Signal<const MoveNews&> moved;
     // A move was taken back (an undo counts as a move: records stay honest).
     engine::Signal<const MoveNews&> undone;
+    // A tap or an undo could move nothing: the cell of the tile tapped (not in line with the
+    // gap, or not the tutorial's), or none for an undo with nothing to take back.
+    engine::Signal<std::optional<Vec2>> refused;
     // A frame of play went by: the clock and the moves to show.
     engine::Signal<> ticked;
     // The time left changed outside the clock (a revive).

@@ -8,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 #include "levels/LevelManager.h"
-#include "levels/TutorialManager.h"
 
 namespace tessaly {
 
@@ -57,7 +56,7 @@ void AttemptSaver::Watch(GameController& controller) {
 
 void AttemptSaver::BeginKeeping(const LevelData& level) {
     // Only the catalogue's own levels can be found again at the next launch.
-    keeping_ = CatalogueLevel(level.mode, level.id) == &level && !TutorialManager::IsOnTutorial();
+    keeping_ = CatalogueLevel(level.mode, level.id) == &level;
     if (keeping_) {
         Save();
     } else {
@@ -106,10 +105,6 @@ std::optional<AttemptSaver::Resumable> AttemptSaver::FindResumable() {
     if (level && !IsPlayable(*level)) {
         why = "its level cannot be played";
         level = nullptr;
-    }
-    const TutorialManager* tutorial = TutorialManager::Instance();
-    if (level && why.empty() && tutorial && tutorial->HasTutorial(level->mode, level->id)) {
-        why = "its level runs the tutorial";
     }
     if (why.empty()) return Resumable{level, std::move(saved)};
     engine().GetLog().Warning("The level in progress saved under \"" + std::string(SavedAttempt::kKey) +

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Platform.h"
+#include "engine/Shaker.h"
 #include "levels/TutorialManager.h"
 
 namespace tessaly {
@@ -47,6 +48,11 @@ TapResult GameController::Tap(Vec2 cell, float speed) {
     if (result.tutorialTile) {
         if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->NextTutorialStep(0.5f);
     }
+    if (result.refusal == Refusal::CannotMove || result.refusal == Refusal::NotTheTutorialTile) {
+        // The board says no: the tile shakes where it stands and nothing else changes.
+        if (TileController* tile = view_.TileAt(cell)) engine::Shake(tile->gameObject());
+        news.refused.Emit(cell);
+    }
     if (!result.move) return result;
     DisableHint();
     view_.Show(*result.move, speed);
@@ -56,8 +62,13 @@ TapResult GameController::Tap(Vec2 cell, float speed) {
 
 bool GameController::UndoMove() {
     UpdateGate();
-    const std::optional<Move> move = play_.Undo(TilesMoving() || !view_.HasAllTiles());
-    if (!move) return false;
+    const bool tilesMoving = TilesMoving() || !view_.HasAllTiles();
+    const std::optional<Move> move = play_.Undo(tilesMoving);
+    if (!move) {
+        // In play, with the tiles at rest, an undo that takes nothing back says no (the tutorial's too).
+        if (play_.GetPhase() == Phase::Playing && !tilesMoving) news.refused.Emit(std::nullopt);
+        return false;
+    }
     DisableHint();
     view_.ShowUndo(*move);
     news.undone.Emit({*move, attempt.currentMoves, attempt.tileSlides});

@@ -201,6 +201,9 @@ private:
     // What starting and resuming a level share: the level opened in the progress store, the
     // board built in solved order, the tutorial asked; false when the level cannot start.
     bool SetUpLevel(const LevelData& levelData);
+    // The tutorial step a save of the running script's level was made at, with the script's
+    // scramble on the board: none when the save is not that board after that many steps.
+    std::optional<int> TutorialStepOf(const SavedAttempt& saved) const;
     void ActiveHintMode3();
     void FrameBoard(engine::RectTransform* frame, engine::RectTransform* const edges[4], engine::RectTransform* topLeft,
                     engine::RectTransform* topRight, engine::RectTransform* botLeft, engine::RectTransform* botRight);

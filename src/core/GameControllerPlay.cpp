@@ -26,13 +26,23 @@ void GameController::StartGame(const LevelData& levelData) {
 
 bool GameController::ResumeGame(const LevelData& levelData, const SavedAttempt& saved) {
     if (!saved.WhyNotFor(levelData).empty() || !SetUpLevel(levelData)) return false;
-    // A level that runs its tutorial (its script wants its own scramble), or a board without tiles, starts afresh.
-    if (TutorialManager::IsOnTutorial() || tileCtrs.size() != static_cast<std::size_t>(saved.board.CellCount())) {
-        ShufflePuzzleImmediately();
+    // A board without tiles, or a tutorial level whose save is not its script's own board, starts afresh.
+    const bool onTutorial = TutorialManager::IsOnTutorial();
+    if (onTutorial) ShufflePuzzleImmediately();
+    const std::optional<int> step = onTutorial ? TutorialStepOf(saved) : std::nullopt;
+    if ((onTutorial && !step) || tileCtrs.size() != static_cast<std::size_t>(saved.board.CellCount())) {
+        if (onTutorial) {
+            engine().GetLog().Warning("The level in progress saved under \"" + std::string(SavedAttempt::kKey) +
+                                      "\" cannot go on (its board is not the tutorial's at any of its steps); "
+                                      "it is dropped and the level starts afresh");
+        } else {
+            ShufflePuzzleImmediately();
+        }
         play_.KeepStartBoard();
         news.started.Emit(levelData);
         return false;
     }
+    if (step) TutorialManager::Instance()->ResumeAt(*step);
     // The tiles were made in solved order: each goes to its saved cell (the one kept for the gap stays hidden).
     play_.Resume(saved);
     view_.Place(board, tilePosition);
@@ -43,6 +53,21 @@ bool GameController::ResumeGame(const LevelData& levelData, const SavedAttempt& 
     if (play_.GetPhase() != Phase::Lost) StartRoutine(ContinueGameAfterDelay());
     news.resumed.Emit(levelData);
     return true;
+}
+
+std::optional<int> GameController::TutorialStepOf(const SavedAttempt& saved) const {
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    const TutorialData* script = tutorial ? tutorial->CurrentTutorial() : nullptr;
+    // The script's scramble is on the board now; each step made moves the step's tile once.
+    if (!script || saved.moves < 0 || saved.moves >= static_cast<int>(script->tutorialSteps.size()) ||
+        !(saved.startBoard == board))
+        return std::nullopt;
+    Board expected = board;
+    for (int step = 0; step < saved.moves; ++step) {
+        if (!expected.Slide(script->tutorialSteps[static_cast<std::size_t>(step)].tileGrid)) return std::nullopt;
+    }
+    if (!(expected == saved.board)) return std::nullopt;
+    return saved.moves;
 }
 
 bool GameController::SetUpLevel(const LevelData& levelData) {

@@ -35,6 +35,19 @@ void TutorialManager::StartTutorial(float delay) {
         delay, [this] { DoHandAnim(); }, this);
 }
 
+void TutorialManager::ResumeAt(int step) {
+    if (!currentTutData) return;
+    engine().Tweens().Kill(this);
+    DisableTutHand();
+    const int steps = static_cast<int>(currentTutData->tutorialSteps.size());
+    currentTutStep = std::clamp(step, 0, steps);
+    if (currentTutStep < steps) {
+        StartTutorial(0.0f);
+    } else {
+        FinishTutorial();
+    }
+}
+
 void TutorialManager::NextTutorialStep(float delay) {
     DisableTutHand();
     engine().Tweens().DelayedCall(

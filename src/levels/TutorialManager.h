@@ -48,6 +48,8 @@ public:
     // Finds the level's script (the last matching entry wins) and starts it.
     void InitTutorial(int mode, int id);
     void StartTutorial(float delay);
+    // Takes the running script up at a step already reached (a level resumed mid-tutorial).
+    void ResumeAt(int step);
     // Hides the hand now; after `delay` seconds shows the next step or finishes.
     void NextTutorialStep(float delay);
     void DoHandAnim();

@@ -12,6 +12,7 @@
 #include "core/GameState.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Shaker.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "levels/LevelManager.h"
@@ -254,6 +255,10 @@ void UIGameplayManager::ListenTo(AttemptNews& news) {
         if (popups && GameState::Get() == State::Pause) popups->DoShowPopup(UIPopupController::ShowPopup::Lose, true);
     }));
     news.ticked.Connect(screens([](UIGameplayManager& manager) { manager.UpdateLevelTime(); }));
+    // An undo with nothing to take back shakes its button (a refused tap shakes its tile).
+    news.refused.Connect(screens([](UIGameplayManager& manager, std::optional<Vec2> cell) {
+        if (!cell && manager.undoButton) engine::Shake(*manager.undoButton);
+    }));
     news.countdownSet.Connect(screens([](UIGameplayManager& manager, float left) { manager.UpdateTimeCounter(left); }));
     news.lost.Connect([] {
         if (UIPopupController* popups = UIPopupController::Instance()) {

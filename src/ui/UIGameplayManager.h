@@ -45,6 +45,7 @@ public:
     engine::Label* textLevel = nullptr;
     engine::Label* textTime = nullptr;
     engine::Label* textMoves[2] = {nullptr, nullptr};
+    engine::GameObject* undoButton = nullptr;  // shakes when there is nothing to take back
     engine::Label* textCurrentTime = nullptr;
     engine::Label* textRecordTime = nullptr;
     engine::Label* textCurrentMoves = nullptr;

@@ -33,9 +33,11 @@ TEST_F(GamePlayBinaryTest, TheFirstRunStartsTheFirstPictureLevelAndTheNextShowsT
     const fs::path first = folder_ / "first.json";
     const fs::path second = folder_ / "second.json";
     const std::vector<std::string> common = {"--headless", "--data-dir", DataDir().string(), "--seed", "3", "--script"};
+    // The player leaves the first level for the menu (a level closed mid-way would come back instead).
     auto run = [&](const fs::path& dump) {
         std::vector<std::string> arguments = common;
-        arguments.push_back(Script("run.txt", "ready\nwait 1\ndump " + dump.string() + "\n").string());
+        arguments.push_back(
+            Script("run.txt", "ready\nwait 1\ndump " + dump.string() + "\nkey Escape\nwait 1\n").string());
         return RunGame(arguments, folder_.Path());
     };
 

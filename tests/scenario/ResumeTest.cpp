@@ -249,14 +249,45 @@ TEST_F(ResumeTest, AKillDuringTheWinDelayStillRecordsTheWinAtTheNextLaunch) {
     EXPECT_FALSE(Saved());
 }
 
-TEST_F(ResumeTest, TheTutorialIsNeverKeptNorAPictureTestLevel) {
+TEST_F(ResumeTest, AKilledTutorialComesBackAtItsStep) {
     StartEngine(Options{.firstRun = true});  // the first run starts mode 2's first level with its tutorial
     RunSeconds(0.6f);
+    tessaly::TutorialManager* tutorial = tessaly::TutorialManager::Instance();
     ASSERT_TRUE(tessaly::TutorialManager::IsOnTutorial());
-    EXPECT_FALSE(Saved());
-    KillAndRelaunch();
-    EXPECT_TRUE(tessaly::UIGameplayManager::Instance()->mainmenuPanel->ActiveSelf());
+    ASSERT_TRUE(Saved()) << "a tutorial level is kept like any other";
+    auto numberAt = [this](tessaly::Vec2 cell) { return Numbers()[cell.y][cell.x]; };
+    TapTile(numberAt(tutorial->GetGridTut()));
+    RunSeconds(0.6f);
+    ASSERT_EQ(tutorial->CurrentStep(), 1);
+    ASSERT_TRUE(Saved());
+    EXPECT_EQ(Saved()->moves, 1);
+    const auto board = Numbers();
 
+    KillAndRelaunch();
+    RunSeconds(1.0f);
+    tutorial = tessaly::TutorialManager::Instance();
+    EXPECT_FALSE(tessaly::UIGameplayManager::Instance()->mainmenuPanel->ActiveSelf());
+    ASSERT_NE(Controller().GetCurrentLevelData(), nullptr);
+    EXPECT_EQ(Controller().GetCurrentLevelData()->mode, 2);
+    EXPECT_EQ(Controller().GetCurrentLevelData()->id, 0);
+    EXPECT_EQ(Numbers(), board);
+    EXPECT_EQ(Controller().attempt.currentMoves, 1);
+    ASSERT_TRUE(tessaly::TutorialManager::IsOnTutorial());
+    EXPECT_EQ(tutorial->CurrentStep(), 1) << "the tutorial goes on at its step";
+    EXPECT_TRUE(tutorial->handTut->Owner().ActiveSelf());
+    EXPECT_FALSE(Log().Contains(engine::LogLevel::Warning, "cannot go on"));
+
+    // Its remaining steps solve the board as they would have.
+    const std::size_t steps = tutorial->CurrentTutorial()->tutorialSteps.size();
+    for (std::size_t step = 1; step < steps; ++step) {
+        TapTile(numberAt(tutorial->GetGridTut()));
+        RunSeconds(0.6f);
+    }
+    EXPECT_EQ(Numbers(), (std::vector<std::vector<int>>{{1, 2, 3}, {4, 5, 6}, {7, 8, 0}}));
+    EXPECT_FALSE(tessaly::TutorialManager::IsOnTutorial());
+}
+
+TEST_F(ResumeTest, APictureTestLevelIsNeverKept) {
     tessaly::UIGameplayManager::Instance()->TestMode2();
     RunSeconds(0.6f);
     EXPECT_FALSE(Saved()) << "a level made on the spot cannot be found again";
@@ -309,12 +340,16 @@ TEST_F(ResumeTest, TheFirstRunComesBeforeASave) {
     StartLevel(1, 4);
     MoveOnce();
     const auto entries = Engine().Preferences().Entries();
-    // The first run's flag unset again: the first level of mode 2 starts, with its tutorial, and the save goes.
+    // The first run's flag unset again: the first level of mode 2 starts, with its tutorial, and the
+    // save of level 4 goes (the tutorial's level is kept in its place).
     StartEngine(Options{.firstRun = true, .stored = [entries](engine::PreferenceStore& store) {
                             for (const auto& entry : entries) {
                                 if (entry.isText) store.SetString(entry.key, entry.textValue);
                             }
                         }});
     EXPECT_TRUE(tessaly::TutorialManager::IsOnTutorial());
-    EXPECT_FALSE(Engine().Preferences().HasKey(kKey));
+    ASSERT_TRUE(Saved());
+    EXPECT_EQ(Saved()->mode, 2);
+    EXPECT_EQ(Saved()->id, 0);
+    EXPECT_EQ(Saved()->moves, 0);
 }

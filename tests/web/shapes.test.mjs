@@ -5,44 +5,27 @@
 //
 // Needs build-web/ (scripts/build-web.sh); run with `node --test tests/web/`.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync, rmSync, existsSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, Browser } from './browser.mjs';
+import { servePageForTests } from './browser.mjs';
 import { splitDumps, findObject } from './game-helpers.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const PAGE_DIR = process.env.TESSALY_WEB_DIR || join(ROOT, 'build-web');
 const SCRIPT_UNITS = { width: 1080, height: 1920 };
 
-let server;
-let browser;
-let scripts;
-
-before(async () => {
-  assert.ok(existsSync(join(PAGE_DIR, 'index.wasm')), `no page in ${PAGE_DIR}: run scripts/build-web.sh`);
-  scripts = mkdtempSync(join(tmpdir(), 'tessaly-web-shapes-'));
-  writeFileSync(join(scripts, 'look.txt'), 'ready\nwait 1\ndump -\n');
-  server = await serve({ '/': PAGE_DIR, '/scripts/': scripts });
-  browser = await Browser.launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (scripts) rmSync(scripts, { recursive: true, force: true });
-});
+const shared = servePageForTests(PAGE_DIR);
 
 // A 3 x 4 timed level on the screen; what the viewport, the canvas and the game's dump say.
 async function look(width, height, ratio, safeArea) {
-  const page = await browser.newPage({ isolated: true });
+  const script = shared.writeScript('look.txt', 'ready\nwait 1\ndump -\n');
+  const page = await shared.browser.newPage({ isolated: true });
   try {
     await page.emulatePhone(width, height, ratio);
     if (safeArea) await page.call('Emulation.setSafeAreaInsetsOverride', { insets: safeArea });
-    await page.goto(server.url + 'index.html?level=1:3&seed=3&fixed-dt=0.0166667&script=scripts/look.txt');
+    await page.goto(shared.server.url + 'index.html?level=1:3&seed=3&fixed-dt=0.0166667&script=' + script);
     await page.waitFor('window.tessalyPage && tessalyPage.exitCode !== null', 120);
     const seen = await page.evaluate(`(() => {
       const canvas = document.getElementById('canvas');

@@ -183,4 +183,14 @@ Signal makeTileClickSound() {
     return finished(std::move(sound), 0.008);
 }
 
+Signal makeRefuseSound() {
+    // Two soft, low thuds a breath apart, the second lower: a gentle "uh-uh" for a
+    // tap that cannot move anything, muffled so it never sounds like a mistake alarm.
+    Signal sound = silence(0.2);
+    addKnock(sound, 0.0, {.startHz = 260, .endHz = 210, .glideSeconds = 0.01, .fadeSeconds = 0.02, .level = 1.0});
+    addKnock(sound, 0.09, {.startHz = 220, .endHz = 170, .glideSeconds = 0.01, .fadeSeconds = 0.022, .level = 0.8});
+    soften(sound, 1800);
+    return finished(std::move(sound), 0.02);
+}
+
 }  // namespace tessaly::sounds

@@ -28,6 +28,7 @@ Signal makeShuffleSound();
 
 // A blip played backwards, swelling in and stopping short: taking a move back.
 Signal makeUndoSound();
+Signal makeRefuseSound();
 
 // A soft wooden tap for a counted move.
 Signal makeMoveSound();

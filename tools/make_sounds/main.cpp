@@ -31,6 +31,7 @@ constexpr ShortSound kShortSounds[] = {
     {"eff_undo.wav", makeUndoSound, -3.0},
     {"eff_move.wav", makeMoveSound, -4.0},
     {"eff_tile_click.wav", makeTileClickSound, -6.0},
+    {"eff_refuse.wav", makeRefuseSound, -9.0},
 };
 
 void writeAll(const std::filesystem::path& folder) {
