@@ -150,20 +150,22 @@ void ScreenLayout::Put(engine::RectTransform& rect, const Placement& placement) 
 void ScreenLayout::FitPopups() const {
     const float scale = seen_.popupScale > 0.0f ? seen_.popupScale : 1.0f;
     const engine::SafeAreaInsets& safe = seen_.safe;
-    for (engine::RectTransform* popup : fullScreenPopups) {
-        popup->StretchToParent(safe.left / scale, safe.right / scale, safe.top / scale, safe.bottom / scale);
-    }
     const ScreenRoom room{seen_.screen / scale,
                           {safe.left / scale, safe.right / scale, safe.top / scale, safe.bottom / scale},
                           seen_.pixelsPerDp / scale};
-    const float margin = ScreenPlanner::SideMargin(room);
-    const engine::Vector2 fitInto{room.canvas.x - safe.left / scale - safe.right / scale - 2 * margin,
-                                  room.canvas.y - safe.top / scale - safe.bottom / scale - 2 * margin};
-    // Cards were drawn with body text of about 36 units or more: grown until that reads at 12 dp.
+    const engine::Rect safeRect = SafeRect(room);
+    // Popups were drawn with body text of about 36 units or more: grown until that reads at 12 dp
+    // (on a phone held on its side; elsewhere they already do).
     const float legible = ScreenPlanner::kSmallestHudTextDp * room.unitsPerDp / kPopupSmallText;
+    const float grown = std::max(1.0f, legible);
+    for (engine::RectTransform* popup : fullScreenPopups) {
+        Put(*popup, {safeRect.Center(), {safeRect.width / grown, safeRect.height / grown}, grown});
+    }
+    const float margin = ScreenPlanner::SideMargin(room);
+    const engine::Vector2 fitInto{safeRect.width - 2 * margin, safeRect.height - 2 * margin};
     for (engine::RectTransform* card : popupCards) {
         const float fit = Fit(card->sizeDelta, fitInto);
-        card->localScale = engine::Vector2{1.0f, 1.0f} * std::min(std::max(1.0f, legible), fit);
+        card->localScale = engine::Vector2{1.0f, 1.0f} * std::min(grown, fit);
     }
 }
 

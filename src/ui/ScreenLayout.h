@@ -101,7 +101,7 @@ public:
     engine::RectTransform* board = nullptr;      // the board's frame in its area, sized anew for each level
     engine::RectTransform* boardMask = nullptr;  // blocks touches on the board: kept to the board's size
     engine::RectTransform* menu = nullptr;
-    // Full-screen popups, kept to the safe area of their own canvas.
+    // Full-screen popups, kept to the safe area of their own canvas (and grown like the cards).
     engine::CanvasScaler* popupScaler = nullptr;
     std::vector<engine::RectTransform*> fullScreenPopups;
     // Popup cards, scaled to fit inside the safe area (and up, on a wide phone, until their text reads well).

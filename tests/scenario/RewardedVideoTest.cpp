@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,8 +79,32 @@ protected:
         RunSeconds(0.6f);
         ASSERT_EQ(tessaly::GameState::Get(), tessaly::State::Play);
     }
+    // A level of one second played until its time runs out, then the lose popup's revive pressed.
+    void LoseATimedLevelAndPressRevive() {
+        timed_ = LevelOf(1, 1);
+        timed_.time = 1;
+        Play(timed_);
+        RunSeconds(1.2f);
+        ASSERT_EQ(tessaly::GameState::Get(), tessaly::State::Pause);
+        tessaly::UIPopupController::Instance()
+            ->GetPopup<tessaly::UIPopupLose>(tessaly::UIPopupController::ShowPopup::Lose)
+            ->OnWatchAdsButtonClick();
+    }
+    // The first item of mode 1's open level list that matches, or null.
+    tessaly::UILevelSelectItemBase* ItemInView(const std::function<bool(tessaly::UILevelSelectItemBase&)>& matches) {
+        auto* levels = tessaly::UIPopupController::Instance()->GetPopup<tessaly::UIPopupLevels>(
+            tessaly::UIPopupController::ShowPopup::Levels);
+        if (!levels) return nullptr;
+        for (engine::ScrollListCell* cell : levels->scroller->ActiveCells()) {
+            for (auto* item : cell->gameObject().GetComponentsInChildren<tessaly::UILevelSelectItemBase>()) {
+                if (matches(*item)) return item;
+            }
+        }
+        return nullptr;
+    }
 
     std::unique_ptr<tessaly::DesktopServices> services_;
+    tessaly::LevelData timed_;  // the level being played must outlive its attempt
 };
 
 TEST_F(RewardedVideoTest, TheHouseNetworkStartsAfterAFrameAndLoadsAVideoAfterTheFirstFetch) {
@@ -117,14 +142,7 @@ TEST_F(RewardedVideoTest, ASkipEarnedThroughTheHouseAdvertMovesToTheNextLevel) {
 TEST_F(RewardedVideoTest, ARevivedLevelPlaysOnAfterTheHouseAdvert) {
     Launch();
     WaitForFirstVideo();
-    tessaly::LevelData timed = LevelOf(1, 1);
-    timed.time = 1;
-    Play(timed);
-    RunSeconds(1.2f);
-    ASSERT_EQ(tessaly::GameState::Get(), tessaly::State::Pause);
-    tessaly::UIPopupController::Instance()
-        ->GetPopup<tessaly::UIPopupLose>(tessaly::UIPopupController::ShowPopup::Lose)
-        ->OnWatchAdsButtonClick();
+    LoseATimedLevelAndPressRevive();
     RunSeconds(1.1f);
     PressClose();
     RunSeconds(1.5f);
@@ -137,15 +155,8 @@ TEST_F(RewardedVideoTest, ALockedLevelOpensThroughTheHouseAdvert) {
     WaitForFirstVideo();
     Screens().OpenSelectLevelPopup(1);
     RunFrames(1);
-    auto* levels = tessaly::UIPopupController::Instance()->GetPopup<tessaly::UIPopupLevels>(
-        tessaly::UIPopupController::ShowPopup::Levels);
-    ASSERT_NE(levels, nullptr);
-    tessaly::UILevelSelectItemBase* locked = nullptr;
-    for (engine::ScrollListCell* cell : levels->scroller->ActiveCells()) {
-        for (auto* item : cell->gameObject().GetComponentsInChildren<tessaly::UILevelSelectItemBase>()) {
-            if (item->GetLevelData() && item->GetLevelData()->id == 3) locked = item;
-        }
-    }
+    tessaly::UILevelSelectItemBase* locked = ItemInView(
+        [](tessaly::UILevelSelectItemBase& item) { return item.GetLevelData() && item.GetLevelData()->id == 3; });
     ASSERT_NE(locked, nullptr);
     ASSERT_EQ(locked->ButtonState(), tessaly::LevelButtonState::Locked);
     locked->levelButton->Click();
@@ -242,14 +253,7 @@ TEST_F(RewardedVideoTest, EachCallerLogsItsWatchAdvertEventRightAfterTheVideoIsS
     EventLog::Clear();
     Screens().ToMainMenu();
     RunSeconds(0.5f);
-    tessaly::LevelData timed = LevelOf(1, 1);
-    timed.time = 1;
-    Play(timed);
-    RunSeconds(1.2f);
-    ASSERT_EQ(tessaly::GameState::Get(), tessaly::State::Pause);
-    tessaly::UIPopupController::Instance()
-        ->GetPopup<tessaly::UIPopupLose>(tessaly::UIPopupController::ShowPopup::Lose)
-        ->OnWatchAdsButtonClick();
+    LoseATimedLevelAndPressRevive();
     ASSERT_NE(Overlay(), nullptr);
     EXPECT_GE(AnalyticsIndex("ShowRewardedVideo"), 0);
     EXPECT_LT(AnalyticsIndex("ShowRewardedVideo"), AnalyticsIndex("mode1_game_scene_watch_ads_revive"));
@@ -261,14 +265,8 @@ TEST_F(RewardedVideoTest, EachCallerLogsItsWatchAdvertEventRightAfterTheVideoIsS
     Screens().ToMainMenu();
     Screens().OpenSelectLevelPopup(1);
     RunFrames(1);
-    auto* levels = tessaly::UIPopupController::Instance()->GetPopup<tessaly::UIPopupLevels>(
-        tessaly::UIPopupController::ShowPopup::Levels);
-    tessaly::UILevelSelectItemBase* locked = nullptr;
-    for (engine::ScrollListCell* cell : levels->scroller->ActiveCells()) {
-        for (auto* item : cell->gameObject().GetComponentsInChildren<tessaly::UILevelSelectItemBase>()) {
-            if (item->ButtonState() == tessaly::LevelButtonState::Locked && !locked) locked = item;
-        }
-    }
+    tessaly::UILevelSelectItemBase* locked = ItemInView(
+        [](tessaly::UILevelSelectItemBase& item) { return item.ButtonState() == tessaly::LevelButtonState::Locked; });
     ASSERT_NE(locked, nullptr);
     locked->levelButton->Click();
     ASSERT_NE(Overlay(), nullptr);

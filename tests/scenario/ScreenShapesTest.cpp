@@ -238,6 +238,29 @@ TEST_F(ScreenShapesTest, PopupCardsFitInsideTheSafeAreaAndReadWellOnEveryScreen)
     }
 }
 
+TEST_F(ScreenShapesTest, TheLevelListReadsAtLeastAsLargeAsOnThePhoneItWasDrawnFor) {
+    // The list's smallest text in dp, its labels' sizes on screen.
+    auto smallestTextDp = [this](const Screen& screen) {
+        StartOn(screen);
+        RunSeconds(1.0f);
+        TapOn("GameCanvas/MainMenu/Mode1/OpenSelectLevelPopup1");
+        RunSeconds(1.0f);
+        const engine::GameObject* list = Engine().Find("PopupCanvas/UIPopupLevels");
+        const float canvasScale = Engine().Find("PopupCanvas")->GetComponent<engine::Canvas>()->scaleFactor;
+        float smallest = 1e9f;
+        for (const engine::Label* label : list->GetComponentsInChildren<engine::Label>()) {
+            const float pixels = label->fontSize * canvasScale * label->gameObject().Rect().WorldScale().y;
+            smallest = std::min(smallest, pixels / screen.pixelsPerDp);
+        }
+        return smallest;
+    };
+    const float drawnFor = smallestTextDp(kScreens[0]);
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        EXPECT_GE(smallestTextDp(screen), drawnFor * 0.98f);
+    }
+}
+
 // A window whose size the test changes, as a player drags a desktop window's edge.
 class ResizableDisplay : public engine::Display {
 public:

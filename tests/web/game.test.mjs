@@ -168,6 +168,26 @@ test('a timed level lost to the clock plays the same in the browser', async () =
   assert.equal(lost.popup, 'Lose');
 });
 
+test('while the rewarded video shows, the keys and the browser\'s Back are the video\'s alone', async () => {
+  // The video loads 3.5 s in; arrows, Backspace and Tab beneath it move nothing, Escape closes it,
+  // and Back (the browser's, as the page hears it) closes the second one.
+  const options = ['--level', '1:2', '--seed', '5', '--fixed-dt', FRAME, '--ad-seconds', '5'];
+  const script = ['ready', 'wait 4', 'press OnSkipLevelButtonClick', 'frames 2', 'key Left', 'key Up', 'key Backspace',
+    'key Tab', 'frames 2', 'dump -', 'key Escape', 'wait 1', 'dump -', 'wait 1', 'press OnSkipLevelButtonClick',
+    'frames 2', 'dump -', 'key AC Back', 'wait 1', 'dump -'].join('\n') + '\n';
+  const [under, closed, again, backed] = await assertSameGame(options, writeScript('video-keys.txt', script), 4);
+  assert.ok(under.objects.some((object) => object.path === 'HouseAd'), 'the video shows');
+  assert.ok(again.objects.some((object) => object.path === 'HouseAd'), 'the next video shows');
+  for (const dump of [under, closed, again, backed]) {
+    assert.equal(dump.state, 'Play');
+    assert.equal(dump.level.id, 2);
+    assert.equal(dump.board.moves, 0);
+    assert.equal(dump.popup, 'None');
+  }
+  assert.ok(!closed.objects.some((object) => object.path === 'HouseAd'), 'Escape closed the video');
+  assert.ok(!backed.objects.some((object) => object.path === 'HouseAd'), 'Back closed the video');
+});
+
 test('real touches on a phone screen solve a 3 x 3 level, and the progress survives a reload', async () => {
   // The page keeps the wall clock, as for a player; the seed alone decides the shuffle.
   const options = ['--level', '1:1', '--seed', '11'];

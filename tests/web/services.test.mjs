@@ -2,7 +2,9 @@
 // another port than the page (so every request is cross-origin, as from a
 // real host): the remote configuration is fetched through the browser, the
 // outbox's events reach the collector, and what the collector has not taken
-// yet stays in the browser's storage for the next visit.
+// yet stays in the browser's storage for the next visit. Hostile answers are
+// read as on the desktop: a document too deep is refused, a bad value costs
+// only its key, and a collector's Retry-After is waited out.
 //
 // Needs build-web/ (scripts/build-web.sh); run with `node --test tests/web/`.
 
@@ -20,7 +22,8 @@ const site = servePageForTests(PAGE_DIR);
 
 // The remote configuration (GET /config) and the collector (POST /events) on
 // 127.0.0.1, answering the page's origin as a web host must (CORS).
-async function startServices({ config, collectorStatus = 200 }) {
+// `configText` sends a document as it stands, `retryAfter` goes with every refusal.
+async function startServices({ config, configText, collectorStatus = 200, retryAfter }) {
   const services = { configRequests: 0, batches: [], refused: [], collectorStatus, preflights: 0 };
   const http = createServer((request, response) => {
     response.setHeader('Access-Control-Allow-Origin', '*');
@@ -36,14 +39,15 @@ async function startServices({ config, collectorStatus = 200 }) {
     request.on('end', () => {
       if (request.method === 'GET' && request.url === '/config') {
         services.configRequests += 1;
-        response.writeHead(200, { 'Content-Type': 'application/json' }).end(JSON.stringify(config));
+        response.writeHead(200, { 'Content-Type': 'application/json' }).end(configText ?? JSON.stringify(config));
       } else if (request.method === 'POST' && request.url === '/events') {
         if (services.collectorStatus >= 200 && services.collectorStatus < 300) {
           services.batches.push({ type: request.headers['content-type'], body: JSON.parse(body) });
         } else {
           services.refused.push(JSON.parse(body));
         }
-        response.writeHead(services.collectorStatus).end();
+        const refusing = services.collectorStatus < 200 || services.collectorStatus >= 300;
+        response.writeHead(services.collectorStatus, refusing && retryAfter ? { 'Retry-After': retryAfter } : {}).end();
       } else {
         response.writeHead(404).end();
       }
@@ -131,5 +135,49 @@ test('a service address on another host than the page\'s is refused', async () =
     assert.ok(page.console.some((line) => /not on this page's host/.test(line)), page.console.slice(-10).join('\n'));
   } finally {
     await page.close();
+  }
+});
+
+test('on the page too a document nested too deep is refused and a value that cannot be read costs only its key', async () => {
+  const deep = '['.repeat(100000) + ']'.repeat(100000);
+  const cases = [
+    { text: `{"game_play_move_plus": 7, "notify_day_title": ${deep}}`, status: 'Failure', movePlus: 5,
+      line: /nested deeper than 64 levels/ },
+    { text: '{"game_play_move_plus": 7, "tile_move_interval": 1e400}', status: 'Success', movePlus: 7,
+      line: /"tile_move_interval" \(1e400\) is a number too large/ },
+  ];
+  for (const c of cases) {
+    const services = await startServices({ configText: c.text });
+    const page = await site.browser.newPage({ isolated: true });
+    try {
+      await page.emulatePhone(360, 640, 1);
+      const params = new URLSearchParams({ 'remote-config': services.url('/config'),
+        script: site.writeScript('hostile.txt', 'ready\nwait 2\ndump -\n') });
+      const [dump] = await runScript(page, site.server.url + 'index.html?' + params);
+      assert.equal(services.configRequests, 1);
+      assert.equal(dump.remote.lastFetch.status, c.status, JSON.stringify(dump.remote.lastFetch));
+      assert.equal(dump.remote.values.game_play_move_plus, c.movePlus);
+      assert.equal(dump.remote.values.tile_move_interval, 5);
+      assert.ok(page.console.some((line) => c.line.test(line)), page.console.slice(-10).join('\n'));
+    } finally {
+      await page.close();
+      await services.close();
+    }
+  }
+});
+
+test('on the page a collector\'s Retry-After is waited out instead of the backoff', async () => {
+  const services = await startServices({ config: {}, collectorStatus: 429, retryAfter: '3600' });
+  const page = await site.browser.newPage({ isolated: true });
+  try {
+    await page.emulatePhone(360, 640, 1);
+    // Without it the backoff would try again after one second, two, four.
+    const params = new URLSearchParams({ collector: services.url('/events'), script: site.writeScript('wait-out.txt', 'ready\nwait 4\ndump -\n') });
+    const [dump] = await runScript(page, site.server.url + 'index.html?' + params);
+    assert.equal(services.refused.length, 1, 'one try, then the hour the collector asked for');
+    assert.ok(dump.outbox.waiting > 0, 'the refused events stay');
+  } finally {
+    await page.close();
+    await services.close();
   }
 });
