@@ -2,7 +2,8 @@
 // yardstick of a bare SDL program that draws a 14 x 14 board in the plainest
 // way: a clear, a board rectangle, 196 textured tiles with their cached
 // number labels and 12 HUD labels, in SDL's software renderer. Compare the
-// game's frames with BM_BareSdlFrame14x14 from the same run.
+// game's frames with BM_BareSdlFrame14x14 from the same run, or with
+// BM_BareSdlPictureFrame14x14, whose tiles are scaled pieces of one picture.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -36,7 +37,8 @@ constexpr int kBoardCells = 14;
 // The bare program's board: everything made once, then drawn every frame.
 class BareBoard {
 public:
-    BareBoard() {
+    // Plain tiles of the size they are drawn, or scaled pieces of one 1024 x 1024 picture.
+    explicit BareBoard(bool pictured) {
         target_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(target_);
         TTF_Init();
@@ -49,6 +51,7 @@ public:
         SDL_FillRect(tile, nullptr, SDL_MapRGB(tile->format, 0xF6, 0xE7, 0xC8));
         tileTexture_ = SDL_CreateTextureFromSurface(renderer_, tile);
         SDL_FreeSurface(tile);
+        if (pictured) picture_ = MakePicture();
 
         for (int number = 1; number <= kBoardCells * kBoardCells; ++number) {
             labels_.push_back(MakeLabel(bold, std::to_string(number), {0x5A, 0x3A, 0x22, 0xFF}));
@@ -63,6 +66,7 @@ public:
         for (const Label& label : labels_) SDL_DestroyTexture(label.texture);
         for (const Label& label : hudLabels_) SDL_DestroyTexture(label.texture);
         SDL_DestroyTexture(tileTexture_);
+        if (picture_ != nullptr) SDL_DestroyTexture(picture_);
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(target_);
         TTF_Quit();
@@ -80,7 +84,12 @@ public:
             const int x = kBoardLeft + (cell % kBoardCells) * kCell + (kCell - kTile) / 2;
             const int y = kBoardTop + (cell / kBoardCells) * kCell + (kCell - kTile) / 2;
             const SDL_Rect tile{x, y, kTile, kTile};
-            SDL_RenderCopy(renderer_, tileTexture_, nullptr, &tile);
+            if (picture_ != nullptr) {
+                const SDL_Rect piece{(cell % kBoardCells) * kPiece, (cell / kBoardCells) * kPiece, kPiece, kPiece};
+                SDL_RenderCopy(renderer_, picture_, &piece, &tile);
+            } else {
+                SDL_RenderCopy(renderer_, tileTexture_, nullptr, &tile);
+            }
             const Label& label = labels_[static_cast<std::size_t>(cell)];
             const SDL_Rect text{x + (kTile - label.width) / 2, y + (kTile - label.height) / 2, label.width,
                                 label.height};
@@ -106,6 +115,24 @@ private:
     static constexpr int kBoardTop = (kScreenHeight - kBoardSize) / 2;
     static constexpr int kCell = kBoardSize / kBoardCells;
     static constexpr int kTile = kCell - 4;
+    static constexpr int kPicture = 1024;
+    static constexpr int kPiece = kPicture / kBoardCells;
+
+    // An opaque picture of smooth colour bands, as the level pictures are made.
+    SDL_Texture* MakePicture() {
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kPicture, kPicture, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* pixels = static_cast<Uint32*>(picture->pixels);
+        for (int y = 0; y < kPicture; ++y) {
+            for (int x = 0; x < kPicture; ++x) {
+                pixels[y * picture->pitch / 4 + x] =
+                    SDL_MapRGB(picture->format, static_cast<Uint8>(x / 4), static_cast<Uint8>(y / 4),
+                               static_cast<Uint8>((x + y) / 8));
+            }
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
+        SDL_FreeSurface(picture);
+        return texture;
+    }
 
     Label MakeLabel(TTF_Font* font, const std::string& text, SDL_Color color) {
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
@@ -117,15 +144,22 @@ private:
     SDL_Surface* target_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* tileTexture_ = nullptr;
+    SDL_Texture* picture_ = nullptr;
     std::vector<Label> labels_;
     std::vector<Label> hudLabels_;
 };
 
 void BM_BareSdlFrame14x14(benchmark::State& state) {
-    BareBoard board;
+    BareBoard board(false);
     for (auto _ : state) board.DrawFrame();
 }
 BENCHMARK(BM_BareSdlFrame14x14)->Unit(benchmark::kMillisecond);
+
+void BM_BareSdlPictureFrame14x14(benchmark::State& state) {
+    BareBoard board(true);
+    for (auto _ : state) board.DrawFrame();
+}
+BENCHMARK(BM_BareSdlPictureFrame14x14)->Unit(benchmark::kMillisecond);
 
 using bench::MakeGame;
 

@@ -30,6 +30,7 @@
     output: [],
     exitCode: null,
     firstFrameAt: null,
+    gameFirstFrameAt: null,  // the first frame of the game scene, past the loading screen
     frames: { count: 0, totalMs: 0, worstMs: 0 },
     savesWanted: 0,  // the game's writes so far
     savedUpTo: 0,    // how many of them IndexedDB holds
@@ -253,12 +254,13 @@
     saveDataFolder,
     fetchDeferredFile,
     deferredFileState,
-    frameDone(milliseconds) {
+    frameDone(milliseconds, gameShown) {
       if (page.firstFrameAt === null) {
         page.firstFrameAt = performance.now();
         loading.style.display = 'none';
         afterFirstFrame();
       }
+      if (gameShown && page.gameFirstFrameAt === null) page.gameFirstFrameAt = performance.now();
       page.frames.count += 1;
       page.frames.totalMs += milliseconds;
       page.frames.worstMs = Math.max(page.frames.worstMs, milliseconds);

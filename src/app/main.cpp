@@ -20,7 +20,6 @@
 #include "engine/Log.h"
 #include "engine/NotifyingPreferenceStore.h"
 #include "engine/Platform.h"
-#include "engine/RendererProbe.h"
 #include "engine/Resources.h"
 #include "engine/SdlEventPump.h"
 #include "engine/SqlitePreferenceStore.h"
@@ -148,9 +147,6 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    // The window's renderer choice starts this program again to ask the graphics driver.
-    if (arguments.size() == 1 && arguments[0] == engine::kRendererProbeArgument)
-        return engine::ReportAcceleratedRenderer();
     const tessaly::CommandLineResult commandLine = tessaly::ParseCommandLine(arguments);
     if (!commandLine.Ok()) {
         std::cerr << kProgramName << ": " << commandLine.error << "\n"

@@ -143,6 +143,8 @@ public:
     static constexpr double kReadyTimeout = 10.0;
     // What `ready` waits for (by default nothing: ready at once).
     void SetReadyCondition(std::function<bool()> ready) { ready_ = std::move(ready); }
+    // Whether the game is ready as `ready` waits for it (true without a condition).
+    bool IsReady() const { return !ready_ || ready_(); }
 
     // Adds a field to every dump, after the built-in ones and earlier additions.
     void AddDumpField(std::string name, std::function<nlohmann::ordered_json()> provider);

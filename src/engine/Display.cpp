@@ -39,20 +39,61 @@ WindowDisplay::VideoSubsystem::VideoSubsystem(Log& log) {
 
 WindowDisplay::VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
+namespace {
+
+SDL_Window* OpenWindow(const std::string& title, int width, int height, Log& log) {
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
+                         std::max(1, height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) Fail(log, "Display: cannot open a window");
+    return window;
+}
+
+SDL_Renderer* AcceleratedRendererFor(SDL_Window* window, Log& log) {
+    // In step with the screen where the renderer can be; without it where it cannot.
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr)
+        log.Warning(std::string("Display: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    return renderer;
+}
+
+// SDL's renderer name and, for an OpenGL one (its context is current), the driver's.
+AcceleratedRenderer DescribeRenderer(SDL_Renderer* renderer) {
+    AcceleratedRenderer described;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return described;
+    described.name = info.name;
+    if (described.name.starts_with("opengl")) {
+        // OpenGL's name for the GL_RENDERER string, asked without OpenGL's headers.
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+        if (text != nullptr) described.glRenderer = reinterpret_cast<const char*>(text);
+    }
+    return described;
+}
+
+}  // namespace
+
 WindowDisplay::WindowDisplay(const std::string& title, int width, int height, Log& log, RendererChoice renderer)
     : video_(log), codecs_(log) {
     // Asked before the window opens, so no empty window waits for the answer.
     const RendererChoice chosen = ResolveRendererChoice(renderer, log);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
-                               std::max(1, height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) Fail(log, "Display: cannot open a window");
-
-    if (chosen == RendererChoice::Accelerated) {
-        // In step with the screen where the renderer can be; without it where it cannot.
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (sdlRenderer_ == nullptr) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (sdlRenderer_ == nullptr)
-            log.Warning(std::string("Display: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    window_ = OpenWindow(title, width, height, log);
+    if (chosen == RendererChoice::Accelerated) sdlRenderer_ = AcceleratedRendererFor(window_, log);
+    if (sdlRenderer_ != nullptr && renderer == RendererChoice::Auto) {
+        // The system's word was wrong: the driver itself says it draws on the CPU.
+        const AcceleratedRenderer described = DescribeRenderer(sdlRenderer_);
+        if (DrawsOnTheCpu(described)) {
+            log.Info("Display: the accelerated renderer is " + described.name + " drawn by the CPU (" +
+                     described.glRenderer + "); drawing in software");
+            SDL_DestroyRenderer(sdlRenderer_);
+            sdlRenderer_ = nullptr;
+            SDL_DestroyWindow(window_);
+            window_ = OpenWindow(title, width, height, log);
+        }
     }
     if (sdlRenderer_ == nullptr) {
         // SDL would show a software window through an accelerated renderer of its own;
@@ -130,7 +171,7 @@ HeadlessDisplay::HeadlessDisplay(int width, int height, Log& log) : codecs_(log)
         SDL_FreeSurface(target_);
         Fail(log, "Display: cannot create the software renderer");
     }
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_, log);
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, log, target_);
 }
 
 float HeadlessDisplay::PixelsPerDp() const {

@@ -55,8 +55,8 @@ public:
 
 // A resizable, high-DPI aware desktop window with the renderer chosen, or
 // SDL's software renderer when no accelerated one can be made. Auto (see
-// ResolveRendererChoice) starts the program as a probe: only a program whose
-// main() answers kRendererProbeArgument may ask for it.
+// ResolveRendererChoice) also turns to software when the accelerated renderer
+// made turns out to be drawn by the CPU.
 class WindowDisplay : public Display {
 public:
     // Throws std::runtime_error (after logging why) when no window can be opened.

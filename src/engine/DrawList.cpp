@@ -194,6 +194,23 @@ std::optional<ColorBytes> DrawList::SolidColorUnder(std::size_t index, const Pix
     return std::nullopt;
 }
 
+std::vector<DrawList::Painted> DrawList::LargePaintedBoxes(long long minimumPixels) const {
+    std::vector<Painted> large;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        // A cheap look at the bounds first: most commands are small.
+        const PixelBox& bounds = commands_[i].bounds;
+        if (commands_[i].color.a != 255 ||
+            (commands_[i].kind != DrawCommand::Kind::Fill && commands_[i].kind != DrawCommand::Kind::RoundedFill)) {
+            continue;
+        }
+        if (static_cast<long long>(bounds.x1 - bounds.x0) * (bounds.y1 - bounds.y0) < minimumPixels) continue;
+        for (const PixelBox& box : SurelyPainted(commands_[i])) {
+            if (static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0) >= minimumPixels) large.push_back({i, box});
+        }
+    }
+    return large;
+}
+
 std::vector<PixelBox> DrawList::SurelyPainted(const DrawCommand& command) {
     if (command.color.a != 255) return {};
     if (command.kind != DrawCommand::Kind::RoundedFill) {

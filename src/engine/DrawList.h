@@ -94,6 +94,13 @@ public:
     // draws, when an opaque fill shortly before it (from `first` on) painted the
     // whole box and nothing drawn since touched it; nullopt when not sure.
     std::optional<ColorBytes> SolidColorUnder(std::size_t index, const PixelBox& box, std::size_t first) const;
+    // The big boxes that opaque fills surely paint, with the index of each fill
+    // (a popup's card): what lies wholly under one and is drawn before it is hidden.
+    struct Painted {
+        std::size_t index = 0;
+        PixelBox box;
+    };
+    std::vector<Painted> LargePaintedBoxes(long long minimumPixels) const;
     // The texture command `index` draws (null for fills).
     const std::shared_ptr<const Texture>& TextureOf(std::size_t index) const { return textures_[index]; }
 

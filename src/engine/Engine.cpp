@@ -486,8 +486,10 @@ void Engine::RunFrame() {
         const PointerInput input = pointerQueue_.front();
         pointerQueue_.pop_front();
         pointerRouter_.Handle(input);
+        ++inputsHandled_;
     }
     keyboard_.BeginFrame();
+    inputsHandled_ += keyboard_.PressedThisFrame().size();
     StartPending();
     UpdateComponents();
     routines_.RunFrame();

@@ -161,6 +161,9 @@ public:
     Keyboard& Keys() { return keyboard_; }
     const Keyboard& Keys() const { return keyboard_; }
     PointerRouter& Pointers() { return pointerRouter_; }
+    // How many pointer events and key presses frames have handed on so far:
+    // what rests until the player does something watches it change.
+    std::uint64_t InputsHandled() const { return inputsHandled_; }
     // The topmost raycast target at a screen position.
     GameObject* Raycast(Vector2 screenPosition) const;
 
@@ -282,6 +285,7 @@ private:
     std::function<void(double)> idleWait_;
     // The game time of the soonest frame asked for in this frame; infinity for none.
     double frameWantedAt_ = std::numeric_limits<double>::infinity();
+    std::uint64_t inputsHandled_ = 0;
     bool lastFrameChanged_ = true;
     bool away_ = false;
     bool redrawAll_ = false;

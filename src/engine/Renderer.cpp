@@ -15,6 +15,7 @@
 
 #include "engine/DecodedFiles.h"
 #include "engine/Log.h"
+#include "engine/SoftwareBlend.h"
 
 namespace engine {
 
@@ -263,10 +264,21 @@ bool IsWholePixels(const Rect& r) {
            r.height == std::floor(r.height);
 }
 
+// Opaque fills at least this big are looked at for what they hide (a popup's
+// card over the board); smaller ones hide too little to be worth the look.
+constexpr long long kSmallestHidingFill = 256 * 256;
+
+// Whether a later opaque fill paints over every pixel that command `index` may touch.
+bool IsHidden(std::size_t index, const PixelBox& touched, const std::vector<DrawList::Painted>& hiding) {
+    return std::any_of(hiding.begin(), hiding.end(), [&](const DrawList::Painted& painted) {
+        return painted.index > index && painted.box.Contains(touched);
+    });
+}
+
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, Log& log)
-    : renderer_(renderer), log_(log), alive_(std::make_shared<const int>(0)) {
+Renderer::Renderer(SDL_Renderer* renderer, Log& log, SDL_Surface* target)
+    : renderer_(renderer), log_(log), target_(target), alive_(std::make_shared<const int>(0)) {
     SDL_RendererInfo info{};
     software_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr && std::string_view(info.name) == "software";
@@ -513,11 +525,12 @@ bool Renderer::EndFrame(bool everything) {
     const std::vector<PixelBox> areas = frame_.RedrawAreas(std::move(changed), output);
     lastRedrawn_ = 0;
     const auto& commands = frame_.Commands();
+    const std::vector<DrawList::Painted> hiding = frame_.LargePaintedBoxes(kSmallestHidingFill);
     for (const PixelBox& area : areas) {
         const std::size_t first = frame_.FirstVisible(area);
         for (std::size_t i = first; i < commands.size(); ++i) {
             const DrawCommand& command = commands[i];
-            if (!command.bounds.Intersects(area)) continue;
+            if (!command.bounds.Intersects(area) || IsHidden(i, command.bounds.Intersect(area), hiding)) continue;
             if (DrawFlattened(i, area, first)) continue;
             const bool translucentFill = command.color.a < 255 && (command.kind == DrawCommand::Kind::Fill ||
                                                                    command.kind == DrawCommand::Kind::RoundedFill);
@@ -569,7 +582,7 @@ void Renderer::Execute(const DrawCommand& command, const PixelBox& area, const s
             SetClip(OutputBox());
             FillSpans({{static_cast<float>(clip.x0), static_cast<float>(clip.y0), static_cast<float>(clip.x1 - clip.x0),
                         static_cast<float>(clip.y1 - clip.y0)}},
-                      false);
+                      false, c);
             return;
         }
         case DrawCommand::Kind::Fill: {
@@ -578,7 +591,7 @@ void Renderer::Execute(const DrawCommand& command, const PixelBox& area, const s
             if (IsWholePixels(r)) {
                 std::vector<SDL_FRect> spans{ToSdlRect(r)};
                 if (!covered.empty()) TrimCovered(spans, covered);
-                FillSpans(spans, c.a < 255);
+                FillSpans(spans, c.a < 255, c);
                 return;
             }
             const SDL_FRect rect = ToSdlRect(r);
@@ -589,7 +602,7 @@ void Renderer::Execute(const DrawCommand& command, const PixelBox& area, const s
             SetClip(clip);
             std::vector<SDL_FRect> spans = RoundedSpans(command.area, command.radius);
             if (!covered.empty()) TrimCovered(spans, covered);
-            FillSpans(spans, c.a < 255);
+            FillSpans(spans, c.a < 255, c);
             return;
         }
         case DrawCommand::Kind::Quad: {
@@ -689,14 +702,34 @@ std::shared_ptr<Texture> Renderer::Flatten(const DrawCommand& command, ColorByte
     return std::make_shared<Texture>(flat, alive_, true);
 }
 
-void Renderer::FillSpans(const std::vector<SDL_FRect>& spans, bool blended) {
+void Renderer::FillSpans(const std::vector<SDL_FRect>& spans, bool blended, ColorBytes color) {
     if (spans.empty()) return;
+    if (SDL_Surface* direct = blended ? DirectTarget() : nullptr) {
+        // Whatever SDL still holds back must land first.
+        SDL_RenderFlush(renderer_);
+        for (const SDL_FRect& span : spans) {
+            const PixelBox box{static_cast<int>(span.x), static_cast<int>(span.y), static_cast<int>(span.x + span.w),
+                               static_cast<int>(span.y + span.h)};
+            BlendFill(direct, box.Intersect(activeClip_), color);
+        }
+        return;
+    }
     if (software_ && !blended) {
         const std::vector<SDL_Rect> columns = CutForPlainStores(spans);
         SDL_RenderFillRects(renderer_, columns.data(), static_cast<int>(columns.size()));
         return;
     }
     SDL_RenderFillRectsF(renderer_, spans.data(), static_cast<int>(spans.size()));
+}
+
+SDL_Surface* Renderer::DirectTarget() const {
+    if (!software_ || SDL_GetRenderTarget(renderer_) != nullptr) return nullptr;
+    SDL_Surface* target = target_;
+    if (target == nullptr) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        target = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    return CanBlendFillInto(target) ? target : nullptr;
 }
 
 std::shared_ptr<Texture> Renderer::LoadTexture(const std::filesystem::path& png, float scale) {

@@ -33,7 +33,9 @@ class Log;
 class Renderer {
 public:
     // Draws through `renderer` without owning it; destroy this Renderer first.
-    explicit Renderer(SDL_Renderer* renderer, Log& log);
+    // `target` is the picture a software renderer draws into, where the caller
+    // owns it (translucent fills are then blended straight into its pixels).
+    explicit Renderer(SDL_Renderer* renderer, Log& log, SDL_Surface* target = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -116,8 +118,12 @@ private:
     bool DrawFlattened(std::size_t index, const PixelBox& redrawn, std::size_t first);
     // The picture call over `under` as an opaque texture of the pixel box it may touch.
     std::shared_ptr<Texture> Flatten(const DrawCommand& command, ColorBytes under, const PixelBox& box);
-    // Fills whole-pixel spans in the draw colour, blended or copied as the blend mode set says.
-    void FillSpans(const std::vector<SDL_FRect>& spans, bool blended);
+    // Fills whole-pixel spans in `color` (also the draw colour set), blended or
+    // copied as the blend mode set says.
+    void FillSpans(const std::vector<SDL_FRect>& spans, bool blended, ColorBytes color);
+    // The picture in memory that drawing lands in now, where translucent fills
+    // may be blended into it directly; null where SDL must draw them.
+    SDL_Surface* DirectTarget() const;
     void SetClip(const PixelBox& clip);
     PixelBox OutputBox() const;
     // Points drawing at the kept canvas (made or resized as needed), where there is one.
@@ -125,6 +131,7 @@ private:
 
     SDL_Renderer* renderer_;
     Log& log_;
+    SDL_Surface* target_;
     std::vector<Rect> clips_;
     // SDL's software renderer, drawing into a picture in memory.
     bool software_ = false;

@@ -3,12 +3,12 @@
 // graphics card: on a desktop without one (a virtual X server, a remote
 // session) it is OpenGL drawn by the CPU (Mesa's llvmpipe), which costs tens of
 // megabytes of driver and a busy thread per present, where SDL's own software
-// renderer, redrawing only what changed, is smaller and cheaper. The driver is
-// asked in a child process, so the game itself never loads one it then leaves.
+// renderer, redrawing only what changed, is smaller and cheaper. The choice is
+// made from what the system tells without loading any OpenGL (a graphics
+// device, an X server that lets its clients draw on it), and checked once the
+// accelerated renderer exists by asking its driver's name.
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace engine {
 
@@ -20,8 +20,8 @@ enum class RendererChoice {
     Accelerated,  // SDL's accelerated renderer, whatever draws it
 };
 
-// What the probe found: SDL's renderer name ("opengl", "opengles2", ...) and,
-// for OpenGL ones, the driver's GL_RENDERER string.
+// SDL's renderer name ("opengl", "opengles2", ...) and, for OpenGL ones, the
+// driver's GL_RENDERER string.
 struct AcceleratedRenderer {
     std::string name;
     std::string glRenderer;
@@ -29,24 +29,29 @@ struct AcceleratedRenderer {
     bool operator==(const AcceleratedRenderer&) const = default;
 };
 
-// The argument that starts this program as the probe; main() hands it to
-// ReportAcceleratedRenderer before anything else.
-inline constexpr std::string_view kRendererProbeArgument = "--renderer-probe";
-
-// The probe's side: opens a hidden window with SDL's accelerated renderer and
-// prints "name<TAB>GL_RENDERER" on standard output. Returns the exit code.
-int ReportAcceleratedRenderer();
-
-// Reads the probe's line; nullopt when it is not one.
-std::optional<AcceleratedRenderer> ParseRendererReport(std::string_view line);
-
 // Whether that renderer is drawn by the CPU (llvmpipe, softpipe, swrast and their kind).
 bool DrawsOnTheCpu(const AcceleratedRenderer& renderer);
 
-// Auto made definite (the program must answer kRendererProbeArgument). An SDL_RENDER_DRIVER set by the user is left to
-// SDL (accelerated); otherwise this program is started as the probe: software when its accelerated renderer draws on
-// the CPU or cannot be made (the probe fails or gives no answer within a few seconds); accelerated where no probe can
-// run.
+// What the system says about drawing with a graphics card, gathered cheaply.
+struct GraphicsFacts {
+    std::string videoDriver;        // SDL's: "x11", "wayland", "windows", "cocoa", "dummy", ...
+    bool userRenderDriver = false;  // SDL_RENDER_DRIVER is set: SDL is told what to use
+    bool softwareForced = false;    // LIBGL_ALWAYS_SOFTWARE, or GALLIUM_DRIVER naming a CPU driver
+    bool graphicsDevice = false;    // a render node (/dev/dri/renderD*) or NVIDIA's driver
+    bool serverDrawsDirect = true;  // X only: the server lets clients draw on the device (DRI2, DRI3, NV-GLX)
+};
+
+// The facts of this system; SDL's video must have started.
+GraphicsFacts GatherGraphicsFacts();
+
+// Auto made definite from the facts: software where OpenGL could only be drawn
+// by the CPU (no device, a virtual X server, Mesa told so, no real display),
+// accelerated elsewhere and wherever the user named SDL's driver.
+RendererChoice ChooseRenderer(const GraphicsFacts& facts);
+// Why the facts ask for software, in a few words; null where they do not.
+const char* WhySoftware(const GraphicsFacts& facts);
+
+// Auto made definite for this system (logged when it chooses software).
 RendererChoice ResolveRendererChoice(RendererChoice choice, Log& log);
 
 }  // namespace engine

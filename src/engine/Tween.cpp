@@ -111,8 +111,14 @@ float TweenManager::SecondsUntilNextChange() const {
     for (const auto& tween : tweens_) {
         if (!tween->alive_) continue;
         const float waiting = tween->delay_ - tween->elapsed_;
-        // A delayed call only acts when its time is up; a value tween in play changes every frame.
-        const float until = waiting > 0.0f ? waiting : tween->apply_ ? 0.0f : tween->duration_ - tween->elapsed_;
+        // A delayed call only acts when its time is up; a value tween in play
+        // changes every frame, or at its next step and at the end of each loop.
+        float until = waiting > 0.0f ? waiting : tween->apply_ ? 0.0f : tween->duration_ - tween->elapsed_;
+        if (waiting <= 0.0f && tween->apply_ && tween->stepSeconds_ > 0.0f) {
+            const float played = -waiting;
+            const float nextStep = (std::floor(played / tween->stepSeconds_) + 1.0f) * tween->stepSeconds_;
+            until = std::min(nextStep, tween->duration_) - played;
+        }
         soonest = std::min(soonest, std::max(0.0f, until));
     }
     return soonest;
@@ -141,7 +147,10 @@ void TweenManager::Advance(float gameDelta, float realDelta) {
         while (tween.alive_) {
             const bool lastLoop = tween.loops_ >= 0 && tween.loopsDone_ + 1 >= tween.loops_;
             const bool loopEnds = playTime + 1e-6f >= tween.duration_;
-            const float progress = tween.duration_ > 0.0f ? std::min(playTime / tween.duration_, 1.0f) : 1.0f;
+            // A stepped tween shows the last step it reached.
+            const float shownTime =
+                tween.stepSeconds_ > 0.0f ? std::floor(playTime / tween.stepSeconds_) * tween.stepSeconds_ : playTime;
+            const float progress = tween.duration_ > 0.0f ? std::min(shownTime / tween.duration_, 1.0f) : 1.0f;
             if (tween.apply_) {
                 tween.apply_(Evaluate(tween.ease_, loopEnds ? 1.0f : progress), !tween.started_);
             }

@@ -49,6 +49,12 @@ public:
         onComplete_ = std::move(callback);
         return *this;
     }
+    // Decorative motion that looks smooth enough at a lower rate: the value
+    // moves only every `seconds` of play, and an idle loop sleeps in between.
+    Tween& SetStepSeconds(float seconds) {
+        stepSeconds_ = seconds;
+        return *this;
+    }
     // Advance on real time instead of game time.
     Tween& SetRealTime(bool realTime = true) {
         realTime_ = realTime;
@@ -67,6 +73,7 @@ private:
     float duration_ = 0.0f;
     float delay_ = 0.0f;
     float elapsed_ = 0.0f;
+    float stepSeconds_ = 0.0f;  // 0: the value moves every frame
     int loops_ = 1;
     int loopsDone_ = 0;
     bool started_ = false;
@@ -91,7 +98,8 @@ public:
     bool IsTweening(const void* target) const;
     std::size_t Count() const;
     // Seconds (as the tweens count them) until one of them next changes
-    // anything: 0 while a value moves, infinity without tweens.
+    // anything: 0 while a value moves every frame, the time to its next step
+    // for one that moves in steps, infinity without tweens.
     float SecondsUntilNextChange() const;
 
     void Advance(float gameDelta, float realDelta);

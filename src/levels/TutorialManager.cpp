@@ -79,16 +79,30 @@ void TutorialManager::DoHandAnim() {
     engine::RectTransform* hand = handTut;
     engine().Tweens().Kill(hand);
     hand->anchoredPosition = start;
+    handResting_ = false;
     engine()
         .Tweens()
         .To(
             hand, [hand] { return hand->anchoredPosition; }, [hand](engine::Vector2 p) { hand->anchoredPosition = p; },
             end, kHandLoopSeconds)
         .SetEase(engine::Ease::InOutSine)
-        .SetLoops(-1);
+        .SetStepSeconds(kHandStepSeconds)
+        .SetLoops(kHandLoopsBeforeRest)
+        .OnComplete([this, hand, start] {
+            // Nobody is watching: a still hand costs no frames.
+            hand->anchoredPosition = start;
+            handResting_ = true;
+            inputsAtRest_ = engine().InputsHandled();
+        });
+}
+
+void TutorialManager::Update() {
+    if (!handResting_ || engine().InputsHandled() == inputsAtRest_) return;
+    DoHandAnim();
 }
 
 void TutorialManager::DisableTutHand() {
+    handResting_ = false;
     if (!handTut) return;
     engine().Tweens().Kill(handTut);
     handTut->Owner().SetActive(false);
@@ -105,6 +119,10 @@ Vec2 TutorialManager::GetGridTut() const {
     return currentTutData->tutorialSteps[currentTutStep].tileGrid;
 }
 
-void TutorialManager::OnSingletonDestroy() { engine().Tweens().Kill(this); }
+void TutorialManager::OnSingletonDestroy() {
+    engine().Tweens().Kill(this);
+    // The hand's glide tells this manager when it rests.
+    if (handTut) engine().Tweens().Kill(handTut);
+}
 
 }  // namespace tessaly

@@ -3,6 +3,7 @@
 // scramble, a hand glides over the board to show each move, and only the
 // tile the current step names answers to the player's touch.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Singleton.h"
@@ -31,6 +32,12 @@ struct TutorialData {
 class TutorialManager : public engine::Singleton<TutorialManager> {
 public:
     static constexpr float kHandLoopSeconds = 1.25f;
+    // The hand's glide is drawn at this rate: smooth enough for a pointer, and
+    // half the frames of the screen's rate.
+    static constexpr float kHandStepSeconds = 1.0f / 30.0f;
+    // After this many glides without a touch or a key the hand rests on the
+    // tile it points at, until the player does something.
+    static constexpr int kHandLoopsBeforeRest = 4;
     static constexpr const char* kFinishedMessage = "Finish Tutorial!!!";
 
     // A tutorial is running: only the tile at GetGridTut() may be moved.
@@ -53,6 +60,8 @@ public:
     // Hides the hand now; after `delay` seconds shows the next step or finishes.
     void NextTutorialStep(float delay);
     void DoHandAnim();
+    // Whether the hand has stopped gliding for want of input.
+    bool IsHandResting() const { return handResting_; }
     void DisableTutHand();
     void FinishTutorial();
     // The cell of the current step's tile.
@@ -61,6 +70,8 @@ public:
     int CurrentStep() const { return currentTutStep; }
     const TutorialData* CurrentTutorial() const { return currentTutData; }
 
+    // Sets a resting hand gliding again once the player does something.
+    void Update() override;
     void OnSingletonDestroy() override;
 
 private:
@@ -72,6 +83,9 @@ private:
 
     const TutorialData* currentTutData = nullptr;
     int currentTutStep = 0;
+    bool handResting_ = false;
+    // The engine's input count when the hand came to rest.
+    std::uint64_t inputsAtRest_ = 0;
 };
 
 }  // namespace tessaly

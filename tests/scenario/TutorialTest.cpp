@@ -91,6 +91,48 @@ TEST_F(TutorialTest, TheHandGlidesFromTheTileToTheGapAndStartsAgainEveryLoop) {
     EXPECT_NEAR(hand.anchoredPosition.y, phase.y, 1.0f);
 }
 
+// The tutorial drawn frame by frame, so that the engine knows when nothing changed.
+class DrawnTutorialTest : public TutorialTest {
+protected:
+    void SetUp() override { StartEngine({.display = true, .drawFrames = true}); }
+};
+
+// The hand's glide needs no 60 frames a second: it is drawn at its own rate and
+// the loop may sleep between its steps. Left alone for a few glides it rests
+// on its tile and nothing moves; the next input sets it gliding again.
+TEST_F(DrawnTutorialTest, TheHandGlidesAtItsOwnRateAndRestsUntilThePlayerDoesSomething) {
+    Play(1, 0);
+    engine::RectTransform& hand = *Tutorial().handTut;
+    const engine::Vector2 start = Controller().tilePosition[6] + engine::Vector2{75.0f, -100.0f};
+    // Past the board's entrance, only the hand moves.
+    RunSeconds(2.0f);
+    ASSERT_FALSE(Tutorial().IsHandResting());
+    int idleFrames = 0;
+    const int loopFrames = static_cast<int>(TutorialManager::kHandLoopSeconds * 60.0f);
+    for (int frame = 0; frame < loopFrames; ++frame) {
+        RunFrames(1);
+        idleFrames += Engine().IsIdle();
+    }
+    // At 30 steps a second on a 60 Hz clock, about every other frame waits.
+    EXPECT_GT(idleFrames, loopFrames / 3);
+    EXPECT_FALSE(Tutorial().IsHandResting());
+
+    for (int frame = 0; frame < 600 && !Tutorial().IsHandResting(); ++frame) RunFrames(1);
+    ASSERT_TRUE(Tutorial().IsHandResting());
+    EXPECT_TRUE(hand.Owner().ActiveSelf());
+    EXPECT_NEAR(hand.anchoredPosition.x, start.x, 1e-3f);
+    EXPECT_NEAR(hand.anchoredPosition.y, start.y, 1e-3f);
+    RunFrames(2);
+    EXPECT_TRUE(Engine().IsIdle());
+    EXPECT_GT(Engine().IdleSeconds(), 0.1);
+
+    Engine().QueuePointer({engine::PointerInput::Kind::Move, {540.0f, 1800.0f}});
+    RunFrames(1);
+    EXPECT_FALSE(Tutorial().IsHandResting());
+    RunSeconds(0.3f);
+    EXPECT_GT(std::abs(hand.anchoredPosition.y - start.y) + std::abs(hand.anchoredPosition.x - start.x), 1.0f);
+}
+
 TEST_F(TutorialTest, ALevelWithoutAScriptEndsATutorialAndHidesTheHand) {
     Play(1, 0);
     ASSERT_TRUE(TutorialManager::IsOnTutorial());

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "engine/Display.h"
@@ -15,27 +17,46 @@ namespace {
 
 using test_support::ScopedEnvironmentVariable;
 
-TEST(RendererProbeTest, ReadsTheProbesLineAndRefusesAnythingElse) {
+// What the system tells decides without loading any OpenGL: software where
+// OpenGL could only be drawn by the CPU, accelerated where a device draws it.
+TEST(RendererProbeTest, ChoosesSoftwareWhereOpenGlCouldOnlyBeDrawnByTheCpu) {
     struct Case {
-        std::string_view line;
-        std::optional<AcceleratedRenderer> expected;
+        const char* name;
+        GraphicsFacts facts;
+        RendererChoice expected;
     };
     const Case cases[] = {
-        {"opengl\tllvmpipe (LLVM 15.0.6, 256 bits)\n",
-         AcceleratedRenderer{"opengl", "llvmpipe (LLVM 15.0.6, 256 bits)"}},
-        {"opengles2\tMali-G78\n", AcceleratedRenderer{"opengles2", "Mali-G78"}},
-        {"direct3d11\t\n", AcceleratedRenderer{"direct3d11", ""}},
-        {"opengl\tAMD Radeon", AcceleratedRenderer{"opengl", "AMD Radeon"}},
-        {"", std::nullopt},
-        {"\n", std::nullopt},
-        {"opengl\n", std::nullopt},
-        {"\tllvmpipe\n", std::nullopt},
-        {"opengl\tllvmpipe\nsoftware\t\n", std::nullopt},
-        {"opengl\tone\ttwo\n", std::nullopt},
+        {"a desktop with a graphics card", {"x11", false, false, true, true}, RendererChoice::Accelerated},
+        {"Wayland with a render node", {"wayland", false, false, true, true}, RendererChoice::Accelerated},
+        {"no device at all", {"x11", false, false, false, true}, RendererChoice::Software},
+        {"a virtual X server on a machine with a card", {"x11", false, false, true, false}, RendererChoice::Software},
+        {"Mesa told to draw on the CPU", {"x11", false, true, true, true}, RendererChoice::Software},
+        {"no real display", {"dummy", false, false, true, true}, RendererChoice::Software},
+        {"the user named SDL's driver", {"x11", true, true, false, false}, RendererChoice::Accelerated},
+        {"another system's own renderer", {"windows", false, false, true, true}, RendererChoice::Accelerated},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(std::string(test.line));
-        EXPECT_EQ(ParseRendererReport(test.line), test.expected);
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(ChooseRenderer(test.facts), test.expected);
+    }
+}
+
+TEST(RendererProbeTest, MesaToldToDrawOnTheCpuIsHeard) {
+    struct Case {
+        std::optional<std::string> alwaysSoftware;
+        std::optional<std::string> gallium;
+        bool forced;
+    };
+    const Case cases[] = {{"1", std::nullopt, true},
+                          {"0", std::nullopt, false},
+                          {std::nullopt, "llvmpipe", true},
+                          {std::nullopt, "radeonsi", false},
+                          {std::nullopt, std::nullopt, false}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.alwaysSoftware.value_or("-") + " " + test.gallium.value_or("-"));
+        const ScopedEnvironmentVariable alwaysSoftware("LIBGL_ALWAYS_SOFTWARE", test.alwaysSoftware);
+        const ScopedEnvironmentVariable gallium("GALLIUM_DRIVER", test.gallium);
+        EXPECT_EQ(GatherGraphicsFacts().softwareForced, test.forced);
     }
 }
 
@@ -63,14 +84,29 @@ TEST(RendererProbeTest, TellsCpuDrawnOpenGlFromAGraphicsCard) {
     }
 }
 
-TEST(RendererProbeTest, ADefiniteChoiceOrTheUsersDriverNeedsNoProbe) {
+TEST(RendererProbeTest, ADefiniteChoiceOrTheUsersDriverStands) {
     Log log;
     log.SetEcho(false);
     EXPECT_EQ(ResolveRendererChoice(RendererChoice::Software, log), RendererChoice::Software);
     EXPECT_EQ(ResolveRendererChoice(RendererChoice::Accelerated, log), RendererChoice::Accelerated);
-    // This test program does not answer the probe argument, so Auto may only be asked where SDL is told.
     const ScopedEnvironmentVariable driver("SDL_RENDER_DRIVER", "opengl");
     EXPECT_EQ(ResolveRendererChoice(RendererChoice::Auto, log), RendererChoice::Accelerated);
+}
+
+TEST(RendererProbeTest, AnAutomaticWindowWithoutARealDisplayDrawsInSoftwareAndSaysWhy) {
+    const ScopedEnvironmentVariable dummyVideo("SDL_VIDEODRIVER", "dummy");
+    Log log;
+    log.SetEcho(false);
+    std::unique_ptr<WindowDisplay> window;
+    try {
+        window = std::make_unique<WindowDisplay>("Tessaly test", 40, 30, log, RendererChoice::Auto);
+    } catch (const std::runtime_error& error) {
+        GTEST_SKIP() << "this SDL cannot open a dummy window: " << error.what();
+    }
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(window->GetRenderer().Handle(), &info), 0) << SDL_GetError();
+    EXPECT_STREQ(info.name, "software");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "no display to draw on; drawing in software"));
 }
 
 TEST(RendererProbeTest, ASoftwareWindowDrawsWithSdlsSoftwareRenderer) {

@@ -592,6 +592,42 @@ TEST(RecordedFrameTest, TilesDrawnFromTheRecordMatchTheCallsDrawnAtOnce) {
     }
 }
 
+// Under a popup: a board of tiles, a dim over everything, then an opaque card
+// with rounded corners over the middle. What the card hides is skipped, what
+// lies partly under its edges or corners is still drawn, and the bytes are
+// those of the same calls drawn at once, one by one.
+TEST(RecordedFrameTest, WhatACardHidesIsSkippedWithoutChangingAByte) {
+    Log log;
+    log.SetEcho(false);
+    HeadlessDisplay recorded(400, 400, log);
+    HeadlessDisplay atOnce(400, 400, log);
+    auto picture = [](int x, int y) { return Color::Hex(0x102030).WithAlpha(static_cast<float>((x + y) % 9) / 8.0f); };
+    const std::shared_ptr<Texture> recordedPicture = PaintTexture(recorded.GetRenderer(), 30, 30, picture);
+    const std::shared_ptr<Texture> atOncePicture = PaintTexture(atOnce.GetRenderer(), 30, 30, picture);
+    auto draw = [](Renderer& renderer, const std::shared_ptr<Texture>& texture, float dim) {
+        renderer.Clear(Color::Hex(0x2B3A55));
+        for (int row = 0; row < 8; ++row) {
+            for (int column = 0; column < 8; ++column) {
+                const Rect tile{static_cast<float>(column) * 50 + 3, static_cast<float>(row) * 50 + 3, 44, 44};
+                renderer.FillRoundedRect(tile, 6, Color::Hex(0xF6E7C8));
+                // Scaled pictures: drawn whole or not at all.
+                renderer.DrawSprite(Sprite::Whole(texture), {tile.x + 4.5f, tile.y + 4.5f, 35, 35}, kWhite);
+            }
+        }
+        renderer.FillRect({0, 0, 400, 400}, Color::Hex(0x000000, dim));
+        renderer.FillRoundedRect({30.5f, 40, 340, 330}, 40, Color::Hex(0xFFF8EE));
+        renderer.FillRoundedRect({100, 120, 200, 60}, 12, Color::Hex(0x138A83, 0.3f));
+    };
+    for (float dim : {0.0f, 0.35f, 0.8f}) {
+        draw(atOnce.GetRenderer(), atOncePicture, dim);
+        const std::vector<Uint8> expected = Bytes(atOnce.GetRenderer());
+        recorded.GetRenderer().BeginFrame();
+        draw(recorded.GetRenderer(), recordedPicture, dim);
+        recorded.GetRenderer().EndFrame(true);
+        EXPECT_EQ(Bytes(recorded.GetRenderer()), expected) << "dim " << dim;
+    }
+}
+
 // ---- Textures and read-back --------------------------------------------------------
 
 TEST_F(RendererTest, ReadPixelsScalesTheFrame) {

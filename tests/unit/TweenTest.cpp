@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -209,6 +210,30 @@ TEST_F(TweenTest, EndlessLoopsNeverComplete) {
     EXPECT_TRUE(Tweens().IsTweening(&value));
     EXPECT_EQ(completions, 0);
     EXPECT_NEAR(value, 5.0f, 1e-2f);
+}
+
+// A tween moved in steps (at 20 Hz here, on a 60 Hz clock) changes its value
+// only every third frame, says when it will change next so that an idle loop
+// may sleep until then, and still arrives exactly at its target.
+TEST_F(TweenTest, ASteppedTweenMovesOnlyAtItsStepsAndSaysWhenTheNextIsDue) {
+    float value = 0.0f;
+    FloatTween(value, 12.0f, 0.5f).SetEase(Ease::Linear).SetStepSeconds(0.05f);
+    int changes = 0;
+    float before = value;
+    for (int frame = 1; frame < FramesFor(0.5f); ++frame) {
+        RunFrames(1);
+        if (value != before) ++changes;
+        before = value;
+        // Between steps nothing moves until the next one is due.
+        const float played = static_cast<float>(frame) / 60.0f;
+        const float nextStep = (std::floor(played / 0.05f + 1e-4f) + 1.0f) * 0.05f;
+        EXPECT_NEAR(Tweens().SecondsUntilNextChange(), nextStep - played, 1e-3f) << "frame " << frame;
+        EXPECT_NEAR(value, 12.0f * std::floor(played / 0.05f + 1e-4f) * 0.05f / 0.5f, 1e-3f) << "frame " << frame;
+    }
+    EXPECT_EQ(changes, 9);
+    RunFrames(1);
+    EXPECT_EQ(value, 12.0f);
+    EXPECT_FALSE(Tweens().IsTweening(&value));
 }
 
 // A timer (a delayed call, or a tween's completion) on game or real time under a time scale.
