@@ -130,3 +130,41 @@ test('the browser\'s Back closes the popup, then leaves the level, then asks bef
     await page.close();
   }
 });
+
+test('only a confirmed quit leaves the page, back to where the player came from', async () => {
+  // Where the Quit button stands at this screen size, from a scripted look at the question.
+  const ask = ['ready', 'wait 1', ...Array(3).fill(['key Escape', 'wait 1.5']).flat(), 'dump -'].join('\n') + '\n';
+  const look = await openGame('quit-look.txt', ask, { level: '1:1', seed: '2', 'fixed-dt': FRAME });
+  let quitButton;
+  try {
+    const [asking] = await finished(look);
+    assert.ok(asksToQuit(asking));
+    quitButton = findObject(asking, '/OnQuitButtonClick').rect;
+  } finally {
+    await look.close();
+  }
+
+  const page = await site.browser.newPage({ isolated: true });
+  try {
+    await page.emulatePhone(360, 640, 1);
+    const before = site.server.url + site.writeScript('before.txt', 'the page before the game\n');
+    await page.goto(before);
+    await page.waitFor(`location.href === ${JSON.stringify(before)} && document.readyState === 'complete'`, 30);
+    await page.goto(site.server.url + 'index.html?level=1:1&seed=2');
+    await page.waitFor('window.tessalyPage && tessalyPage.firstFrameAt !== null && tessalyPage.frames.count > 120', 120);
+    // Back out of the level, its list and onto the question, as a player would.
+    for (let press = 1; press <= 3; press++) {
+      await page.evaluate('history.back()');
+      await page.waitFor(`tessalyPage.backPresses === ${press}`, 10);
+      await new Promise((resolve) => setTimeout(resolve, 1500));
+    }
+    assert.notEqual(await page.evaluate('location.href'), before, 'Backs alone never leave the page');
+    const [left, top, width, height] = quitButton;
+    const toPage = await pageMapping(page);
+    const at = toPage({ x: left + width / 2, y: top + height / 2 });
+    await page.tap(at.x, at.y);
+    await page.waitFor(`location.href === ${JSON.stringify(before)}`, 30);
+  } finally {
+    await page.close();
+  }
+});

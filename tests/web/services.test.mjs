@@ -138,6 +138,30 @@ test('a service address on another host than the page\'s is refused', async () =
   }
 });
 
+test('offline, the page\'s game sees no network; the browser\'s online event brings it back', async () => {
+  const services = await startServices({ config: {} });
+  const page = await site.browser.newPage({ isolated: true });
+  try {
+    await page.emulatePhone(360, 640, 1);
+    await page.call('Network.enable');
+    const params = new URLSearchParams({ collector: services.url('/events'), script: site.writeScript('offline.txt', 'ready\nwait 6\ndump -\n') });
+    await page.goto(site.server.url + 'index.html?' + params);
+    // Everything the page needs has loaded once it draws; the rewarded video is asked for seconds later.
+    await page.waitFor('window.tessalyPage && tessalyPage.firstFrameAt !== null', 120);
+    const offline = { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
+    await page.call('Network.emulateNetworkConditions', offline);
+    await page.waitFor('tessalyPage.exitCode !== null', 120);
+    assert.ok(page.console.some((line) => /Rewarded video failed to load: no network/.test(line)),
+      page.console.filter((line) => /video|network/i.test(line)).join('\n'));
+    assert.equal(await page.evaluate('Module.tessalyOnline'), false);
+    await page.call('Network.emulateNetworkConditions', { ...offline, offline: false });
+    await page.waitFor('Module.tessalyOnline === true', 10);
+  } finally {
+    await page.close();
+    await services.close();
+  }
+});
+
 test('on the page too a document nested too deep is refused and a value that cannot be read costs only its key', async () => {
   const deep = '['.repeat(100000) + ']'.repeat(100000);
   const cases = [
