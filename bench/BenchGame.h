@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "app/GameScene.h"
+#include "core/GameController.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/MemoryPreferenceStore.h"
+#include "engine/ui/ParticleEffect.h"
 #include "levels/PlayerData.h"
 
 namespace bench {
@@ -38,6 +41,15 @@ inline std::unique_ptr<engine::Engine> MakeGame(bool display) {
     game->LoadScene(tessaly::kMainGameScene);
     game->RunFrame();
     return game;
+}
+
+// Throws the win confetti again wherever it has settled, so that it always falls.
+inline void KeepConfettiFalling() {
+    for (engine::ParticleEffect* effect : tessaly::GameController::Instance()->winConfettis) {
+        if (effect->IsAlive()) continue;
+        effect->gameObject().SetActive(true);
+        effect->Play();
+    }
 }
 
 }  // namespace bench

@@ -226,13 +226,8 @@ BENCHMARK(BM_Sliding14x14Frame)->Unit(benchmark::kMillisecond);
 void BM_ConfettiFrame(benchmark::State& state) {
     auto game = MakeGame(true);
     StartLevel(*game, 1, 0);
-    const auto& confetti = tessaly::GameController::Instance()->winConfettis;
     for (auto _ : state) {
-        for (engine::ParticleEffect* effect : confetti) {
-            if (effect->IsAlive()) continue;
-            effect->gameObject().SetActive(true);
-            effect->Play();
-        }
+        bench::KeepConfettiFalling();
         game->RunFrame();
     }
 }

@@ -102,13 +102,8 @@ void BM_ConfettiOverPopupFrame14x14(benchmark::State& state) {
     auto game = GameOnBigBoard();
     OpenSettings();
     for (int i = 0; i < 90; ++i) game->RunFrame();
-    const auto& confetti = tessaly::GameController::Instance()->winConfettis;
     for (auto _ : state) {
-        for (engine::ParticleEffect* effect : confetti) {
-            if (effect->IsAlive()) continue;
-            effect->gameObject().SetActive(true);
-            effect->Play();
-        }
+        bench::KeepConfettiFalling();
         game->RunFrame();
     }
 }

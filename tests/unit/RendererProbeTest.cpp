@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/Display.h"
 #include "engine/Log.h"
@@ -93,36 +94,26 @@ TEST(RendererProbeTest, ADefiniteChoiceOrTheUsersDriverStands) {
     EXPECT_EQ(ResolveRendererChoice(RendererChoice::Auto, log), RendererChoice::Accelerated);
 }
 
-TEST(RendererProbeTest, AnAutomaticWindowWithoutARealDisplayDrawsInSoftwareAndSaysWhy) {
-    const ScopedEnvironmentVariable dummyVideo("SDL_VIDEODRIVER", "dummy");
-    Log log;
-    log.SetEcho(false);
-    std::unique_ptr<WindowDisplay> window;
-    try {
-        window = std::make_unique<WindowDisplay>("Tessaly test", 40, 30, log, RendererChoice::Auto);
-    } catch (const std::runtime_error& error) {
-        GTEST_SKIP() << "this SDL cannot open a dummy window: " << error.what();
-    }
-    SDL_RendererInfo info{};
-    ASSERT_EQ(SDL_GetRendererInfo(window->GetRenderer().Handle(), &info), 0) << SDL_GetError();
-    EXPECT_STREQ(info.name, "software");
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "no display to draw on; drawing in software"));
-}
-
+// A software window, asked for or chosen because the display is not a real one,
+// draws with SDL's software renderer and says so.
 TEST(RendererProbeTest, ASoftwareWindowDrawsWithSdlsSoftwareRenderer) {
     const ScopedEnvironmentVariable dummyVideo("SDL_VIDEODRIVER", "dummy");
-    Log log;
-    log.SetEcho(false);
-    std::unique_ptr<WindowDisplay> window;
-    try {
-        window = std::make_unique<WindowDisplay>("Tessaly test", 40, 30, log, RendererChoice::Software);
-    } catch (const std::runtime_error& error) {
-        GTEST_SKIP() << "this SDL cannot open a dummy window: " << error.what();
+    for (const auto& [choice, said] : {std::pair{RendererChoice::Software, "software renderer"},
+                                       std::pair{RendererChoice::Auto, "no display to draw on; drawing in software"}}) {
+        SCOPED_TRACE(said);
+        Log log;
+        log.SetEcho(false);
+        std::unique_ptr<WindowDisplay> window;
+        try {
+            window = std::make_unique<WindowDisplay>("Tessaly test", 40, 30, log, choice);
+        } catch (const std::runtime_error& error) {
+            GTEST_SKIP() << "this SDL cannot open a dummy window: " << error.what();
+        }
+        SDL_RendererInfo info{};
+        ASSERT_EQ(SDL_GetRendererInfo(window->GetRenderer().Handle(), &info), 0) << SDL_GetError();
+        EXPECT_STREQ(info.name, "software");
+        EXPECT_TRUE(log.Contains(LogLevel::Info, said));
     }
-    SDL_RendererInfo info{};
-    ASSERT_EQ(SDL_GetRendererInfo(window->GetRenderer().Handle(), &info), 0) << SDL_GetError();
-    EXPECT_STREQ(info.name, "software");
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "software renderer"));
 }
 
 }  // namespace
