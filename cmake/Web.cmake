@@ -55,7 +55,8 @@ function(tessaly_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/library-functions.json)
   # The page's own files, copied beside the program whenever they change.
   set(page_files)
-  foreach(file index.html page.js manifest.webmanifest)
+  # index.html and sw.js are written with the build's version by scripts/web/finish-page.mjs.
+  foreach(file page.js manifest.webmanifest)
     add_custom_command(OUTPUT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${file}
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/${file} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${file}
       DEPENDS ${web}/${file} VERBATIM)

@@ -3,6 +3,9 @@
 // safe area (notches) for the game to keep clear of, and the address's
 // options (?seed=7&fixed-dt=0.0166667&script=FILE ...) passed on as the
 // game's command line, the script fetched into the page's files first.
+// The first download holds only what the first board needs: the level
+// pictures follow once the game is up, the solver's tables when a board first
+// needs them, and then a service worker keeps the build for offline starts.
 'use strict';
 
 (function () {
@@ -16,6 +19,11 @@
   const status = loading.querySelector('.status');
   const canvas = document.getElementById('canvas');
   const query = new URLSearchParams(location.search);
+  // Every file of a build is asked for under the build's version, so the
+  // service worker and the browser's cache never mix two builds.
+  const BUILD = document.documentElement.dataset.build || 'dev';
+  const versioned = (file) => file + '?v=' + encodeURIComponent(BUILD);
+  const RESOURCE_FOLDER = '/resources';
 
   // What a test (or a curious player) can read back: the game's output, its exit code, timings.
   const page = (window.tessalyPage = {
@@ -31,6 +39,9 @@
     errors: [],
     // CSS pixels covered at each edge (left, right, top, bottom), read by the game every frame.
     safeArea: [0, 0, 0, 0],
+    build: BUILD,
+    picturesIn: false,    // the level pictures are in the page's files
+    offlineReady: false,  // a service worker holds this build for starts without a network
   });
 
   // The online services' addresses may come from the address too, but only on
@@ -139,6 +150,64 @@
       .catch((error) => showFailure('Cannot load the script: ' + error.message));
   }
 
+  // Files the game asks for late (the solver's tables), by their place in the
+  // page's files: 'arriving', 'ready' or 'missing'.
+  const deferredFiles = new Map();
+  function fetchDeferredFile(path, destination) {
+    deferredFiles.set(destination, 'arriving');
+    fetch(versioned('deferred/' + path))
+      .then((response) => {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => {
+        FS.mkdirTree(destination.substring(0, destination.lastIndexOf('/')));
+        FS.writeFile(destination, new Uint8Array(bytes));
+        deferredFiles.set(destination, 'ready');
+      })
+      .catch((error) => {
+        console.warn('Cannot load ' + path + ': ' + error.message);
+        deferredFiles.set(destination, 'missing');
+      });
+  }
+  const DEFERRED_STATES = { arriving: 0, ready: 1, missing: 2 };
+  const deferredFileState = (destination) => DEFERRED_STATES[deferredFiles.get(destination) || 'missing'];
+
+  // The level pictures, one package (pictures.json lists where each file lies in pictures.data).
+  async function loadPictures() {
+    const [index, data] = await Promise.all([
+      fetch(versioned('pictures.json')).then((response) => response.json()),
+      fetch(versioned('pictures.data')).then((response) => {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      }),
+    ]);
+    // A file at a time between the game's frames, so no frame waits for them all.
+    for (const { path, start, end } of index.files) {
+      const file = RESOURCE_FOLDER + '/' + path;
+      FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
+      FS.writeFile(file, new Uint8Array(data, start, end - start));
+      await new Promise((resolve) => setTimeout(resolve));
+    }
+    page.picturesIn = true;
+  }
+
+  // The service worker keeps this build (sw.js lists its files) for starts without a network.
+  async function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    await navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' });
+    await navigator.serviceWorker.ready;
+    page.offlineReady = true;
+  }
+
+  // Once the player sees the game: the rest of the build, without holding up the first board.
+  function afterFirstFrame() {
+    loadPictures()
+      .catch((error) => console.warn('Cannot load the level pictures: ' + error.message))
+      .then(keepForOffline)
+      .catch((error) => console.warn('No offline start: ' + error.message));
+  }
+
   // The page keeps one history entry of its own above the one the player came
   // in on. The browser's Back (a phone's Back button or gesture) lands on the
   // lower one: the page steps up again at once and the game hears its Back key
@@ -180,6 +249,7 @@
   const gameArguments = commandLine();
   window.Module = {
     canvas,
+    locateFile: (file, prefix) => prefix + versioned(file),
     arguments: gameArguments,
     preRun: [holdDataFolder, loadDataFolder, fetchScript],
     print(line) {
@@ -202,10 +272,13 @@
     },
     // Called by the game.
     saveDataFolder,
+    fetchDeferredFile,
+    deferredFileState,
     frameDone(milliseconds, gameShown) {
       if (page.firstFrameAt === null) {
         page.firstFrameAt = performance.now();
         loading.style.display = 'none';
+        afterFirstFrame();
       }
       if (gameShown && page.gameFirstFrameAt === null) page.gameFirstFrameAt = performance.now();
       page.frames.count += 1;

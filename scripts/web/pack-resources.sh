@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Copies the game's resources for the page: everything the desktop build
-# loads, with the music and the level pictures made smaller for the first download.
+# loads, with the music and the level pictures made smaller, in three parts:
+# TO, the first download (all the first board needs); LATER, the level
+# pictures, loaded once the game is up; DEFERRED, the solver's tables, fetched
+# when a board first needs them. Each keeps its place under the resource folder.
+# pack-resources.sh FROM TO LATER DEFERRED
 set -euo pipefail
 from=$1
 to=$2
-rm -rf "$to"
-mkdir -p "$to"
+later=$3
+deferred=$4
+rm -rf "$to" "$later" "$deferred"
+mkdir -p "$to" "$later/LevelImages" "$deferred"
 cp -r "$from"/. "$to"/
 # Music and jingles (anything over 100 kB) as OGG Vorbis; the game takes an
 # .ogg before a .wav of the same name. A fixed stream serial keeps the bytes
@@ -29,3 +35,8 @@ for picture in "$to"/LevelImages/*.png; do
   fi
   cp "$kept" "$picture"
 done
+# The level pictures and the lists' previews follow the first download, all
+# but the picture of the first run's board (the first level of mode 2).
+first=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["LevelDataList"][0]["image"])' "$to/Data/DataMode2.json")
+find "$to/LevelImages" -maxdepth 1 -type f ! -name "$first.*" -exec mv -t "$later/LevelImages" {} +
+mv "$to/Solver" "$deferred/Solver"

@@ -94,7 +94,9 @@ std::string RegisterGame(engine::Engine& engine, const Options& options, engine:
     auto record = std::make_shared<LoadingRecord>();
     AddGameDumpFields(automation, [record] { return record->takenOver; });
     automation.AddDumpField("loading", [record] { return DumpLoading(*record); });
-    automation.SetReadyCondition([record] { return record->takenOver; });
+    // Ready once the game scene is up and no file it asked for is still on its way.
+    automation.SetReadyCondition(
+        [record, &engine] { return record->takenOver && !engine.GetDeferredFiles().AnyArriving(); });
 
     std::optional<LevelData> level;
     if (options.level) {

@@ -162,7 +162,9 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     // Managers without a screen of their own.
     auto managers = std::make_unique<engine::GameObject>("Managers");
     managers->AddComponent<Manager>();
-    managers->AddComponent<LevelManager>().levelPreviewImgs = LoadPreviews(engine);
+    auto& levels = managers->AddComponent<LevelManager>();
+    levels.levelPreviewImgs = LoadPreviews(engine);
+    levels.loadPreviews = [&engine] { return LoadPreviews(engine); };
     auto& tutorial = managers->AddComponent<TutorialManager>();
     managers->AddComponent<RemoteServicesController>();
     // The advert manager keeps itself across scene loads; its network manager sits beside it.

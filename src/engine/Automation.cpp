@@ -383,12 +383,12 @@ void Automation::SettleFrame() {
     handedOutAfterFrame_ = -1;
     if (awaitingReady_) {
         awaitingReady_ = !ready_();
-        // The timeout counts frame-clock seconds. Files are decoded on worker threads in wall time, and an
+        // The timeout counts frame-clock seconds. Files are decoded on worker threads (or fetched) in wall time, and an
         // unpaced frame that draws nothing new takes next to no time, so while they are decoded the frames are
         // held to the wall clock: a busy machine cannot run out the wait before the files have had their time.
         // Once they are in, the frames run unpaced again, as the script asked.
         const double waited = engine_.Time().realtime - readyStartRealtime_;
-        if (awaitingReady_ && engine_.IsDecodingInBackground()) {
+        if (awaitingReady_ && engine_.IsLoadingInBackground()) {
             const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - readySince_;
             if (waited > wall.count())
                 std::this_thread::sleep_for(std::chrono::duration<double>(waited - wall.count()));

@@ -61,6 +61,7 @@ Engine::Engine(EngineParts parts)
     if (parts.makePreferences) preferences_ = parts.makePreferences(log_);
     resources_ =
         std::make_unique<Resources>(parts.resourceRoot.empty() ? Resources::DefaultRoot() : parts.resourceRoot, log_);
+    deferredFiles_ = std::make_unique<DeferredFiles>(*resources_, DeferredFiles::PlatformSource());
     platform_ = std::make_unique<Platform>(log_);
     // Headless runs (tests, scripts) only record the addresses they would open.
     platform_->SetOpenUrlEnabled(display_ && !display_->IsHeadless());

@@ -17,6 +17,7 @@
 
 #include "engine/AudioDevice.h"
 #include "engine/DecodedFiles.h"
+#include "engine/DeferredFiles.h"
 #include "engine/Display.h"
 #include "engine/FilePreloader.h"
 #include "engine/GameObject.h"
@@ -104,6 +105,7 @@ public:
     Random& GetRandom() { return random_; }
     PreferenceStore& Preferences() { return *preferences_; }
     Resources& GetResources() { return *resources_; }
+    DeferredFiles& GetDeferredFiles() { return *deferredFiles_; }
     Platform& GetPlatform() { return *platform_; }
     AudioDevice& Audio() { return *audio_; }
     Display* GetDisplay() { return display_.get(); }
@@ -145,6 +147,8 @@ public:
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
     // True while a background load still has files to decode on the worker threads.
     bool IsDecodingInBackground() const;
+    // True while files are decoded or a deferred file is on its way.
+    bool IsLoadingInBackground() { return IsDecodingInBackground() || deferredFiles_->AnyArriving(); }
     // How background loads run their file work (worker threads by default).
     void SetPreloadOptions(FilePreloader::Options options) { preloadOptions_ = options; }
     // Files decoded ahead of use, which the renderer and the audio device take first.
@@ -258,6 +262,7 @@ private:
     Random random_;
     std::unique_ptr<PreferenceStore> preferences_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<DeferredFiles> deferredFiles_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Display> display_;

@@ -38,10 +38,10 @@ public:
     // folder "resources" next to the running executable.
     static std::filesystem::path DefaultRoot();
 
-private:
     // Whether a resource path stays inside the root; logs the refusal when not.
     bool IsSafe(std::string_view path) const;
 
+private:
     std::filesystem::path root_;
     Log& log_;
 };

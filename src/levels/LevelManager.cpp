@@ -54,7 +54,8 @@ const LevelData* LevelManager::GetFirstLevel() const {
     return levelMode2Wrapper.LevelDataList.empty() ? nullptr : &levelMode2Wrapper.LevelDataList.front();
 }
 
-std::shared_ptr<engine::Sprite> LevelManager::GetSpritePreview(const std::string& name) const {
+std::shared_ptr<engine::Sprite> LevelManager::GetSpritePreview(const std::string& name) {
+    if (!levelPreviewImgs && loadPreviews) levelPreviewImgs = loadPreviews();
     return levelPreviewImgs ? levelPreviewImgs->Find(name) : nullptr;
 }
 

@@ -2,6 +2,7 @@
 // The level catalogue: the level lists of the three modes and the time table,
 // loaded once at start-up, and the answers the game asks of them.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,10 @@ public:
     LevelDataWrapper levelMode2Wrapper;
     LevelDataWrapper levelMode3Wrapper;
     LevelTimeWrapper levelTimeWrapper;
-    // Preview pictures of the levels by name; set by the scene.
+    // Preview pictures of the levels by name; set by the scene. Where they come after the
+    // start (the page brings them after the first board), `loadPreviews` is tried on each ask.
     std::shared_ptr<const engine::SpriteAtlas> levelPreviewImgs;
+    std::function<std::shared_ptr<const engine::SpriteAtlas>()> loadPreviews;
 
     // Loads the time table, then the lists of modes 1, 2 and 3.
     void InitData();
@@ -34,7 +37,7 @@ public:
     // The first level of mode 2, started on the very first run; null when the list is empty.
     const LevelData* GetFirstLevel() const;
     // The preview sprite of a picture, or null.
-    std::shared_ptr<engine::Sprite> GetSpritePreview(const std::string& name) const;
+    std::shared_ptr<engine::Sprite> GetSpritePreview(const std::string& name);
 
     // The list of a mode; an empty list for other modes.
     const std::vector<LevelData>& LevelsOfMode(int mode) const;

@@ -47,10 +47,14 @@ std::optional<SolverWorker::Answer> SolverWorker::WaitForAnswer() {
 }
 
 const AdditivePatternDatabases* SolverWorker::FourByFour() {
+    // A file that is not there yet is looked for again next time (the page may still bring it);
+    // a damaged one is read only once.
     if (!databasesRead_) {
-        databasesRead_ = true;
         std::ifstream in(databaseFile_, std::ios::binary);
-        if (in) databases_ = AdditivePatternDatabases::Read(in);
+        if (in) {
+            databasesRead_ = true;
+            databases_ = AdditivePatternDatabases::Read(in);
+        }
     }
     return databases_ ? &*databases_ : nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Finds best solutions away from the frame loop: the game asks for a start
 // position and picks the answer up on a later frame. A new question replaces one
-// still waiting; the 4 x 4 databases are read from their file on first need.
+// still waiting; the 4 x 4 databases are read from their file on first need
+// (looked for again while the file is missing).
 // Where there are no threads (the browser page) the search runs instead in
 // slices of a few milliseconds, one each time the game looks for the answer.
 
@@ -58,7 +59,7 @@ private:
     std::filesystem::path databaseFile_;
     Mode mode_;
     std::optional<AdditivePatternDatabases> databases_;  // worker thread only
-    bool databasesRead_ = false;                         // worker thread only
+    bool databasesRead_ = false;                         // worker thread only; the file was opened
 
     std::mutex mutex_;
     std::condition_variable changed_;

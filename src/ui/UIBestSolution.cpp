@@ -10,8 +10,15 @@ namespace tessaly {
 UIBestSolution::UIBestSolution() = default;
 UIBestSolution::~UIBestSolution() = default;
 
+namespace {
+// The 4 x 4 pattern databases, under the resource root; the page fetches them when a 4 x 4 board first needs them.
+constexpr const char* kFourByFourTables = "Solver/fifteen.pdb";
+
+bool NeedsFourByFourTables(const solver::Position& position) { return position.columns == 4 && position.rows == 4; }
+}  // namespace
+
 void UIBestSolution::Awake() {
-    worker_ = std::make_unique<solver::SolverWorker>(engine().GetResources().Root() / "Solver" / "fifteen.pdb");
+    worker_ = std::make_unique<solver::SolverWorker>(engine().GetResources().Root() / kFourByFourTables);
 }
 
 void UIBestSolution::AttemptStarted(const Board& board) {
@@ -22,21 +29,33 @@ void UIBestSolution::AttemptStarted(const Board& board) {
     if (!worker_ || board.CellCount() == 0) return;
     solver::Position position{board.Columns(), board.Rows(), {}};
     for (const auto& row : board.Numbers()) position.tiles.insert(position.tiles.end(), row.begin(), row.end());
-    worker_->Ask(ticket_, std::move(position));
     awaiting_ = true;
+    // Until the tables are in, the question waits here; without them the worker would give only a par.
+    if (NeedsFourByFourTables(position) &&
+        engine().GetDeferredFiles().Request(kFourByFourTables) == engine::DeferredFiles::State::Arriving) {
+        waitingForTables_ = std::move(position);
+        return;
+    }
+    waitingForTables_.reset();
+    worker_->Ask(ticket_, std::move(position));
 }
 
 void UIBestSolution::Update() {
     if (!worker_) return;
+    if (waitingForTables_ &&
+        engine().GetDeferredFiles().Request(kFourByFourTables) != engine::DeferredFiles::State::Arriving) {
+        worker_->Ask(ticket_, std::move(*waitingForTables_));
+        waitingForTables_.reset();
+    }
     if (auto answer = worker_->TakeAnswer(); answer && answer->ticket == ticket_) {
         answer_ = answer->solution;
         awaiting_ = false;
     }
-    // The answer comes from another thread: an idle game looks in for it now and then.
+    // The answer comes from another thread (the tables from the network): an idle game looks in for it now and then.
     // Searched in slices, it comes only from the frames that look for it: one each frame.
     if (awaiting_) {
         const bool sliced = worker_->SearchMode() == solver::SolverWorker::Mode::SlicesOnCallingThread;
-        engine().RequestFrameIn(sliced ? 0.0 : engine::Engine::kIdlePollSeconds);
+        engine().RequestFrameIn(sliced && !waitingForTables_ ? 0.0 : engine::Engine::kIdlePollSeconds);
     }
 }
 

@@ -2,9 +2,11 @@
 // The fewest moves that could have solved this attempt: when an attempt starts
 // (or a saved one goes on), its scrambled board goes to the solver's worker
 // thread, and the answer waits here for the win popup. Optimal on 3 x 3 and
-// 4 x 4 boards, a par on larger ones. Solutions are counted in tile slides (one
-// tile, one cell), while a tap that pushes a line counts as one move; the
-// attempt counts its tile slides too, so the popup can compare like with like.
+// 4 x 4 boards, a par on larger ones; a 4 x 4 question first waits for the
+// solver's tables where they arrive late (the page fetches them). Solutions are
+// counted in tile slides (one tile, one cell), while a tap that pushes a line
+// counts as one move; the attempt counts its tile slides too, so the popup can
+// compare like with like.
 
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 
 #include "engine/Component.h"
 #include "solver/BestSolution.h"
+#include "solver/Position.h"
 
 namespace tessaly {
 
@@ -42,7 +45,8 @@ public:
 private:
     std::unique_ptr<solver::SolverWorker> worker_;
     int ticket_ = 0;
-    bool awaiting_ = false;  // the worker has the question and no answer came yet
+    bool awaiting_ = false;                             // the worker has the question (or will) and no answer came yet
+    std::optional<solver::Position> waitingForTables_;  // a 4 x 4 question held until its tables arrive
     std::optional<solver::BestSolution> answer_;
 };
 

@@ -134,7 +134,7 @@ void UILevelSelectPictureItem::ShowModeState(bool solved) {
 // the picture of the level it showed before. Without a picture the face's
 // placeholder shows through.
 void UILevelSelectPictureItem::ShowPreview() {
-    const LevelManager* catalogue = LevelManager::Instance();
+    LevelManager* catalogue = LevelManager::Instance();
     std::shared_ptr<engine::Sprite> preview = catalogue ? catalogue->GetSpritePreview(levelData->image) : nullptr;
     levelPreviewImg->sprite = preview;
     levelPreviewImg->SetEnabled(preview != nullptr);
