@@ -52,13 +52,9 @@ async function firstVisit(browser, url) {
   await page.call('Network.emulateNetworkConditions', {
     offline: false, latency: LINK.latency, downloadThroughput: LINK.throughput, uploadThroughput: LINK.throughput,
   });
-  // The game prints its dump the frame its scene takes over from the loading screen.
-  await page.call('Page.addScriptToEvaluateOnNewDocument', {
-    source: 'const print = console.log; console.log = (...line) => { window.boardAt ??= performance.now(); print(...line); };',
-  });
-  const script = 'data:text/plain;base64,' + Buffer.from('ready\ndump -\n').toString('base64');
-  await page.goto(`${url}index.html?script=${encodeURIComponent(script)}`);
-  const boardAt = await page.waitFor('window.boardAt', 180);
+  await page.goto(`${url}index.html`);
+  // The game scene's first frame, past the loading screen: the board can be played.
+  const boardAt = await page.waitFor('window.tessalyPage && tessalyPage.gameFirstFrameAt', 180);
   const firstFrameAt = await page.evaluate('tessalyPage.firstFrameAt');
   if (process.env.TESSALY_FIGURES_VERBOSE) {
     console.log(await page.evaluate(`JSON.stringify(performance.getEntriesByType('resource').map((entry) =>
@@ -66,7 +62,7 @@ async function firstVisit(browser, url) {
     console.log(`first frame ${firstFrameAt.toFixed(0)} ms, board ${boardAt.toFixed(0)} ms`);
   }
   const before = await page.evaluate(`[performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')]
-    .filter((entry) => entry.responseEnd <= window.boardAt).reduce((sum, entry) => sum + entry.transferSize, 0)`);
+    .filter((entry) => entry.responseEnd <= tessalyPage.gameFirstFrameAt).reduce((sum, entry) => sum + entry.transferSize, 0)`);
   await page.waitFor('tessalyPage.offlineReady', 300);
   const all = await page.evaluate(`[performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')]
     .reduce((sum, entry) => sum + entry.transferSize, 0)`);
