@@ -9,10 +9,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs="${TESSALY_JOBS:-$(nproc)}"
 
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_BUILD_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
-  -DCMAKE_C_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_BUILD_BENCH=OFF -DTESSALY_SANITIZE=thread
 cmake --build build-tsan -j"$jobs" --target tessaly_tests
 # halt_on_error: the first race fails its test, and so the run.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
