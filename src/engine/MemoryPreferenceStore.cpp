@@ -39,4 +39,23 @@ std::vector<PreferenceEntry> MemoryPreferenceStore::Entries() const {
     return entries;
 }
 
+std::vector<TableRow> MemoryPreferenceStore::Rows(const std::string& table) const {
+    auto found = tables_.find(table);
+    return found == tables_.end() ? std::vector<TableRow>{} : found->second;
+}
+
+long long TableRow::Int(const std::string& column, long long fallback) const {
+    auto found = columns.find(column);
+    if (found == columns.end()) return fallback;
+    const long long* value = std::get_if<long long>(&found->second);
+    return value ? *value : fallback;
+}
+
+std::string TableRow::Text(const std::string& column) const {
+    auto found = columns.find(column);
+    if (found == columns.end()) return {};
+    const std::string* value = std::get_if<std::string>(&found->second);
+    return value ? *value : std::string{};
+}
+
 }  // namespace engine

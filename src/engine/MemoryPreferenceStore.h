@@ -21,10 +21,13 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     std::vector<PreferenceEntry> Entries() const override;
+    void AppendRow(const std::string& table, const TableRow& row) override { tables_[table].push_back(row); }
+    std::vector<TableRow> Rows(const std::string& table) const override;
 
 private:
     // std::map keeps the keys sorted, which is the order Entries promises.
     std::map<std::string, std::variant<int, std::string>> values_;
+    std::map<std::string, std::vector<TableRow>> tables_;
 };
 
 }  // namespace engine

@@ -36,6 +36,11 @@ public:
         Written();
     }
     std::vector<PreferenceEntry> Entries() const override { return store_->Entries(); }
+    void AppendRow(const std::string& table, const TableRow& row) override {
+        store_->AppendRow(table, row);
+        Written();
+    }
+    std::vector<TableRow> Rows(const std::string& table) const override { return store_->Rows(table); }
     bool IsSaving() const override { return store_->IsSaving(); }
     void BeginGroup() override {
         ++groupDepth_;

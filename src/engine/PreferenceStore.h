@@ -2,7 +2,9 @@
 // The persistent key-value store of the player's progress and settings:
 // integers and texts under text keys.
 
+#include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -15,6 +17,18 @@ struct PreferenceEntry {
     std::string textValue;   // meaningful when isText
 
     bool operator==(const PreferenceEntry&) const = default;
+};
+
+// One row of a history table (every solve, say): its columns by name, each an
+// integer or a text. Rows are only ever appended, never changed.
+struct TableRow {
+    std::map<std::string, std::variant<long long, std::string>> columns;
+
+    // The column's integer, or the fallback when it is missing or a text.
+    long long Int(const std::string& column, long long fallback = 0) const;
+    // The column's text, or "" when it is missing or an integer.
+    std::string Text(const std::string& column) const;
+    bool operator==(const TableRow&) const = default;
 };
 
 // A key holds either an integer or a text; writing one kind replaces the other.
@@ -33,6 +47,13 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     // Every entry, sorted by key.
     virtual std::vector<PreferenceEntry> Entries() const = 0;
+
+    // Histories beside the keys: a row appended to the named table (made on first
+    // use), saved in the same transactions as the keys, so that a win and its
+    // row are stored together or not at all.
+    virtual void AppendRow(const std::string& table, const TableRow& row) = 0;
+    // Every row of the table, oldest first; none for a table never written.
+    virtual std::vector<TableRow> Rows(const std::string& table) const = 0;
 
     // The writes made between BeginGroup and its EndGroup are saved together,
     // all or none, when the outermost group ends; reads see them at once.

@@ -44,6 +44,9 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     std::vector<PreferenceEntry> Entries() const override;
+    // Rows are kept for this run only until the file has tables for them.
+    void AppendRow(const std::string& table, const TableRow& row) override { memory_.AppendRow(table, row); }
+    std::vector<TableRow> Rows(const std::string& table) const override { return memory_.Rows(table); }
     void BeginGroup() override;
     void EndGroup() override;
     void RetryDeferredWrites() override;
