@@ -4,7 +4,7 @@
 //   tessaly [--data-dir DIR] [--headless] [--window WxH] [--seed N]
 //           [--fixed-dt S] [--script FILE] [--offline] [--remote-config URL]
 //           [--collector URL] [--ads house|none] [--ad-seconds S] [--level MODE:ID]
-//           [--theme light|dark] [--renderer auto|software|accelerated] [--demo] [--help]
+//           [--picture FILE] [--theme light|dark] [--renderer auto|software|accelerated] [--demo] [--help]
 
 #include <cstdint>
 #include <filesystem>
@@ -48,6 +48,7 @@ struct Options {
     bool adsEnabled = true;             // --ads none: no advert ever loads
     float adSeconds = 5.0f;             // the countdown of a rewarded video
     std::optional<LevelChoice> level;   // a level to start at once
+    std::filesystem::path picture;      // a photo to cut for the player's pictures at once; empty for none
     std::optional<bool> darkTheme;      // --theme: the player's choice of theme, stored; none keeps it
     engine::RendererChoice renderer = engine::RendererChoice::Auto;  // how a window draws
     bool demo = false;                                               // the engine demo scene instead of the game

@@ -18,6 +18,7 @@
 #include "ui/ThemeChoice.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UILoading.h"
+#include "ui/UIMyPictures.h"
 
 namespace tessaly {
 
@@ -109,8 +110,9 @@ std::string RegisterGame(engine::Engine& engine, const Options& options, engine:
     engine.LoadScene(kLoadingScene);
     UILoading* loading = UILoading::Instance();
     if (!loading) return {};
-    loading->onSceneTakenOver = [record, level, loading] {
+    loading->onSceneTakenOver = [record, level, loading, photo = options.picture] {
         *record = {1.0f, loading->LoadTime(), loading->DotsLit(), true};
+        if (UIMyPictures* pictures = UIMyPictures::Instance(); pictures && !photo.empty()) pictures->Import(photo);
         if (!level) return;
         // The game scene's own record of the level, which its screens keep pointing at.
         const LevelManager* levels = LevelManager::Instance();

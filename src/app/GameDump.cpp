@@ -23,6 +23,8 @@
 #include "services/Tavo_AdManager.h"
 #include "ui/ThemeChoice.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/UIMyPictures.h"
+#include "ui/UIPictureCrop.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupSettings.h"
 
@@ -167,6 +169,26 @@ Json Outbox() {
     return {{"waiting", outbox ? outbox->Waiting() : 0}};
 }
 
+// The player's own pictures: those kept, the screen of theirs shown, the crop
+// chosen, the message of a refusal.
+Json MyPicturesState() {
+    UIMyPictures* pictures = UIMyPictures::Instance();
+    if (!pictures) return nullptr;
+    Json kept = Json::array();
+    for (const MyPicture& picture : pictures->Store().All()) {
+        kept.push_back({{"name", picture.name}, {"width", picture.width}, {"height", picture.height}});
+    }
+    Json crop = nullptr;
+    if (pictures->cropChooser && pictures->cropChooser->Crop()) {
+        const engine::PixelRect rect = pictures->cropChooser->Crop()->Rect();
+        const engine::Pixels* photo = pictures->cropChooser->Picture();
+        crop = {{"photo", {photo->width, photo->height}}, {"rect", {rect.x, rect.y, rect.width, rect.height}}};
+    }
+    return {
+        {"pictures", kept}, {"shown", pictures->Shown()},    {"page", pictures->Page()}, {"asking", pictures->Asking()},
+        {"crop", crop},     {"message", pictures->Message()}};
+}
+
 Json Screens() {
     const UIGameplayManager* screens = UIGameplayManager::Instance();
     auto active = [](const engine::GameObject* panel) { return panel && panel->ActiveInHierarchy(); };
@@ -228,6 +250,7 @@ void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sce
         return Json(PopupName(popups ? popups->showPopup : UIPopupController::ShowPopup::None));
     });
     add("screens", Screens);
+    add("myPictures", MyPicturesState);
     add("sounds", Sounds);
     add("settings", Settings);
     add("levelSelect", DumpLevelSelect);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/BoardView.h"
+#include "app/HostLoop.h"
 #include "app/LevelSelectView.h"
 #include "app/SceneBehaviours.h"
 #include "app/SceneKit.h"
@@ -35,6 +36,7 @@
 #include "ui/UIBestSolution.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIKeyboard.h"
+#include "ui/UIMyPictures.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupWin.h"
 
@@ -123,6 +125,17 @@ void ListenForBestSolution(GameController& controller, UIBestSolution& bestSolut
     };
     controller.news.started.Connect(askForTheStart);
     controller.news.resumed.Connect(askForTheStart);
+}
+
+// The player's pictures are found where they are kept, and every change to them
+// is copied to the page's lasting storage.
+void ListenForMyPictures(GameController& controller, UIMyPictures& pictures) {
+    controller.findPicture = [&pictures](const std::string& name) -> std::optional<std::filesystem::path> {
+        if (!MyPictures::IsMyPictureName(name)) return std::nullopt;
+        const MyPicture* picture = pictures.Store().Find(name);
+        return picture ? std::optional(picture->file) : std::nullopt;
+    };
+    pictures.filesChanged = SaveDataFolder;
 }
 
 // The screen's background: the menu's colour, or the difficulty's in play, in the theme's scheme.
@@ -218,9 +231,11 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
     BuildConfetti(*popupCanvas, controller);
-    controller.clockHeld = [] {
+    UIMyPictures& pictures = BuildMyPictures(*popupCanvas, art);
+    ListenForMyPictures(controller, pictures);
+    controller.clockHeld = [&pictures] {
         const UIPopupController* open = UIPopupController::Instance();
-        return open && open->CoversPlay();
+        return (open && open->CoversPlay()) || pictures.IsShowing();
     };
     // The keyboard's focus ring over everything, and its question before quitting.
     auto focusCanvas = MakeCanvas("FocusCanvas", 20, 1.0f);

@@ -8,6 +8,7 @@
 #include "app/Views.h"
 #include "ui/ScreenLayout.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/UIMyPictures.h"
 #include "ui/UIPopupController.h"
 
 namespace tessaly {
@@ -116,6 +117,10 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
     kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-120.0f, 150.0f}, round, "", [] {
         if (UIPopupController* popups = UIPopupController::Instance()) popups->DoShowPopup(7);
     });
+    round.icon = art.Sprite("mode_picture");
+    kit::MakeButton(menu, "OpenMyPictures", {0.5f, 0.0f}, {360.0f, 150.0f}, round, "", [] {
+        if (UIMyPictures* pictures = UIMyPictures::Instance()) pictures->OpenList();
+    });
 }
 
 void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout) {
@@ -128,6 +133,7 @@ void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout) {
     move("Tagline", left, {0.0f, 85.0f});
     move("DoShowPopup7", left, {-120.0f, -200.0f});
     move("OnSettingButtonClick", left, {120.0f, -200.0f});
+    move("OpenMyPictures", left, {360.0f, -200.0f});
     // The right column: the three cards, the middle one on the centre line.
     float y = kCardStep;
     for (const ModeCard& card : kCards) {

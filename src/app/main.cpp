@@ -112,6 +112,7 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
         if (!tessaly::kInBrowser) return store;
         return std::make_unique<engine::NotifyingPreferenceStore>(std::move(store), tessaly::SaveDataFolder);
     };
+    if (!folderTaken) parts.dataFolder = options.dataDir;
     parts.clock = MakeClock(options);
     parts.seed = options.seed.value_or(std::random_device{}());
 

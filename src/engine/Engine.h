@@ -29,6 +29,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/WallClock.h"
@@ -80,6 +81,8 @@ struct EngineParts {
     // The date and time of day; the machine's own when left empty.
     std::unique_ptr<WallClock> wallClock;
     std::filesystem::path resourceRoot;
+    // Where the game keeps its files; empty when it may keep none (tests, a read-only run).
+    std::filesystem::path dataFolder;
     std::uint32_t seed = 1;
     bool echoLog = true;
 };
@@ -111,6 +114,8 @@ public:
     Display* GetDisplay() { return display_.get(); }
     FontCache* Fonts() { return fonts_.get(); }
     const WallClock& Clock() const { return *wallClock_; }
+    // The folder the game keeps its own files in (empty: it keeps none).
+    const std::filesystem::path& DataFolder() const { return dataFolder_; }
     // Where worker threads hand results to the frame thread; drained at the start of every frame.
     MainThreadQueue& MainThread() { return mainThread_; }
 
@@ -157,6 +162,9 @@ public:
 
     // Input.
     void QueuePointer(const PointerInput& input) { pointerQueue_.push_back(input); }
+    // A file the player dropped on the window (or a script's `drop`, or a page's chosen photo).
+    void DropFile(const std::filesystem::path& file) { fileDropped.Emit(file); }
+    Signal<std::filesystem::path> fileDropped;
     // Key presses: queued by the platform or a script, readable during the next frame.
     Keyboard& Keys() { return keyboard_; }
     const Keyboard& Keys() const { return keyboard_; }
@@ -261,6 +269,7 @@ private:
     TweenManager tweens_;
     Random random_;
     std::unique_ptr<PreferenceStore> preferences_;
+    std::filesystem::path dataFolder_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<DeferredFiles> deferredFiles_;
     std::unique_ptr<Platform> platform_;
