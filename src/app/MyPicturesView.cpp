@@ -41,8 +41,8 @@ kit::ButtonStyle Wide(const UiArt& art, theme::Swatch face, theme::Swatch ink, c
 }
 
 // A thin edge of the frame, stretched along one side of it.
-void FrameEdge(engine::GameObject& frame, const std::string& name, engine::Vector2 anchorMin,
-               engine::Vector2 anchorMax, engine::Vector2 size) {
+void FrameEdge(engine::GameObject& frame, const std::string& name, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+               engine::Vector2 size) {
     engine::GameObject& edge = frame.CreateChild(name);
     engine::RectTransform& rect = edge.Rect();
     rect.anchorMin = anchorMin;
@@ -93,43 +93,42 @@ void BuildList(engine::GameObject& canvas, UIMyPictures& pictures, const UiArt& 
         const std::string number = std::to_string(slot + 1);
         engine::GameObject& place = kit::Place(root, "Slot" + number, kCentre, {x, y}, {kSlotSide, kSlotSide});
         kit::ButtonStyle face{theme::kSurface, theme::kInk, {kSlotSide, kSlotSide}, nullptr, nullptr, 24.0f};
-        engine::Button& play =
-            kit::MakeButton(place, "PlayMyPicture" + number, kCentre, {}, face, "", [&pictures, slot] {
-                pictures.Pick(slot);
-            });
+        engine::Button& play = kit::MakeButton(place, "PlayMyPicture" + number, kCentre, {}, face, "",
+                                               [&pictures, slot] { pictures.Pick(slot); });
         engine::Image* preview = play.gameObject().GetComponent<engine::Image>();
         preview->color = engine::Color{1, 1, 1, 1};
         preview->preserveAspect = true;
-        kit::ButtonStyle remove{
-            theme::kAccentRose, theme::kWhite, {96.0f, 96.0f}, art.Sprite("button_round"), art.Sprite("icon_close"),
-            48.0f};
+        kit::ButtonStyle remove{theme::kAccentRose,       theme::kWhite, {96.0f, 96.0f}, art.Sprite("button_round"),
+                                art.Sprite("icon_close"), 48.0f};
         kit::MakeButton(place, "DeleteMyPicture" + number, {1.0f, 1.0f}, {-20.0f, -20.0f}, remove, "",
                         [&pictures, slot] { pictures.AskDelete(slot); });
         pictures.slots.push_back({&place, preview});
     }
     engine::GameObject& empty = kit::Place(root, "NoPictures", kCentre, {0.0f, 120.0f}, {900.0f, 300.0f});
-    engine::Label& emptyText =
-        kit::Text(empty,
-                  kInBrowser ? "No pictures yet. Choose a photo to play it as a picture puzzle."
-                             : "No pictures yet. Drop a PNG or JPEG photo on the window to play it as a picture puzzle.",
-                  theme::kBodySize, theme::kInkSoft);
+    engine::Label& emptyText = kit::Text(
+        empty,
+        kInBrowser ? "No pictures yet. Choose a photo to play it as a picture puzzle."
+                   : "No pictures yet. Drop a PNG or JPEG photo on the window to play it as a picture puzzle.",
+        theme::kBodySize, theme::kInkSoft);
     emptyText.wrap = true;
     pictures.emptyNote = &empty;
     engine::GameObject& page = kit::Place(root, "PageText", kCentre, {0.0f, -640.0f}, {300.0f, 60.0f});
     pictures.pageText = &kit::Text(page, "", theme::kBodySize, theme::kInkSoft);
     kit::ButtonStyle arrow{theme::kSurface, theme::kInk, {120.0f, 120.0f}, art.Sprite("button_round"), nullptr, 60.0f};
-    pictures.previousPage = &kit::MakeButton(root, "PreviousPictures", kCentre, {-300.0f, -640.0f}, arrow, "<",
-                                             [&pictures] { pictures.ShowPage(pictures.Page() - 1); })
-                                 .gameObject();
-    pictures.nextPage = &kit::MakeButton(root, "NextPictures", kCentre, {300.0f, -640.0f}, arrow, ">",
-                                         [&pictures] { pictures.ShowPage(pictures.Page() + 1); })
-                             .gameObject();
+    pictures.previousPage =
+        &kit::MakeButton(root, "PreviousPictures", kCentre, {-300.0f, -640.0f}, arrow, "<", [&pictures] {
+             pictures.ShowPage(pictures.Page() - 1);
+         }).gameObject();
+    pictures.nextPage = &kit::MakeButton(root, "NextPictures", kCentre, {300.0f, -640.0f}, arrow, ">", [&pictures] {
+                             pictures.ShowPage(pictures.Page() + 1);
+                         }).gameObject();
     const float backX = kInBrowser ? -220.0f : 0.0f;
     kit::MakeButton(root, "CloseMyPictures", {0.5f, 0.0f}, {backX, 170.0f},
-                    Wide(art, theme::kSurface, theme::kInk, "icon_back"), "Back", [&pictures] { pictures.CloseList(); });
+                    Wide(art, theme::kSurface, theme::kInk, "icon_back"), "Back",
+                    [&pictures] { pictures.CloseList(); });
     if (kInBrowser) {
-        kit::MakeButton(root, "ChooseAPhoto", {0.5f, 0.0f}, {220.0f, 170.0f},
-                        Wide(art, theme::kAccent, theme::kWhite), "Choose a photo", ChooseAPhoto);
+        kit::MakeButton(root, "ChooseAPhoto", {0.5f, 0.0f}, {220.0f, 170.0f}, Wide(art, theme::kAccent, theme::kWhite),
+                        "Choose a photo", ChooseAPhoto);
     }
 }
 
@@ -159,8 +158,8 @@ void BuildQuestions(engine::GameObject& canvas, UIMyPictures& pictures, const Ui
     engine::GameObject& text = kit::Place(note, "Message", kCentre, {0.0f, 20.0f}, {780.0f, 240.0f});
     pictures.messageText = &kit::Text(text, "", theme::kBodySize, theme::kInkSoft);
     pictures.messageText->wrap = true;
-    kit::MakeButton(note, "DismissPictureMessage", kCentre, {0.0f, -220.0f},
-                    Wide(art, theme::kAccent, theme::kWhite), "OK", [&pictures] { pictures.DismissMessage(); });
+    kit::MakeButton(note, "DismissPictureMessage", kCentre, {0.0f, -220.0f}, Wide(art, theme::kAccent, theme::kWhite),
+                    "OK", [&pictures] { pictures.DismissMessage(); });
 }
 
 }  // namespace

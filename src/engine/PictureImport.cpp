@@ -29,8 +29,8 @@ std::string Megapixels(std::int64_t pixels) {
 }
 
 std::string TooLargeFile(std::uintmax_t bytes) {
-    return "This file is too large to use (" + Megabytes(bytes) + "; at most " +
-           Megabytes(kLargestPictureFileBytes) + ").";
+    return "This file is too large to use (" + Megabytes(bytes) + "; at most " + Megabytes(kLargestPictureFileBytes) +
+           ").";
 }
 
 const char* kNotAPicture = "This file is not a picture the game can read: choose a PNG or JPEG photo.";

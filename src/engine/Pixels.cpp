@@ -35,13 +35,13 @@ Pixels Upright(const Pixels& stored, int orientation) {
             int sx = x;
             int sy = y;
             switch (orientation) {
-                case 2: sx = w - 1 - x; break;                   // mirrored left to right
-                case 3: sx = w - 1 - x, sy = h - 1 - y; break;   // half a turn
-                case 4: sy = h - 1 - y; break;                   // mirrored top to bottom
-                case 5: sx = y, sy = x; break;                   // mirrored along the main diagonal
-                case 6: sx = y, sy = h - 1 - x; break;           // a quarter turn clockwise to see it
-                case 7: sx = w - 1 - y, sy = h - 1 - x; break;   // mirrored along the other diagonal
-                case 8: sx = w - 1 - y, sy = x; break;           // a quarter turn anticlockwise to see it
+                case 2: sx = w - 1 - x; break;                  // mirrored left to right
+                case 3: sx = w - 1 - x, sy = h - 1 - y; break;  // half a turn
+                case 4: sy = h - 1 - y; break;                  // mirrored top to bottom
+                case 5: sx = y, sy = x; break;                  // mirrored along the main diagonal
+                case 6: sx = y, sy = h - 1 - x; break;          // a quarter turn clockwise to see it
+                case 7: sx = w - 1 - y, sy = h - 1 - x; break;  // mirrored along the other diagonal
+                case 8: sx = w - 1 - y, sy = x; break;          // a quarter turn anticlockwise to see it
                 default: break;
             }
             upright.At(x, y) = stored.At(sx, sy);
@@ -91,9 +91,9 @@ Pixels CropScaled(const Pixels& picture, PixelRect source, int width, int height
 std::optional<std::string> EncodePng(const Pixels& picture) {
     if (picture.width <= 0 || picture.height <= 0) return std::nullopt;
     // SDL only reads the pixels here; the surface borrows them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(picture.data.data()), picture.width, picture.height, 32, picture.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.data.data()), picture.width,
+                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return std::nullopt;
     std::string png;
     const bool encoded = IMG_SavePNG_RW(surface, StringSink(png), 1) == 0;

@@ -103,8 +103,8 @@ MyPictures::Added MyPictures::Add(const engine::Pixels& picture, engine::PixelRe
     const engine::Pixels kept = engine::CropScaled(picture, crop, width, height);
     const auto [previewWidth, previewHeight] = KeptSize(width, height, kPreviewSide);
     const auto png = engine::EncodePng(kept);
-    const auto previewPng = engine::EncodePng(engine::CropScaled(kept, {0, 0, width, height}, previewWidth,
-                                                                 previewHeight));
+    const auto previewPng =
+        engine::EncodePng(engine::CropScaled(kept, {0, 0, width, height}, previewWidth, previewHeight));
     if (!png || !previewPng) return {{}, "The picture could not be prepared for keeping."};
 
     std::error_code error;

@@ -20,8 +20,8 @@
 
 namespace {
 
-using test_support::PhotoColor;
 using tessaly::UIMyPictures;
+using test_support::PhotoColor;
 
 constexpr const char* kCanvas = "PopupCanvas/";
 

@@ -35,9 +35,9 @@ inline std::string SavedBy(int width, int height, const PhotoPattern& pattern,
             row[4 * x] = color.r, row[4 * x + 1] = color.g, row[4 * x + 2] = color.b, row[4 * x + 3] = 255;
         }
     }
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("tessaly-photo-" + std::to_string(getpid()) + "-" +
-                                        std::to_string(reinterpret_cast<std::uintptr_t>(surface)));
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("tessaly-photo-" + std::to_string(getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(surface)));
     const int failed = save(surface, file.c_str());
     SDL_FreeSurface(surface);
     if (failed != 0) throw std::runtime_error(std::string("cannot save a test photo: ") + IMG_GetError());

@@ -2,8 +2,6 @@
 // found again by the next launch, deleted with their files, and a damaged or
 // half-written one never listed.
 
-#include "levels/MyPictures.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/PictureImport.h"
+#include "levels/MyPictures.h"
 #include "support/TemporaryFolder.h"
 
 namespace {

@@ -89,7 +89,8 @@ std::string WithSize(std::string file, int width, int height) {
     }
     for (std::size_t at = 2; at + 9 < file.size();) {
         const auto marker = static_cast<unsigned char>(file[at + 1]);
-        const std::size_t length = (static_cast<unsigned char>(file[at + 2]) << 8) | static_cast<unsigned char>(file[at + 3]);
+        const std::size_t length =
+            (static_cast<unsigned char>(file[at + 2]) << 8) | static_cast<unsigned char>(file[at + 3]);
         if (marker == 0xC0 || marker == 0xC2) {
             put16(at + 5, height);
             put16(at + 7, width);
@@ -104,7 +105,8 @@ std::string WithSize(std::string file, int width, int height) {
 std::string Scrambled(std::string file, const std::string& marker) {
     const std::size_t at = file.find(marker);
     if (at == std::string::npos) return file;
-    for (std::size_t i = at + marker.size() + 4; i < std::min(file.size(), at + marker.size() + 20); ++i) file[i] = '\xFF';
+    for (std::size_t i = at + marker.size() + 4; i < std::min(file.size(), at + marker.size() + 20); ++i)
+        file[i] = '\xFF';
     return file;
 }
 
@@ -143,7 +145,12 @@ TEST(PictureImport, RefusesWhatIsNoUsablePictureWithAMessage) {
 
 TEST(PictureImport, RefusesARealPhotoOfFortyOneMegapixels) {
     // 8000 x 5125 = 41,000,000 pixels, one colour so it stays small on disk.
-    const std::string large = test_support::JpegPhoto(8000, 5125, [](int, int) { return PhotoColor{10, 80, 40}; }, 50);
+    const std::string large = test_support::JpegPhoto(
+        8000, 5125,
+        [](int, int) {
+            return PhotoColor{10, 80, 40};
+        },
+        50);
     ASSERT_LT(large.size(), engine::kLargestPictureFileBytes);
     const engine::ImportedPicture imported = ImportPicture(BytesOf(large));
     EXPECT_FALSE(imported.Ok());
@@ -203,7 +210,8 @@ TEST(PictureImport, ExifReaderGivesUpOnBrokenDirectories) {
 TEST(PictureCropScale, AveragesThePixelsEachOutputPixelCovers) {
     engine::Pixels stripes(4, 2);
     for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 4; ++x) stripes.At(x, y) = x % 2 == 0 ? Rgba{0, 0, 0, 255}.Packed() : Rgba{200, 100, 50, 255}.Packed();
+        for (int x = 0; x < 4; ++x)
+            stripes.At(x, y) = x % 2 == 0 ? Rgba{0, 0, 0, 255}.Packed() : Rgba{200, 100, 50, 255}.Packed();
     }
     const engine::Pixels half = engine::CropScaled(stripes, {0, 0, 4, 2}, 2, 1);
     ASSERT_EQ(half.width, 2);
