@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/BoardOfTheDay.h"
+#include "core/CalendarDate.h"
 #include "engine/NumberText.h"
 #include "engine/Platform.h"
 #include "services/ServiceAddresses.h"

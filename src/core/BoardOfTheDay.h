@@ -8,9 +8,9 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "core/Board.h"
+#include "core/CalendarDate.h"
 #include "core/SolveRecord.h"
 #include "solver/BestSolution.h"
 
@@ -46,10 +46,6 @@ private:
     Board start_;
     std::string startText_;
 };
-
-// A date written "YYYY-MM-DD" (years 1 to 9999); nothing for any other text or a day the calendar lacks.
-std::optional<std::chrono::year_month_day> DateFromText(std::string_view text);
-std::string DateToText(std::chrono::year_month_day date);
 
 // The line a player shares: "Tessaly board of the day 2027-01-03 · 4×4 · 12.345 s ·
 // 54 moves · best possible 48". The moves are tile slides, as the best possible counts
