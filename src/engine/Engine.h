@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/AudioDevice.h"
+#include "engine/Clipboard.h"
 #include "engine/DecodedFiles.h"
 #include "engine/DeferredFiles.h"
 #include "engine/Display.h"
@@ -80,6 +81,8 @@ struct EngineParts {
     std::unique_ptr<FrameClock> clock;
     // The date and time of day; the machine's own when left empty.
     std::unique_ptr<WallClock> wallClock;
+    // The clipboard; the platform's own (see Clipboard::ForPlatform) when left empty.
+    std::unique_ptr<Clipboard> clipboard;
     std::filesystem::path resourceRoot;
     // Where the game keeps its files; empty when it may keep none (tests, a read-only run).
     std::filesystem::path dataFolder;
@@ -116,6 +119,7 @@ public:
     const WallClock& Clock() const { return *wallClock_; }
     // The folder the game keeps its own files in (empty: it keeps none).
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
+    Clipboard& GetClipboard() { return *clipboard_; }
     // Where worker threads hand results to the frame thread; drained at the start of every frame.
     MainThreadQueue& MainThread() { return mainThread_; }
 
@@ -273,6 +277,7 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<DeferredFiles> deferredFiles_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<FontCache> fonts_;
