@@ -108,18 +108,21 @@ test('a photo chosen through the file input is cut by touch, kept in IndexedDB a
     assert.deepEqual([pictures[0].width, pictures[0].height], [900, 900]);
     const logged = listed.log.map((entry) => entry.text).join('\n');
     assert.ok(!/damaged/.test(logged), logged);
-    // Cut from the left, where the finger dragged the frame: red at its left edge and at 550 px
-    // (the middle of the photo, blue there had the frame stayed in the middle).
-    const [left, middle] = await page.evaluate(`(async () => {
+    // Upright and cut from the left, where the finger dragged the frame: red at its top-left corner and
+    // at 550 px across (blue there had the frame stayed in the middle), blue at its right edge.
+    const [corner, across, right] = await page.evaluate(`(async () => {
       const bytes = FS.readFile('/data/pictures/my-1.png');
       const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
       const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
       const context = canvas.getContext('2d');
       context.drawImage(bitmap, 0, 0);
-      return [Array.from(context.getImageData(4, 450, 1, 1).data), Array.from(context.getImageData(550, 450, 1, 1).data)];
+      return [[4, 4], [550, 450], [895, 450]].map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data));
     })()`);
-    assert.ok(left[0] > 180 && left[2] < 80, `left edge ${left}`);
-    assert.ok(middle[0] > 180 && middle[2] < 80, `middle ${middle}`);
+    const red = ([r, , b]) => r > 180 && b < 80;
+    const blue = ([r, , b]) => b > 180 && r < 80;
+    assert.ok(red(corner), `top-left ${corner}`);
+    assert.ok(red(across), `550 px across ${across}`);
+    assert.ok(blue(right), `right edge ${right}`);
   } finally {
     await page.close();
     rmSync(folder, { recursive: true, force: true });
