@@ -217,6 +217,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     BuildSettingsPopups(*popupCanvas, popups, art);
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
+    BuildStatisticsPopup(*popupCanvas, popups, art);
     BuildConfetti(*popupCanvas, controller);
     controller.clockHeld = [] {
         const UIPopupController* open = UIPopupController::Instance();
@@ -237,8 +238,9 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     layout.board = controller.gameBoard;
     if (controller.maskBlock) layout.boardMask = &controller.maskBlock->Rect();
     layout.popupScaler = scaling.canvasScalerPopup;
-    if (engine::GameObject* levels = popupCanvas->Find("UIPopupLevels"))
-        layout.fullScreenPopups.push_back(&levels->Rect());
+    for (const char* sheet : {"UIPopupLevels", "UIPopupStatistics"}) {
+        if (engine::GameObject* popup = popupCanvas->Find(sheet)) layout.fullScreenPopups.push_back(&popup->Rect());
+    }
     for (const auto& popup : popupCanvas->Children()) {
         if (engine::GameObject* card = popup->Find("Content")) layout.popupCards.push_back(&card->Rect());
     }
