@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/Board.h"
+#include "core/TextNotation.h"
+
 namespace tessaly {
 
 std::string CsvField(std::string_view text) {
@@ -50,15 +53,27 @@ std::string ThreeDecimals(double value) {
     return text;
 }
 
+// The start board and the solve in the community's notation ("1 2 3/4 5 6/7 8 0", "URDL2"); the
+// stored forms where they do not read back, so that nothing kept is left out.
+std::pair<std::string, std::string> BoardAndSolveText(const SolveRecord& solve) {
+    const std::optional<Board> start = Board::FromText(solve.startBoard);
+    if (!start) return {solve.startBoard, MovesToText(solve.moves)};
+    std::vector<Vec2> taps;
+    for (const TimedMove& move : solve.moves) taps.push_back(move.cell);
+    const std::optional<std::string> moves = TextNotation::SolveToText(*start, taps);
+    return {TextNotation::BoardToText(*start), moves ? *moves : MovesToText(solve.moves)};
+}
+
 }  // namespace
 
 std::string SolvesToCsv(const std::vector<SolveRecord>& solves) {
     std::string csv = Row(std::vector<std::string>(std::begin(kSolvesCsvColumns), std::end(kSolvesCsvColumns)));
     for (const SolveRecord& solve : solves) {
+        const auto [board, moves] = BoardAndSolveText(solve);
         csv += Row({IsoUtcTime(solve.finishedAtMs), solve.kind,
                     std::to_string(solve.columns) + "x" + std::to_string(solve.rows), solve.level,
                     std::to_string(solve.timeMs), std::to_string(solve.tileSlides), std::to_string(solve.lineMoves),
-                    ThreeDecimals(solve.MovesPerSecond()), solve.startBoard, MovesToText(solve.moves)});
+                    ThreeDecimals(solve.MovesPerSecond()), board, moves});
     }
     return csv;
 }

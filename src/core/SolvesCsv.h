@@ -21,7 +21,8 @@ inline constexpr std::string_view kSolvesCsvColumns[] = {"date",        "mode", 
 std::string CsvField(std::string_view text);
 // A moment in milliseconds since 1970 as UTC in ISO 8601: "2027-01-03T00:12:34.567Z".
 std::string IsoUtcTime(std::int64_t millisecondsSince1970);
-// The header and a row for every solve, in the order given; lines end in CR LF.
+// The header and a row for every solve, in the order given; lines end in CR LF. The start
+// board and the solve are written as the speed-solving community writes them.
 std::string SolvesToCsv(const std::vector<SolveRecord>& solves);
 
 }  // namespace tessaly

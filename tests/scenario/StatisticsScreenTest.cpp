@@ -23,6 +23,7 @@
 #include "ui/UIChart.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupStatistics.h"
+#include "ui/UIReplay.h"
 
 namespace {
 
@@ -173,6 +174,25 @@ TEST_F(StatisticsScreenTest, TheListShowsNewestFirstAndAsksForTheReplayOfTheSolv
     // Another page that is not there keeps the first one.
     Press("SolveList/Pages/OlderSolves");
     EXPECT_EQ(Screen().Page(), 0);
+}
+
+TEST_F(StatisticsScreenTest, ASolvePickedInTheListReplaysAndClosingTheReplayComesBack) {
+    StartWithHistory();
+    TapOn("GameCanvas/MainMenu/OpenStatistics");
+    Press("Column/Tabs/ShowSolveList");
+    Press("SolveList/Rows/OpenSolveReplay1");
+    const tessaly::UIReplay* replay = tessaly::UIReplay::Instance();
+    ASSERT_NE(replay, nullptr);
+    EXPECT_TRUE(replay->IsShown());
+    EXPECT_EQ(replay->Timeline().MoveCount(), 1);  // the newest solve's one move
+    EXPECT_FALSE(Engine().Find(kScreen)->ActiveInHierarchy());
+    RunSeconds(13.0f);  // the 12 s solve plays to its end
+    EXPECT_EQ(replay->MovesShown(), 1);
+    tessaly::UIReplay::Instance()->OnReplayCloseButtonClick();
+    RunSeconds(1.0f);
+    EXPECT_FALSE(replay->IsShown());
+    EXPECT_TRUE(Engine().Find(kScreen)->ActiveInHierarchy());
+    EXPECT_TRUE(Screen().ListShown());
 }
 
 TEST_F(StatisticsScreenTest, ExportCsvWritesEverySolveIntoTheDataFolderAndSaysWhere) {

@@ -66,11 +66,19 @@ TEST(SolvesCsvTest, EverySolveReadsBackFieldForField) {
     const std::vector<std::vector<std::string>> expected = {
         {"date", "mode", "size", "level", "time_ms", "tile_slides", "line_moves", "moves_per_second", "start_board",
          "solve"},
-        {"2027-01-03T00:12:34.567Z", "free", "4x3", "", "12345", "40", "31", "3.240", free.startBoard,
-         "3,2@0;2,2@12345"},
-        {"2027-01-03T00:12:34.567Z", "level", "3x3", "2:17", "0", "40", "31", "0.000", level.startBoard, ""},
+        // Tile 11 slides left into the gap and back right.
+        {"2027-01-03T00:12:34.567Z", "free", "4x3", "", "12345", "40", "31", "3.240", "1 2 3 4/5 6 7 8/9 10 0 11",
+         "LR"},
+        {"2027-01-03T00:12:34.567Z", "level", "3x3", "2:17", "0", "40", "31", "0.000", "1 2 3/4 5 6/7 0 8", ""},
     };
     EXPECT_EQ(*rows, expected);
+    // A row whose board does not read back keeps what was stored rather than nothing.
+    SolveRecord odd = free;
+    odd.startBoard = "not a board";
+    const auto oddRows = test_support::ReadCsv(SolvesToCsv({odd}));
+    ASSERT_TRUE(oddRows);
+    EXPECT_EQ((*oddRows)[1][8], "not a board");
+    EXPECT_EQ((*oddRows)[1][9], "3,2@0;2,2@12345");
     EXPECT_EQ(test_support::ReadCsv(SolvesToCsv({})), (std::vector<std::vector<std::string>>{expected.front()}));
 }
 
