@@ -32,6 +32,8 @@ constexpr ModeCard kCards[] = {
 constexpr float kFirstCardY = 260.0f;
 constexpr float kCardStep = 380.0f;
 constexpr float kShadowDrop = 10.0f;
+// The round buttons at the foot of the menu: help, statistics, settings.
+constexpr float kRoundButtonStep = 200.0f;
 
 engine::Label*& ModeLabel(UIGameplayManager& screens, int mode) {
     if (mode == 1) return screens.mode1HighLevelText;
@@ -111,29 +113,36 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
 
     kit::ButtonStyle round{
         theme::kSurface, theme::kInk, {150.0f, 150.0f}, art.Sprite("button_round"), art.Sprite("icon_settings"), 75.0f};
-    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {120.0f, 150.0f}, round, "",
+    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {1.5f * kRoundButtonStep, 150.0f}, round, "",
                     [&screens] { screens.OnSettingButtonClick(); });
     round.icon = art.Sprite("icon_help");
-    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-120.0f, 150.0f}, round, "", [] {
+    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-1.5f * kRoundButtonStep, 150.0f}, round, "", [] {
         if (UIPopupController* popups = UIPopupController::Instance()) popups->DoShowPopup(7);
     });
+    round.icon = art.Sprite("icon_chart");
+    kit::MakeButton(menu, "OpenStatistics", {0.5f, 0.0f}, {-0.5f * kRoundButtonStep, 150.0f}, round,
+                    round.icon ? "" : "Stats", [] {
+                        if (UIPopupController* popups = UIPopupController::Instance())
+                            popups->DoShowPopup(UIPopupController::ShowPopup::Statistics, true);
+                    });
     round.icon = art.Sprite("mode_picture");
-    kit::MakeButton(menu, "OpenMyPictures", {0.5f, 0.0f}, {360.0f, 150.0f}, round, "", [] {
+    kit::MakeButton(menu, "OpenMyPictures", {0.5f, 0.0f}, {0.5f * kRoundButtonStep, 150.0f}, round, "", [] {
         if (UIMyPictures* pictures = UIMyPictures::Instance()) pictures->OpenList();
     });
 }
 
 void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout) {
-    // The left column: the logo over the tagline over the two round buttons, centred on its height.
+    // The left column: the logo over the tagline over the round buttons, centred on its height.
     const engine::Vector2 left{0.25f, 0.5f};
     auto move = [&menu, &layout](const std::string& name, engine::Vector2 anchor, engine::Vector2 offset) {
         if (engine::GameObject* piece = menu.Find(name)) layout.MoveInLandscape(piece->Rect(), anchor, offset);
     };
     move("Logo", left, {0.0f, 280.0f});
     move("Tagline", left, {0.0f, 85.0f});
-    move("DoShowPopup7", left, {-120.0f, -200.0f});
-    move("OnSettingButtonClick", left, {120.0f, -200.0f});
-    move("OpenMyPictures", left, {360.0f, -200.0f});
+    move("DoShowPopup7", left, {-1.5f * kRoundButtonStep, -200.0f});
+    move("OpenStatistics", left, {-0.5f * kRoundButtonStep, -200.0f});
+    move("OpenMyPictures", left, {0.5f * kRoundButtonStep, -200.0f});
+    move("OnSettingButtonClick", left, {1.5f * kRoundButtonStep, -200.0f});
     // The right column: the three cards, the middle one on the centre line.
     float y = kCardStep;
     for (const ModeCard& card : kCards) {

@@ -35,10 +35,10 @@ protected:
     // The pictures a launch lists, and what it logged about them.
     json Listed(const std::string& name) {
         const fs::path dump = folder_ / (name + ".json");
-        const Outcome listed = RunGameWhenReady(
-            {"--headless", "--data-dir", DataDir().string(), "--script",
-             Script(name + ".txt", "ready\nframes 2\ndump " + dump.string() + "\n").string()},
-            folder_.Path());
+        const Outcome listed =
+            RunGameWhenReady({"--headless", "--data-dir", DataDir().string(), "--script",
+                              Script(name + ".txt", "ready\nframes 2\ndump " + dump.string() + "\n").string()},
+                             folder_.Path());
         EXPECT_EQ(listed.exitCode, 0) << listed.err;
         return ReadDump(dump);
     }
@@ -56,10 +56,15 @@ TEST_F(PicturesBinaryTest, APhotoDroppedOnAWindowIsCutKeptAndListedByTheNextLaun
     // The frame is zoomed in by the wheel and dragged to the left before it is used.
     const std::string script = "ready\ndrop " + Photo().string() +
                                "\nframes 3\n"
-                               "dump " + (folder_ / "chooser.json").string() + "\n"
-                               "screenshot " + chooser.string() + "\n"
+                               "dump " +
+                               (folder_ / "chooser.json").string() +
+                               "\n"
+                               "screenshot " +
+                               chooser.string() +
+                               "\n"
                                "drag 700 900 300 900 8\nframes 2\n"
-                               "press UsePicture\nframes 3\ndump " + dump.string() + "\n";
+                               "press UsePicture\nframes 3\ndump " +
+                               dump.string() + "\n";
     const Outcome run = RunGame({"--data-dir", DataDir().string(), "--window", "540x960", "--fixed-dt", "0.0166667",
                                  "--script", Script("drop.txt", script).string()},
                                 folder_.Path(), WindowEnvironment(server));
@@ -94,8 +99,9 @@ TEST_F(PicturesBinaryTest, APhotoDroppedOnAWindowIsCutKeptAndListedByTheNextLaun
 TEST_F(PicturesBinaryTest, AKillWhileAPictureIsKeptLeavesTheOldPicturesOrTheNewOneWhole) {
     const fs::path photo = Photo();
     const std::vector<std::string> keep = {
-        "--headless", "--data-dir", DataDir().string(), "--fixed-dt", "0.0166667", "--picture", photo.string(),
-        "--script", Script("keep.txt", "ready\nframes 2\npress UsePicture\nframes 2\n").string()};
+        "--headless",   "--data-dir", DataDir().string(),
+        "--fixed-dt",   "0.0166667",  "--picture",
+        photo.string(), "--script",   Script("keep.txt", "ready\nframes 2\npress UsePicture\nframes 2\n").string()};
     // How long a whole run takes, so the kills fall across it, the save included.
     const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(RunGame(keep, folder_.Path()).exitCode, 0);
@@ -123,7 +129,8 @@ TEST_F(PicturesBinaryTest, AKillWhileAPictureIsKeptLeavesTheOldPicturesOrTheNewO
         const std::size_t now = listed.at("pictures").size();
         EXPECT_TRUE(now == kept || now == kept + 1) << now << " after " << kept;
         kept = now;
-        const std::string log = TemporaryFolder::Read(folder_ / "stderr.txt") + TemporaryFolder::Read(folder_ / "stdout.txt");
+        const std::string log =
+            TemporaryFolder::Read(folder_ / "stderr.txt") + TemporaryFolder::Read(folder_ / "stdout.txt");
         EXPECT_EQ(log.find("is damaged"), std::string::npos) << log;
         for (const auto& entry : fs::directory_iterator(DataDir() / "pictures")) {
             EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
