@@ -45,15 +45,17 @@ void BuildChooser(engine::GameObject& canvas, UIPopupController& popups, const U
     engine::GameObject& note = kit::Place(*card, "Note", {0.5f, 0.5f}, {0.0f, 320.0f}, {800.0f, 50.0f});
     kit::Text(note, "A fair scramble; the clock starts with your first move", theme::kCaptionSize, theme::kInkSoft);
     engine::GameObject* row = nullptr;
-    chooser.columnsText = &StepperRow(*card, "Width", 200.0f, art, "FewerColumns", "MoreColumns",
-                                      [&chooser](int by) { chooser.ChangeColumns(by); }, row);
-    chooser.rowsText = &StepperRow(*card, "Height", 70.0f, art, "FewerRows", "MoreRows",
-                                   [&chooser](int by) { chooser.ChangeRows(by); }, row);
-    chooser.lookText = &StepperRow(*card, "Tiles", -60.0f, art, "PreviousLook", "NextLook",
-                                   [&chooser](int by) { chooser.ChangeLook(by); }, row);
+    chooser.columnsText = &StepperRow(
+        *card, "Width", 200.0f, art, "FewerColumns", "MoreColumns", [&chooser](int by) { chooser.ChangeColumns(by); },
+        row);
+    chooser.rowsText = &StepperRow(
+        *card, "Height", 70.0f, art, "FewerRows", "MoreRows", [&chooser](int by) { chooser.ChangeRows(by); }, row);
+    chooser.lookText = &StepperRow(
+        *card, "Tiles", -60.0f, art, "PreviousLook", "NextLook", [&chooser](int by) { chooser.ChangeLook(by); }, row);
     chooser.lookText->fontSize = theme::kCaptionSize;
-    chooser.pictureText = &StepperRow(*card, "Picture", -190.0f, art, "PreviousPicture", "NextPicture",
-                                      [&chooser](int by) { chooser.ChangePicture(by); }, row);
+    chooser.pictureText = &StepperRow(
+        *card, "Picture", -190.0f, art, "PreviousPicture", "NextPicture",
+        [&chooser](int by) { chooser.ChangePicture(by); }, row);
     chooser.pictureText->fontSize = theme::kCaptionSize;
     chooser.pictureRow = row;
     engine::GameObject& preview = kit::Place(*row, "Preview", {0.0f, 0.5f}, {-60.0f, 0.0f}, {96.0f, 96.0f});
@@ -92,7 +94,8 @@ void BuildResult(engine::GameObject& canvas, UIPopupController& popups, const Ui
     result.sizeText = &Title(*card, "", 325.0f, theme::kBodySize, theme::kInkSoft, "sizeText");
     result.timeText = &FigureRow(*card, "Time", "timeText", 210.0f, theme::kAccentWarmInk, theme::kHeadingSize);
     result.slidesText = &FigureRow(*card, "Tile slides", "slidesText", 95.0f, theme::kAccentInk, theme::kBodySize);
-    result.lineMovesText = &FigureRow(*card, "Line moves", "lineMovesText", -10.0f, theme::kAccentInk, theme::kBodySize);
+    result.lineMovesText =
+        &FigureRow(*card, "Line moves", "lineMovesText", -10.0f, theme::kAccentInk, theme::kBodySize);
     result.speedText = &FigureRow(*card, "Moves a second", "speedText", -115.0f, theme::kAccentInk, theme::kBodySize);
     engine::GameObject& averages = kit::Place(*card, "averagesText", {0.5f, 0.5f}, {0.0f, -220.0f}, {800.0f, 90.0f});
     result.averagesText = &kit::Text(averages, "", theme::kCaptionSize, theme::kInkSoft, engine::FontStyle::Bold);

@@ -13,9 +13,9 @@ namespace tessaly {
 
 // How the tiles of a free-play board look; the same numbers as a solve's tileMode.
 enum class TileLook {
-    Numbers = 0,         // numbered tiles
+    Numbers = 0,           // numbered tiles
     NumbersOnPicture = 1,  // numbers over the pieces of a picture
-    Picture = 2,         // the picture alone
+    Picture = 2,           // the picture alone
 };
 
 struct FreePlaySetup {

@@ -52,8 +52,8 @@ TEST_F(FreePlayBinaryTest, AScriptSolvesTheBoardAndTheDumpShowsTheClockAndTheCou
     ASSERT_FALSE(grid.is_null());
 
     const fs::path won = folder_ / "won.json";
-    const Outcome playRun = Run("ready\nwait 1\n" + TapScript(board, taps, grid.at("rect")) + "wait 1\ndump " +
-                                won.string() + "\n");
+    const Outcome playRun =
+        Run("ready\nwait 1\n" + TapScript(board, taps, grid.at("rect")) + "wait 1\ndump " + won.string() + "\n");
     ASSERT_EQ(playRun.exitCode, 0) << playRun.err;
     const json after = ReadDump(won);
     EXPECT_EQ(after.at("popup"), "FreePlayResult");

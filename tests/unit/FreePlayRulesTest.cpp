@@ -96,8 +96,8 @@ TEST(SpeedClock, CoveredTimeDoesNotCountAndAStoppedClockKeepsItsReading) {
 
 TEST(SolveTimeText, SecondsWithMillisecondsAndMinutesFromOneMinuteOn) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0.000"},          {7, "0.007"},          {12345, "12.345"},   {59999, "59.999"},
-        {60000, "1:00.000"},   {65004, "1:05.004"},   {3723456, "62:03.456"}, {-5, "0.000"},
+        {0, "0.000"},        {7, "0.007"},        {12345, "12.345"},      {59999, "59.999"},
+        {60000, "1:00.000"}, {65004, "1:05.004"}, {3723456, "62:03.456"}, {-5, "0.000"},
     };
     for (const auto& [milliseconds, text] : cases) EXPECT_EQ(tessaly::SolveTimeText(milliseconds), text);
 }
@@ -108,8 +108,7 @@ TEST(AveragesLine, ShowsOnlyTheFiguresThereAreSolvesFor) {
     times = {12345};
     EXPECT_EQ(tessaly::AveragesLine(4, 4, tessaly::AveragesOf(times)), "4\u00d74 \u2014 best 12.345");
     times = {20000, 12345, 15000, 16000, 14630};
-    EXPECT_EQ(tessaly::AveragesLine(5, 3, tessaly::AveragesOf(times)),
-              "5\u00d73 \u2014 best 12.345 \u00b7 ao5 15.210");
+    EXPECT_EQ(tessaly::AveragesLine(5, 3, tessaly::AveragesOf(times)), "5\u00d73 \u2014 best 12.345 \u00b7 ao5 15.210");
     times.insert(times.end(), {16000, 16000, 16000, 16000, 16000, 16000, 16048});
     EXPECT_EQ(tessaly::AveragesLine(4, 4, tessaly::AveragesOf(times)),
               "4\u00d74 \u2014 best 12.345 \u00b7 ao5 16.000 \u00b7 ao12 15.768");
