@@ -81,6 +81,7 @@ TEST_F(FreePlayTest, ASolveIsTimedFromItsFirstMoveToTheMillisecondAndKeptOnce) {
     RunSeconds(2.0f);  // the win plays out; the clock has stopped
     EXPECT_EQ(HudClock(), tessaly::SolveTimeText(expectedMs));
     ASSERT_EQ(OpenPopup(), Popup::FreePlayResult);
+    EXPECT_EQ(TextAt("GameCanvas/GamePanel/BestCard/textBestTimeScore"), "0.517") << "the size's best, this solve's";
 
     const std::vector<SolveRecord> solves = Solves();
     ASSERT_EQ(solves.size(), 1u);
