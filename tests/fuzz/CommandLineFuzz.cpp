@@ -8,6 +8,7 @@
 
 #include "FuzzCheck.h"
 #include "app/CommandLine.h"
+#include "core/CalendarDate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> arguments(1);
@@ -32,6 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const tessaly::FreePlaySize size = *result.options.freePlay;
         FUZZ_CHECK(size.columns >= 3 && size.columns <= 14 && size.rows >= 3 && size.rows <= 14,
                    "free play's sides are 3 to 14 tiles");
+    }
+    if (result.options.date) {
+        FUZZ_CHECK(result.options.date->ok(), "only days the calendar has");
+        FUZZ_CHECK(tessaly::DateFromText(tessaly::DateToText(*result.options.date)) == result.options.date,
+                   "a day read back from its own text is the same day");
     }
     return 0;
 }
