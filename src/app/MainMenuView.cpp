@@ -37,6 +37,8 @@ constexpr float kFreeCardGap = 20.0f;
 constexpr float kModeCardHeight = 330.0f;
 // Its centre below the centre of the last mode card.
 constexpr float kFreeCardDrop = kModeCardHeight / 2.0f + kFreeCardGap + kFreeCardSize.y / 2.0f;
+// The round buttons at the foot of the menu: help, statistics, settings.
+constexpr float kRoundButtonStep = 200.0f;
 
 engine::Label*& ModeLabel(UIGameplayManager& screens, int mode) {
     if (mode == 1) return screens.mode1HighLevelText;
@@ -147,11 +149,16 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
 
     kit::ButtonStyle round{
         theme::kSurface, theme::kInk, {130.0f, 130.0f}, art.Sprite("button_round"), art.Sprite("icon_settings"), 65.0f};
-    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {110.0f, 100.0f}, round, "",
+    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {kRoundButtonStep, 100.0f}, round, "",
                     [&screens] { screens.OnSettingButtonClick(); });
     round.icon = art.Sprite("icon_help");
-    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-110.0f, 100.0f}, round, "", [] {
+    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-kRoundButtonStep, 100.0f}, round, "", [] {
         if (UIPopupController* popups = UIPopupController::Instance()) popups->DoShowPopup(7);
+    });
+    round.icon = art.Sprite("icon_chart");
+    kit::MakeButton(menu, "OpenStatistics", {0.5f, 0.0f}, {0.0f, 100.0f}, round, round.icon ? "" : "Stats", [] {
+        if (UIPopupController* popups = UIPopupController::Instance())
+            popups->DoShowPopup(UIPopupController::ShowPopup::Statistics, true);
     });
 }
 
@@ -163,8 +170,9 @@ void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout) {
     };
     move("Logo", left, {0.0f, 280.0f});
     move("Tagline", left, {0.0f, 85.0f});
-    move("DoShowPopup7", left, {-120.0f, -200.0f});
-    move("OnSettingButtonClick", left, {120.0f, -200.0f});
+    move("DoShowPopup7", left, {-kRoundButtonStep, -200.0f});
+    move("OpenStatistics", left, {0.0f, -200.0f});
+    move("OnSettingButtonClick", left, {kRoundButtonStep, -200.0f});
     // The right column: the three cards over the free-play card, the whole stack on the centre line.
     const float stack = 3.0f * kModeCardHeight + 2.0f * (kCardStep - kModeCardHeight) + kFreeCardGap + kFreeCardSize.y;
     float y = stack / 2.0f - kModeCardHeight / 2.0f;
