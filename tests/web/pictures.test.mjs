@@ -83,7 +83,7 @@ test('a photo chosen through the file input is cut by touch, kept in IndexedDB a
       });
     });
     await page.call('Page.setInterceptFileChooserDialog', { enabled: true });
-    await tapCanvas(page, 640, 1770);  // the menu's My pictures
+    await tapCanvas(page, 640, 1820);  // the menu's My pictures
     await tapCanvas(page, 760, 1750);  // Choose a photo
     const chooser = await chooserOpened;
     await page.call('DOM.setFileInputFiles', { files: [photo], backendNodeId: chooser.backendNodeId });
