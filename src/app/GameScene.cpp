@@ -18,6 +18,7 @@
 #include "audio/AttemptSounds.h"
 #include "audio/SoundManager.h"
 #include "core/AttemptSaver.h"
+#include "core/FreePlayChoice.h"
 #include "core/GameController.h"
 #include "engine/AudioDevice.h"
 #include "engine/Display.h"
@@ -38,6 +39,7 @@
 #include "ui/UIKeyboard.h"
 #include "ui/UIMyPictures.h"
 #include "ui/UIPopupController.h"
+#include "ui/UIPopupFreePlay.h"
 #include "ui/UIPopupStatistics.h"
 #include "ui/UIPopupWin.h"
 #include "ui/UIReplay.h"
@@ -138,6 +140,34 @@ void ListenForMyPictures(GameController& controller, UIMyPictures& pictures) {
         return picture ? std::optional(picture->file) : std::nullopt;
     };
     pictures.filesChanged = SaveDataFolder;
+}
+
+// The chooser of free play, while it shows.
+UIPopupFreePlay* OpenChooser(const UIPopupController& popups) {
+    auto* chooser = popups.GetPopup<UIPopupFreePlay>(UIPopupController::ShowPopup::FreePlay);
+    return chooser && chooser->IsOpen() ? chooser : nullptr;
+}
+
+// A new picture is cut to the board free play is set to; a picture picked from
+// the list is chosen in the free-play chooser when it shows, else played at once
+// on the last free play's size.
+void PlayMyPicturesInFreePlay(engine::Engine& engine, UIMyPictures& pictures, UIPopupController& popups,
+                              UIGameplayManager& screens) {
+    pictures.boardShape = [&engine, &popups] {
+        const UIPopupFreePlay* chooser = OpenChooser(popups);
+        const FreePlaySetup setup = chooser ? chooser->Choice() : FreePlayChoice::Load(engine.Preferences());
+        return Vec2(setup.columns, setup.rows);
+    };
+    pictures.picked.Connect([&engine, &popups, &screens](const std::string& name) {
+        if (UIPopupFreePlay* chooser = OpenChooser(popups)) {
+            chooser->SelectPicture(name);
+            return;
+        }
+        FreePlaySetup setup = FreePlayChoice::Load(engine.Preferences());
+        setup.picture = name;
+        if (setup.look == TileLook::Numbers) setup.look = TileLook::NumbersOnPicture;
+        screens.StartFreePlay(setup);
+    });
 }
 
 // The screen's background: the menu's colour, or the difficulty's in play, in the theme's scheme.
@@ -255,6 +285,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     BuildConfetti(*popupCanvas, controller);
     UIMyPictures& pictures = BuildMyPictures(*popupCanvas, art);
     ListenForMyPictures(controller, pictures);
+    PlayMyPicturesInFreePlay(engine, pictures, popups, screens);
     controller.clockHeld = [&pictures] {
         const UIPopupController* open = UIPopupController::Instance();
         return (open && open->CoversPlay()) || pictures.IsShowing();

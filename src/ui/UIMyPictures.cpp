@@ -76,6 +76,11 @@ std::shared_ptr<engine::Sprite> UIMyPictures::PreviewOf(const MyPicture& picture
     return sprite;
 }
 
+std::shared_ptr<engine::Sprite> UIMyPictures::Preview(const std::string& name) {
+    const MyPicture* picture = Store().Find(name);
+    return picture ? PreviewOf(*picture) : nullptr;
+}
+
 const MyPicture* UIMyPictures::InSlot(int slot) {
     const std::vector<MyPicture>& all = Store().All();
     const int index = page_ * kPerPage + slot;

@@ -87,6 +87,9 @@ public:
     // A picture newly kept from the crop chooser (by its name).
     engine::Signal<std::string> kept;
 
+    // The preview of a kept picture, by name; null when there is none.
+    std::shared_ptr<engine::Sprite> Preview(const std::string& name);
+
     // The pictures a page of the list shows.
     static constexpr int kPerPage = 9;
     int Page() const { return page_; }

@@ -8,15 +8,22 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Board.h"
+#include "core/FreePlaySetup.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PictureImport.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "support/Contrast.h"
 #include "support/GameFixture.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestPictures.h"
+#include "ui/UIGameplayManager.h"
 #include "ui/UIMyPictures.h"
 #include "ui/UIPictureCrop.h"
+#include "ui/UIPopupController.h"
+#include "ui/UIPopupFreePlay.h"
 
 namespace {
 
@@ -203,6 +210,112 @@ TEST_F(MyPicturesSceneTest, APinchZoomsTheFrame) {
     finger(engine::PointerInput::Kind::Up, 2, {photo.x + 200.0f, photo.y});
     RunFrames(1);
     EXPECT_NEAR(Chooser().Crop()->Rect().width, 400, 40);
+}
+
+// A photo of the two colours white numbers read worst on: white above, yellow below.
+std::string PaleJpeg() {
+    return test_support::JpegPhoto(900, 900, [](int, int y) {
+        return y < 450 ? PhotoColor{255, 255, 255} : PhotoColor{255, 240, 0};
+    });
+}
+
+TEST_F(MyPicturesSceneTest, AKeptPictureIsPlayedInFreePlayWithReadableNumbersItsHintAndItsNameInTheSolve) {
+    Drop("pale.jpg", PaleJpeg());
+    TapOn(std::string(kCanvas) + "PictureCrop/UsePicture");
+    // Picked from the list (reached from the menu): free play at once, on the last size (4 x 4), numbers on it.
+    TapOn(std::string(kCanvas) + "MyPictures/Slot1/PlayMyPicture1");
+    RunFrames(2);
+    ASSERT_TRUE(Controller().IsFreePlay());
+    EXPECT_EQ(Controller().FreePlay()->picture, "my-1");
+    EXPECT_EQ(Controller().FreePlay()->look, tessaly::TileLook::NumbersOnPicture);
+    ASSERT_TRUE(Controller().useImage);
+    ASSERT_NE(Controller().completeImage, nullptr);
+    EXPECT_EQ(Controller().completeImage->texture->Width(), 900);  // the kept picture, cut as kept
+
+    // Every number stands on its plate, 4.5 : 1 against the plate over the piece it covers.
+    const engine::Pixels kept = *engine::ImportPictureFile(Pictures().Store().All()[0].file).pixels;
+    for (int number = 1; number < 16; ++number) {
+        SCOPED_TRACE("tile " + std::to_string(number));
+        tessaly::TileController& tile = Tile(number);
+        const engine::GameObject* plate = Engine().Find(tile.gameObject().Path() + "/PictureNumber/NumberPlate");
+        ASSERT_NE(plate, nullptr);
+        EXPECT_TRUE(plate->ActiveInHierarchy());
+        const engine::Rect piece = tile.imagePart->sprite->source;
+        const engine::Rgba under = engine::Rgba::Of(
+            kept.At(static_cast<int>(piece.x + piece.width / 2), static_cast<int>(piece.y + piece.height / 2)));
+        const engine::Color pictureColour{under.r / 255.0f, under.g / 255.0f, under.b / 255.0f, 1.0f};
+        const engine::Color plateColour = plate->GetComponent<engine::Image>()->color;
+        EXPECT_GE(test_support::Contrast(tile.numberTextImage->color, test_support::Over(plateColour, pictureColour)),
+                  4.5);
+    }
+
+    // The hint shows the whole picture for two seconds.
+    const engine::GameObject* hint = Engine().Find("GameCanvas/GamePanel/OnHintButtonClick");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->ActiveInHierarchy());
+    TapOn("GameCanvas/GamePanel/OnHintButtonClick");
+    ASSERT_NE(Controller().completeImgRect, nullptr);
+    EXPECT_TRUE(Controller().completeImgRect->Owner().ActiveInHierarchy());
+    EXPECT_EQ(Controller().completeImgRect->Owner().GetComponent<engine::Image>()->sprite, Controller().completeImage);
+    RunSeconds(2.6f);
+    EXPECT_FALSE(Controller().completeImgRect->Owner().ActiveInHierarchy());
+
+    // Solved (from two pushes away), the solve names the picture.
+    tessaly::FreePlaySetup nearly = *Controller().FreePlay();
+    nearly.columns = 3;
+    nearly.rows = 3;
+    nearly.look = tessaly::TileLook::Picture;
+    nearly.board = *tessaly::Board::FromText("3x3:0,2,3/1,5,6/4,7,8");
+    tessaly::UIGameplayManager::Instance()->StartFreePlay(nearly);
+    ASSERT_EQ(Numbers(), (std::vector<std::vector<int>>{{0, 2, 3}, {1, 5, 6}, {4, 7, 8}}));
+    TapTile(4);
+    RunFrames(20);
+    TapTile(8);
+    RunSeconds(4.0f);  // a picture's win shows the whole picture first
+    EXPECT_EQ(Numbers(), (std::vector<std::vector<int>>{{1, 2, 3}, {4, 5, 6}, {7, 8, 0}}));
+    const std::vector<tessaly::SolveRecord> solves = Controller().Solves().All();
+    ASSERT_EQ(solves.size(), 1u);
+    EXPECT_EQ(solves[0].picture, "my-1");
+    EXPECT_EQ(solves[0].tileMode, 2);
+}
+
+TEST_F(MyPicturesSceneTest, TheFreePlayChooserCutsANewPictureToItsBoardAndStepsFromTheGamesPicturesToIt) {
+    tessaly::UIGameplayManager::Instance()->OpenFreePlayChooser();
+    RunSeconds(1.0f);
+    auto* chooser = tessaly::UIPopupController::Instance()->GetPopup<tessaly::UIPopupFreePlay>(
+        tessaly::UIPopupController::ShowPopup::FreePlay);
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(chooser->IsOpen());
+    chooser->ChangeRows(-1);  // 4 wide, 3 high
+    TapOn("PopupCanvas/UIPopupFreePlay/Content/OpenMyPicturesForFreePlay");
+    EXPECT_EQ(Pictures().Shown(), "list");
+    DropTurnedPhoto();
+    // The frame has the board's shape: the whole height of the 1200 x 800 photo, 4 : 3.
+    EXPECT_EQ(Chooser().Crop()->Rect(), (engine::PixelRect{67, 0, 1067, 800}));
+    TapOn(std::string(kCanvas) + "PictureCrop/UsePicture");
+    TapOn(std::string(kCanvas) + "MyPictures/Slot1/PlayMyPicture1");
+    EXPECT_EQ(Pictures().Shown(), "");
+    ASSERT_TRUE(chooser->IsOpen()) << "picked for the chooser, not played";
+    EXPECT_EQ(chooser->Choice().picture, "my-1");
+    EXPECT_EQ(chooser->Choice().look, tessaly::TileLook::NumbersOnPicture);
+    EXPECT_EQ(chooser->pictureText->Text(), "My picture 1");
+    EXPECT_NE(chooser->picturePreview->sprite, nullptr);
+    chooser->ChangePicture(-1);
+    EXPECT_EQ(chooser->pictureText->Text(), "Picture 50");
+    chooser->ChangePicture(2);
+    EXPECT_EQ(chooser->pictureText->Text(), "Picture 1") << "round past the player's one";
+    chooser->ChangePicture(-1);
+    EXPECT_EQ(chooser->Choice().picture, "my-1");
+
+    // Played, the board is 4 x 3 and cut from the whole kept picture.
+    TapOn("PopupCanvas/UIPopupFreePlay/Content/StartFreePlay");
+    RunSeconds(1.0f);
+    ASSERT_TRUE(Controller().IsFreePlay());
+    EXPECT_EQ(Controller().board.Columns(), 4);
+    EXPECT_EQ(Controller().board.Rows(), 3);
+    EXPECT_EQ(Controller().completeImage->texture->Width(), 1024);
+    EXPECT_EQ(Controller().completeImage->texture->Height(), 768);
+    EXPECT_EQ(Tile(1).imagePart->sprite->source.width, 256.0f);
 }
 
 }  // namespace
