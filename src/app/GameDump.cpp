@@ -136,6 +136,7 @@ Json FreePlay() {
     figures.tileSlides = attempt.tileSlides;
     return {{"size", std::to_string(setup.columns) + "x" + std::to_string(setup.rows)},
             {"kind", setup.kind},
+            {"picture", controller->useImage ? setup.picture : std::string()},
             {"started", attempt.speedClock.Started()},
             {"stopped", attempt.speedClock.Stopped()},
             {"clockMs", clockMs},
