@@ -92,6 +92,12 @@ void UIPopupStatistics::ShowPopup(bool /*doFadeIn*/) {
     Refresh();
 }
 
+void UIPopupStatistics::OpenOn(const SolveGroup& group) {
+    group_ = group;
+    page_ = 0;
+    ShowPopup(true);
+}
+
 void UIPopupStatistics::HidePopup(bool /*doFadeOut*/) {
     gameObject().SetActive(false);
     if (popupCtr && popupCtr->showPopup == UIPopupController::ShowPopup::Statistics) {

@@ -70,6 +70,8 @@ public:
     // Shows the screen at once over everything, read afresh from the history.
     void ShowPopup(bool doFadeIn) override;
     void HidePopup(bool doFadeOut) override;
+    // Shows the screen on this group (free play's last size, say); on the first group when it has no solve.
+    void OpenOn(const SolveGroup& group);
 
     // Button handlers.
     void OnBackButtonClick();

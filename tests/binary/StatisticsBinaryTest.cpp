@@ -42,10 +42,20 @@ TEST(StatisticsBinaryTest, TenFreePlaySolvesShowTheFiguresTheExportedCsvGivesAga
     // Each run on a data folder of its own, so that nothing an earlier run kept counts twice.
     auto run = [&](const std::string& text) {
         const std::string name = std::to_string(++runs);
-        const std::vector<std::string> arguments = {
-            "--headless", "--free",    "3x3",       "--data-dir", (folder / ("data" + name)).string(),
-            "--seed",     "5",         "--fixed-dt", "0.0166667", "--script",
-            folder.Write("play" + name + ".txt", text).string()};
+        // Drawn small: the same layout in script units, and eleven runs stay quick.
+        const std::vector<std::string> arguments = {"--headless",
+                                                    "--window",
+                                                    "270x480",
+                                                    "--free",
+                                                    "3x3",
+                                                    "--data-dir",
+                                                    (folder / ("data" + name)).string(),
+                                                    "--seed",
+                                                    "5",
+                                                    "--fixed-dt",
+                                                    "0.0166667",
+                                                    "--script",
+                                                    folder.Write("play" + name + ".txt", text).string()};
         return RunGame(arguments, folder.Path());
     };
 
@@ -63,10 +73,11 @@ TEST(StatisticsBinaryTest, TenFreePlaySolvesShowTheFiguresTheExportedCsvGivesAga
         const json grid = Object(dump, "/PuzzleGrid");
         ASSERT_FALSE(grid.is_null());
         played += TapScript(board, taps, grid.at("rect")) + "wait 1.5\n";
-        if (solve + 1 < kSolves) played += "press OnAgainButtonClick\nwait 0.5\n";
+        // The result popup slides away before the next board is dealt.
+        if (solve + 1 < kSolves) played += "press OnAgainButtonClick\nwait 1.5\n";
     }
     const fs::path shown = folder / "statistics.json";
-    played += "press OnFreeMenuButtonClick\nwait 1\npress OpenStatistics\nwait 0.5\npress ExportCsv\nwait 0.2\n";
+    played += "press OnFreeMenuButtonClick\nwait 1.5\npress OpenStatistics\nwait 0.5\npress ExportCsv\nwait 0.2\n";
     const Outcome last = run(played + "dump " + shown.string() + "\n");
     ASSERT_EQ(last.exitCode, 0) << last.err;
 

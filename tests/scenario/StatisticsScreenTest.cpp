@@ -149,6 +149,17 @@ TEST_F(StatisticsScreenTest, TheChoosersStepThroughSizesAndKindsOfPlay) {
     }
 }
 
+TEST_F(StatisticsScreenTest, OpenedOnAGroupItShowsThatOneAndTheFirstWhenItHasNoSolve) {
+    StartWithHistory();
+    Screen().OpenOn({"free", 0, 4, 4});
+    EXPECT_EQ(Text("Column/Choosers/SizeChooser/SizeText"), "4\u00D74");
+    EXPECT_EQ(Figure("Solves"), "2");
+    Screen().OnBackButtonClick();
+    Screen().OpenOn({"free", 0, 7, 5});
+    EXPECT_EQ(Text("Column/Choosers/SizeChooser/SizeText"), "3\u00D73");
+    EXPECT_EQ(Figure("Solves"), "6");
+}
+
 TEST_F(StatisticsScreenTest, TheListShowsNewestFirstAndAsksForTheReplayOfTheSolvePicked) {
     StartWithHistory();
     TapOn("GameCanvas/MainMenu/OpenStatistics");
