@@ -140,7 +140,7 @@ inline std::string DumpedText(const json& dump, const std::string& name) {
     return {};
 }
 
-// The dumped object whose path ends with `suffix`, or null when there is none.
+// The first object of a dump whose path ends with `suffix` ("/PuzzleGrid"), or null.
 inline json DumpedObject(const json& dump, const std::string& suffix) {
     for (const json& object : dump.at("objects")) {
         if (object.at("path").get<std::string>().ends_with(suffix)) return object;
