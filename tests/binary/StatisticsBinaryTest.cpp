@@ -77,7 +77,7 @@ TEST(StatisticsBinaryTest, TenFreePlaySolvesShowTheFiguresTheExportedCsvGivesAga
         if (solve + 1 < kSolves) played += "press OnAgainButtonClick\nwait 1.5\n";
     }
     const fs::path shown = folder / "statistics.json";
-    played += "press OnFreeMenuButtonClick\nwait 1.5\npress OpenStatistics\nwait 0.5\npress ExportCsv\nwait 0.2\n";
+    played += "press OnMenuButtonClick\nwait 1.5\npress OpenStatistics\nwait 0.5\npress ExportCsv\nwait 0.2\n";
     const Outcome last = run(played + "dump " + shown.string() + "\n");
     ASSERT_EQ(last.exitCode, 0) << last.err;
 
