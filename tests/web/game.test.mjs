@@ -220,8 +220,10 @@ test('on a 4 x 4 level the page plays out the same optimal solution as the deskt
 });
 
 test('free play on the page plays a board pasted from the browser\'s clipboard, and says so when the browser refuses', async () => {
-  const options = ['--level', '1:1', '--seed', '11', '--fixed-dt', FRAME];
-  const script = writeScript('paste.txt', ['ready', 'wait 1', 'key Escape', 'wait 1', 'press OpenFreePlayChooser', 'wait 1',
+  // Escape leaves the first run's level for its list, and the list for the menu.
+  const options = ['--seed', '3', '--fixed-dt', FRAME];
+  const script = writeScript('paste.txt', ['ready', 'wait 1', 'key Escape', 'wait 1', 'key Escape', 'wait 1',
+    'press OpenFreePlayChooser', 'wait 1',
     'press OnPasteBoardButtonClick', 'wait 1', 'dump -'].join('\n') + '\n');
   // The browser's clipboard as another app left it, or as a browser that will not let the page read it.
   const clipboard = (readText) => (page) => page.call('Page.addScriptToEvaluateOnNewDocument', {
