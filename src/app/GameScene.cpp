@@ -278,6 +278,8 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     if (auto* win = popups.GetPopup<UIPopupWin>(UIPopupController::ShowPopup::Win)) win->replay = &replay;
     BuildSettingsPopups(*popupCanvas, popups, art);
     BuildFreePlayPopups(*popupCanvas, popups, art);
+    if (auto* result = popups.GetPopup<UIPopupFreeResult>(UIPopupController::ShowPopup::FreePlayResult))
+        result->replay = &replay;
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
     BuildStatisticsPopup(*popupCanvas, popups, art);
