@@ -8,6 +8,7 @@ void Play::Reset(float limit) {
     attempt_.Begin(limit);
     board_ = Board();
     gate_.reset();
+    everyMoveCounts_ = false;
 }
 
 void Play::Build(int columns, int rows) { board_ = Board(columns, rows); }
@@ -40,7 +41,7 @@ TapResult Play::Tap(Vec2 cell, bool tilesMoving) {
     }
     // The hand moves on when its tile is tapped, whether or not that tile can slide just now.
     result.tutorialTile = gate_.has_value();
-    if (tilesMoving) {
+    if (tilesMoving && !everyMoveCounts_) {
         result.refusal = Refusal::TilesMoving;
         return result;
     }
@@ -56,7 +57,8 @@ TapResult Play::Tap(Vec2 cell, bool tilesMoving) {
 }
 
 std::optional<Move> Play::Undo(bool tilesMoving) {
-    if (phase_ != Phase::Playing || gate_ || tilesMoving || attempt_.history.empty()) return std::nullopt;
+    if (phase_ != Phase::Playing || gate_ || (tilesMoving && !everyMoveCounts_) || attempt_.history.empty())
+        return std::nullopt;
     const Move move = attempt_.history.back();
     if (!(board_.Gap() == move.gapAfter)) return std::nullopt;
     board_.Revert(move);

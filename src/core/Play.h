@@ -71,6 +71,12 @@ public:
     // Play begins (after the scramble's pause, or a revive's); never again on a won board.
     void StartPlaying();
 
+    // Free play counts every move at any pace: a tap or an undo asked for while the last move still
+    // slides on screen is made at once (the board's view ends that slide first). Levels refuse it
+    // (TilesMoving), as does every attempt after a Reset until this says otherwise.
+    void SetEveryMoveCounts(bool counts) { everyMoveCounts_ = counts; }
+    bool EveryMoveCounts() const { return everyMoveCounts_; }
+
     // Only this cell answers a tap while the tutorial runs; none: every cell does.
     void SetGate(std::optional<Vec2> cell) { gate_ = cell; }
     bool IsGated() const { return gate_.has_value(); }
@@ -101,6 +107,7 @@ private:
     Attempt attempt_;
     Phase phase_ = Phase::Idle;
     std::optional<Vec2> gate_;
+    bool everyMoveCounts_ = false;
 };
 
 }  // namespace tessaly

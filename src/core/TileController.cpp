@@ -142,7 +142,8 @@ void TileController::AnimateSlide(Direction direction, float speed) {
     cell_ += direction.CellStep();
     // The board is busy from now: the slide has begun.
     if (board_) board_->SetSliding(true);
-    StartRoutine(DoSlide(speed));
+    slideOnItsWay_ = true;
+    slideRoutine_ = StartRoutine(DoSlide(speed));
 }
 
 engine::Routine TileController::DoSlide(float speed) {
@@ -155,8 +156,18 @@ engine::Routine TileController::DoSlide(float speed) {
         rect.SetLocalPosition(engine::Vector2::Lerp(startPosition, endPosition, std::clamp(t, 0.0f, 1.0f)));
         co_await engine::NextFrame{};
     }
+    slideOnItsWay_ = false;
     if (board_) board_->SetSliding(false);
     co_await engine::NextFrame{};
+    CheckCorrectPosition();
+}
+
+void TileController::FinishSlide() {
+    if (!slideOnItsWay_) return;
+    StopRoutine(slideRoutine_);
+    slideOnItsWay_ = false;
+    t = 1.0f;
+    rectTransform().SetLocalPosition(endPosition);
     CheckCorrectPosition();
 }
 
@@ -172,10 +183,16 @@ void TileController::TriggerSlide() {
     if (board_) board_->Tapped(*this);
 }
 
-void TileController::OnPointerClick(const engine::PointerEvent&) { TriggerSlide(); }
+void TileController::OnPointerClick(const engine::PointerEvent&) {
+    // With the hover control a tile next to the gap slid as the pointer came onto it; a tap
+    // would slide it straight back. Taps further along the line still push it.
+    if (board_ && board_->HoverSlides() && board_->GetBoard().IsNextToGap(cell_)) return;
+    TriggerSlide();
+}
 
 void TileController::OnBeginDrag(const engine::PointerEvent& event) {
-    if (!board_ || board_->IsDragging() || board_->IsSliding()) return;
+    // With the hover control the pointer's path does the sliding.
+    if (!board_ || board_->IsDragging() || board_->Busy() || board_->HoverSlides()) return;
     startDrag = true;
     // For the player a drag begins where the finger went down, not where the
     // engine noticed it; the same movement then counts as the drag's first move.
@@ -185,8 +202,16 @@ void TileController::OnBeginDrag(const engine::PointerEvent& event) {
 
 void TileController::OnDrag(const engine::PointerEvent& event) {
     if (!startDrag || !board_ || !board_->IsDragging()) return;
+    const bool farEnough = (event.position - startDragPos).Magnitude() > kDragDistance;
+    if (board_->TakesMovesWhileSliding()) {
+        // Free play: each drag is one move, made however soon after the last.
+        if (!farEnough) return;
+        startDrag = false;
+        TriggerSlide();
+        return;
+    }
     if (board_->IsSliding()) startDrag = false;
-    if ((event.position - startDragPos).Magnitude() > kDragDistance) TriggerSlide();
+    if (farEnough) TriggerSlide();
 }
 
 void TileController::OnEndDrag(const engine::PointerEvent&) {

@@ -37,6 +37,7 @@ TEST(Play, ATapMovesAndCountsOrSaysWhyNot) {
         Vec2 cell;
         Refusal refusal;
         bool tutorialTile;
+        bool everyMoveCounts = false;  // free play's rule
     };
     const Case cases[] = {
         {"in line with the gap", std::nullopt, false, Vec2(2, 2), Refusal::None, false},
@@ -48,12 +49,18 @@ TEST(Play, ATapMovesAndCountsOrSaysWhyNot) {
         {"another tile than the tutorial's", Vec2(0, 2), false, Vec2(2, 2), Refusal::NotTheTutorialTile, false},
         {"the tutorial's tile", Vec2(2, 2), false, Vec2(2, 2), Refusal::None, true},
         {"the tutorial's tile while tiles move", Vec2(2, 2), true, Vec2(2, 2), Refusal::TilesMoving, true},
+        {"while tiles move, every move counting", std::nullopt, true, Vec2(2, 2), Refusal::None, false, true},
+        {"pushing the line while tiles move, every move counting", std::nullopt, true, Vec2(1, 0), Refusal::None, false,
+         true},
+        {"out of line while tiles move, every move counting", std::nullopt, true, Vec2(0, 0), Refusal::CannotMove,
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Play play = OneFromSolved();
         const Board before = play.GetBoard();
         play.SetGate(c.gate);
+        play.SetEveryMoveCounts(c.everyMoveCounts);
         const tessaly::TapResult result = play.Tap(c.cell, c.tilesMoving);
         EXPECT_EQ(result.refusal, c.refusal);
         EXPECT_EQ(result.tutorialTile, c.tutorialTile);
@@ -68,6 +75,19 @@ TEST(Play, ATapMovesAndCountsOrSaysWhyNot) {
             EXPECT_EQ(play.GetBoard(), before) << "a refused tap changes nothing";
         }
     }
+}
+
+TEST(Play, EveryMoveCountingTakesAnUndoWhileTilesMoveUntilTheNextReset) {
+    Play play = OneFromSolved();
+    ASSERT_TRUE(play.Tap(Vec2(2, 2), false).Moved());
+    EXPECT_FALSE(play.Undo(true)) << "a level waits for the tiles";
+    play.SetEveryMoveCounts(true);
+    ASSERT_TRUE(play.Undo(true));
+    EXPECT_EQ(play.GetBoard().Gap(), Vec2(1, 2));
+    EXPECT_EQ(play.GetAttempt().currentMoves, 2);
+
+    play.Reset(0.0f);
+    EXPECT_FALSE(play.EveryMoveCounts()) << "a new attempt is a level's until told otherwise";
 }
 
 TEST(Play, NoPhaseButPlayingTakesATap) {
