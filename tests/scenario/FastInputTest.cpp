@@ -39,8 +39,7 @@ protected:
     // Where a tile stands on screen, in the grid's own units, and where its cell is.
     engine::Vector2 TilePlace(int number) { return Tile(number).gameObject().Rect().LocalPosition(); }
     engine::Vector2 CellPlace(Vec2 cell) {
-        return Controller().tilePosition.at(
-            static_cast<std::size_t>(cell.y * Controller().board.Columns() + cell.x));
+        return Controller().tilePosition.at(static_cast<std::size_t>(cell.y * Controller().board.Columns() + cell.x));
     }
     // Frames until no slide is on its way any more (0: none was).
     int FramesUntilAtRest() {
@@ -99,7 +98,8 @@ TEST_F(FastInputTest, EachSlideAnimationSettingTakesItsTimeForTapsAndUndosAlike)
         int frames;  // after the tap's own, at 60 frames a second
     };
     // 0.125 s is 7.5 frames, 0.05 s is 3; off never leaves a slide on its way.
-    for (const Case c : {Case{SlideAnimation::Smooth, 8}, Case{SlideAnimation::Fast, 3}, Case{SlideAnimation::Off, 0}}) {
+    for (const Case c :
+         {Case{SlideAnimation::Smooth, 8}, Case{SlideAnimation::Fast, 3}, Case{SlideAnimation::Off, 0}}) {
         SCOPED_TRACE(std::string(tessaly::SlideAnimationName(c.animation)));
         BuildFreeBoard(false);
         PlayerData::Instance()->SetSlideAnimation(c.animation);
