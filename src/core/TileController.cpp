@@ -6,6 +6,7 @@
 #include "core/TileBoardView.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Shaker.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
@@ -137,7 +138,13 @@ engine::Vector2 TileController::SlideOffset() const {
     return {size * Sign(slideDirection.x), size * Sign(slideDirection.y)};
 }
 
+void TileController::SettleShake() {
+    // A slide starts from the tile's cell, not from where a shake has swung it.
+    if (auto* shaker = gameObject().GetComponent<engine::Shaker>()) shaker->Settle();
+}
+
 void TileController::AnimateSlide(Direction direction, float speed) {
+    SettleShake();
     slideDirection = direction;
     cell_ += direction.CellStep();
     // The board is busy from now: the slide has begun.
@@ -172,6 +179,7 @@ void TileController::FinishSlide() {
 }
 
 void TileController::PlaceSlide(Direction direction) {
+    SettleShake();
     slideDirection = direction;
     cell_ += direction.CellStep();
     engine::RectTransform& rect = rectTransform();

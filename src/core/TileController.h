@@ -104,6 +104,7 @@ public:
 
 private:
     engine::Routine DoSlide(float speed);
+    void SettleShake();
     void TriggerSlide();
     engine::Vector2 SlideOffset() const;
 

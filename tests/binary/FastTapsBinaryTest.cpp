@@ -109,9 +109,9 @@ TEST_P(FastTapsBinaryTest, ThirtyLegalTapsASecondOnAFourByFourAreEveryOneCounted
         arguments.insert(arguments.end(), pace.start.begin(), pace.start.end());
         const std::string file = folder_.Write(name + ".txt", "ready\n" + pace.setup + script).string();
         // A data folder of its own for each run: the second must not take up the first one's board.
-        for (const std::string& option : {std::string("--data-dir"), (folder_ / name).string(), std::string("--fixed-dt"),
-                                          std::string("0.0166666667"), std::string("--seed"), std::string("5"),
-                                          std::string("--script"), file}) {
+        for (const std::string& option :
+             {std::string("--data-dir"), (folder_ / name).string(), std::string("--fixed-dt"),
+              std::string("0.0166666667"), std::string("--seed"), std::string("5"), std::string("--script"), file}) {
             arguments.push_back(option);
         }
         return RunGameWhenReady(arguments, folder_.Path(), environment);
