@@ -31,6 +31,8 @@ constexpr ModeCard kCards[] = {
 constexpr float kFirstCardY = 260.0f;
 constexpr float kCardStep = 380.0f;
 constexpr float kShadowDrop = 10.0f;
+// The round buttons at the foot of the menu: help, statistics, settings.
+constexpr float kRoundButtonStep = 200.0f;
 
 engine::Label*& ModeLabel(UIGameplayManager& screens, int mode) {
     if (mode == 1) return screens.mode1HighLevelText;
@@ -110,11 +112,16 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
 
     kit::ButtonStyle round{
         theme::kSurface, theme::kInk, {150.0f, 150.0f}, art.Sprite("button_round"), art.Sprite("icon_settings"), 75.0f};
-    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {120.0f, 150.0f}, round, "",
+    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {kRoundButtonStep, 150.0f}, round, "",
                     [&screens] { screens.OnSettingButtonClick(); });
     round.icon = art.Sprite("icon_help");
-    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-120.0f, 150.0f}, round, "", [] {
+    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-kRoundButtonStep, 150.0f}, round, "", [] {
         if (UIPopupController* popups = UIPopupController::Instance()) popups->DoShowPopup(7);
+    });
+    round.icon = art.Sprite("icon_chart");
+    kit::MakeButton(menu, "OpenStatistics", {0.5f, 0.0f}, {0.0f, 150.0f}, round, round.icon ? "" : "Stats", [] {
+        if (UIPopupController* popups = UIPopupController::Instance())
+            popups->DoShowPopup(UIPopupController::ShowPopup::Statistics, true);
     });
 }
 
@@ -126,8 +133,9 @@ void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout) {
     };
     move("Logo", left, {0.0f, 280.0f});
     move("Tagline", left, {0.0f, 85.0f});
-    move("DoShowPopup7", left, {-120.0f, -200.0f});
-    move("OnSettingButtonClick", left, {120.0f, -200.0f});
+    move("DoShowPopup7", left, {-kRoundButtonStep, -200.0f});
+    move("OpenStatistics", left, {0.0f, -200.0f});
+    move("OnSettingButtonClick", left, {kRoundButtonStep, -200.0f});
     // The right column: the three cards, the middle one on the centre line.
     float y = kCardStep;
     for (const ModeCard& card : kCards) {

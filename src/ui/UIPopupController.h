@@ -27,7 +27,8 @@ public:
         Settings = 3,
         Policy = 4,
         Rating = 5,
-        Tutorial = 7
+        Tutorial = 7,
+        Statistics = 10,  // every solve's figures, graphs and list
     };
 
     engine::GameObject* panelPopup = nullptr;
