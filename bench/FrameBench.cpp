@@ -19,6 +19,7 @@
 
 #include "BenchGame.h"
 #include "app/GameScene.h"
+#include "core/FreePlaySetup.h"
 #include "core/GameController.h"
 #include "core/GameState.h"
 #include "core/TileController.h"
@@ -274,8 +275,8 @@ int TapBesideTheGap(engine::Engine& game, int lastMoved, int turn) {
 }
 
 // The input path at a speed solver's pace on 14 x 14: a tap every second frame
-// (30 moves a second at 60 frames) on a tile beside the gap, each made at once
-// as free play makes them, with the slide animation smooth, fast or off (the
+// (30 moves a second at 60 frames) on a tile beside the gap of a free-play board,
+// each made at once as free play makes them, with the slide animation smooth, fast or off (the
 // argument, in the settings' order). Reports each frame's processor time as a
 // multiple of a bare SDL frame of the board timed in the same run: the mean, the
 // 99th percentile and the slowest ("meanOverBare", "p99OverBare", "slowestOverBare").
@@ -283,11 +284,12 @@ void BM_ThirtyMovesASecond14x14(benchmark::State& state) {
     const double bare = BareFrameSeconds();
     auto game = MakeGame(true);
     tessaly::PlayerData::Instance()->SetSlideAnimation(static_cast<tessaly::SlideAnimation>(state.range(0)));
-    const auto& levels = tessaly::LevelManager::Instance()->LevelsOfMode(1);
-    StartLevel(*game, 1, levels.size() - 1);
+    tessaly::FreePlaySetup setup;
+    setup.columns = 14;
+    setup.rows = 14;
+    tessaly::UIGameplayManager::Instance()->StartFreePlay(setup);
+    for (int i = 0; i < 30; ++i) game->RunFrame();
     tessaly::GameController& controller = *tessaly::GameController::Instance();
-    controller.SetEveryMoveCounts(true);
-    controller.AddBonusLevelTime(0.0f);  // untimed: the clock never stops the taps
     int frame = 0;
     int taps = 0;
     int lastMoved = 0;
@@ -306,6 +308,7 @@ void BM_ThirtyMovesASecond14x14(benchmark::State& state) {
     for (double seconds : frames) total += seconds;
     state.counters["taps"] = taps;
     state.counters["moves"] = controller.CurrentMoves();
+    state.counters["freePlay"] = controller.IsFreePlay();
     state.counters["bareMs"] = bare * 1000.0;
     state.counters["meanOverBare"] = total / static_cast<double>(std::max<std::size_t>(frames.size(), 1)) / bare;
     state.counters["p99OverBare"] = frames.empty() ? 0.0 : frames[frames.size() * 99 / 100] / bare;

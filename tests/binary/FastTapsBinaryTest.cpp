@@ -1,7 +1,8 @@
-// Taps at a speed solver's pace through the real binary: a 4 x 4 board tapped
-// 30 times a second (a tap every second frame at 60 frames a second), every tap
-// a legal move, headless and in a window under Xvfb; the dump must count every
-// one of them, and the board must be the one the taps make.
+// Taps at a speed solver's pace through the real binary: a 4 x 4 board (free
+// play's, or a level's with the slide animation off) tapped 30 times a second
+// (a tap every second frame at 60 frames a second), every tap a legal move,
+// headless and in a window under Xvfb; the dump must count every one of them,
+// and the board must be the one the taps make.
 
 #include <random>
 #include <utility>
@@ -144,9 +145,17 @@ TEST_P(FastTapsBinaryTest, ThirtyLegalTapsASecondOnAFourByFourAreEveryOneCounted
     EXPECT_EQ(after.at("board").at("moves"), kTaps) << "every tap is a move";
     EXPECT_EQ(after.at("board").at("cells"), json(cells.rows)) << "and the board is the one the taps make";
     EXPECT_EQ(after.at("board").at("sliding"), false);
+    if (after.contains("freePlay") && !after.at("freePlay").is_null()) {
+        EXPECT_EQ(after.at("freePlay").at("tileSlides"), kTaps) << "one tile a tap";
+        EXPECT_EQ(after.at("freePlay").at("lineMoves"), kTaps);
+    }
 }
 
 const Pace kPaces[] = {
+    // Free play makes a move asked for mid-slide at once: the smooth slides of the settings' default.
+    {"FreePlayHeadless", {"--free", "4x4"}, "wait 0.5\n", false},
+    {"FreePlayInAWindow", {"--free", "4x4"}, "wait 0.5\n", true},
+    // A level waits for each slide; with the animation off there is never one to wait for.
     {"LevelWithTheAnimationOffHeadless",
      {"--level", "1:4"},
      "wait 1\npress OnSettingButtonClick\nwait 1\npress SlideAnimationOff\npress OnCloseButtonClick\nwait 1\n",

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "core/BoardHover.h"
+#include "core/FreePlaySetup.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "levels/PlayerData.h"
 #include "support/GameFixture.h"
+#include "ui/UIGameplayManager.h"
 
 namespace {
 
@@ -24,11 +26,23 @@ using tessaly::Vec2;
 
 class FastInputTest : public test_support::GameFixture {
 protected:
-    // A 4 x 4 board in play with the gap at (1, 3) after one slide; free play counts every move.
-    void BuildFreeBoard(bool everyMoveCounts) {
+    // A 4 x 4 board in play with the gap at (1, 3): free play's, which counts every move, or a
+    // level's, which waits for each slide.
+    void BuildFreeBoard(bool freePlay) {
         StartEngine();
-        BuildBoard(4, 4, {{3, 2}, {2, 2}, {1, 2}, {1, 3}});  // gap at (1, 3)
-        Controller().SetEveryMoveCounts(everyMoveCounts);
+        const std::vector<Vec2> scramble = {{3, 2}, {2, 2}, {1, 2}, {1, 3}};
+        if (!freePlay) {
+            BuildBoard(4, 4, scramble);
+            return;
+        }
+        tessaly::Board board(4, 4);
+        for (const Vec2 cell : scramble) ASSERT_TRUE(board.Slide(cell));
+        tessaly::FreePlaySetup setup;
+        setup.board = board;
+        tessaly::UIGameplayManager::Instance()->StartFreePlay(setup);
+        RunFrames(1);
+        ASSERT_TRUE(Controller().IsFreePlay());
+        ASSERT_EQ(Controller().board, board);
     }
     engine::Vector2 CellCentre(Vec2 cell) {
         const engine::Rect grid = Engine().ScreenRectOf(Controller().puzzleGrid->Owner());
@@ -62,13 +76,13 @@ protected:
 
 TEST_F(FastInputTest, ATapDuringASlideIsMadeAndCountedInThatFrameInFreePlayAndRefusedInALevel) {
     struct Case {
-        bool everyMoveCounts;
+        bool freePlay;
         int movesAfterSecondTap;
         Refusal secondRefusal;
     };
     for (const Case c : {Case{true, 2, Refusal::None}, Case{false, 1, Refusal::TilesMoving}}) {
-        SCOPED_TRACE(c.everyMoveCounts ? "free play" : "level");
-        BuildFreeBoard(c.everyMoveCounts);
+        SCOPED_TRACE(c.freePlay ? "free play" : "level");
+        BuildFreeBoard(c.freePlay);
         const Vec2 first(1, 2);  // above the gap: slides down
         const int firstTile = Controller().board.At(first);
         ASSERT_TRUE(Controller().Tap(first, tessaly::TileController::kMoveSpeed).Moved());
@@ -82,7 +96,7 @@ TEST_F(FastInputTest, ATapDuringASlideIsMadeAndCountedInThatFrameInFreePlayAndRe
         const tessaly::TapResult result = Controller().Tap(second, tessaly::TileController::kMoveSpeed);
         EXPECT_EQ(result.refusal, c.secondRefusal);
         EXPECT_EQ(Controller().attempt.currentMoves, c.movesAfterSecondTap);
-        if (!c.everyMoveCounts) continue;
+        if (!c.freePlay) continue;
         EXPECT_EQ(TilePlace(firstTile), CellPlace(Vec2(1, 3))) << "the first slide ended in its cell at once";
         EXPECT_EQ(Controller().board.At(Vec2(1, 2)), secondTile);
         EXPECT_TRUE(Controller().TilesMoving()) << "the second slide is on its way";
@@ -132,7 +146,7 @@ TEST_F(FastInputTest, WithTheAnimationOffALevelTakesATapInEveryFrame) {
 
 TEST_F(FastInputTest, KeysAndDragsTwoFramesApartEachCountInFreePlayOnly) {
     struct Case {
-        bool everyMoveCounts;
+        bool freePlay;
         bool drags;
         int moves;  // of 12
     };
@@ -143,8 +157,8 @@ TEST_F(FastInputTest, KeysAndDragsTwoFramesApartEachCountInFreePlayOnly) {
         {false, true, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.everyMoveCounts ? "free play" : "level") + (c.drags ? ", drags" : ", keys"));
-        BuildFreeBoard(c.everyMoveCounts);
+        SCOPED_TRACE(std::string(c.freePlay ? "free play" : "level") + (c.drags ? ", drags" : ", keys"));
+        BuildFreeBoard(c.freePlay);
         for (int move = 0; move < 12; ++move) {
             // The tile beside the gap goes back and forth between (0, 3) and (1, 3): always legal.
             const std::string key = Controller().board.Gap().x == 0 ? "Left" : "Right";
@@ -203,12 +217,12 @@ TEST_F(FastInputTest, HoverSlidesEachTileNextToTheGapThatThePointerComesOntoAndN
 
 TEST_F(FastInputTest, HoverMovesNothingWhenSwitchedOffOrInALevel) {
     struct Case {
-        bool everyMoveCounts;
+        bool freePlay;
         bool hoverOn;
     };
     for (const Case c : {Case{true, false}, Case{false, true}}) {
-        SCOPED_TRACE(c.everyMoveCounts ? "free play, hover off" : "level, hover on");
-        BuildFreeBoard(c.everyMoveCounts);
+        SCOPED_TRACE(c.freePlay ? "free play, hover off" : "level, hover on");
+        BuildFreeBoard(c.freePlay);
         PlayerData::Instance()->SetHoverToSlide(c.hoverOn);
         const auto before = Numbers();
         for (const Vec2 cell : {Vec2(3, 3), Vec2(2, 3), Vec2(1, 2), Vec2(0, 3)}) {
