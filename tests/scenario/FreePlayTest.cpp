@@ -104,12 +104,26 @@ TEST_F(FreePlayTest, ASolveIsTimedFromItsFirstMoveToTheMillisecondAndKeptOnce) {
     EXPECT_EQ(TextAt(std::string(kResult) + "Moves a secondRow/speedText"), "7.74");
     EXPECT_EQ(TextAt(std::string(kResult) + "averagesText"), "3\u00d73 \u2014 best 0.517");
 
-    // "Menu" leaves; the solve is still there once, and the card shows its size's best.
-    TapOn(std::string(kResult) + "OnFreeMenuButtonClick");
+    // Escape (a phone's Back) is the result's "Menu"; the solve is still there once, and the
+    // card shows its size's best.
+    PressKey("Escape");
     RunSeconds(1.0f);
     EXPECT_EQ(Solves().size(), 1u);
     EXPECT_EQ(tessaly::GameState::Get(), tessaly::State::Menu);
     EXPECT_EQ(TextAt(std::string(kMenu) + "FreePlay/freePlayText"), "3\u00d73 \u2014 best 0.517");
+
+    // "Play" on the card plays that size again at once, and "Size" in its result leads to the chooser.
+    TapOn(std::string(kMenu) + "FreePlay/StartLastFreePlay");
+    ASSERT_TRUE(Controller().IsFreePlay());
+    EXPECT_EQ(Controller().board.Columns(), 3);
+    EXPECT_NE(Controller().board, *setup.board) << "a fair scramble this time";
+    PressKey("Escape");  // out of play: the chooser opens over the menu
+    RunSeconds(1.0f);
+    EXPECT_EQ(OpenPopup(), Popup::FreePlay);
+    PressKey("Escape");
+    RunSeconds(1.0f);
+    EXPECT_EQ(OpenPopup(), Popup::None);
+    EXPECT_TRUE(Engine().Find("GameCanvas/MainMenu")->ActiveInHierarchy());
 }
 
 TEST_F(FreePlayTest, TheBoardIsAFairScrambleThatTheSeedDecidesAndAgainDrawsANewOne) {
@@ -136,6 +150,19 @@ TEST_F(FreePlayTest, TheBoardIsAFairScrambleThatTheSeedDecidesAndAgainDrawsANewO
     EXPECT_NE(Controller().board, first) << "Again draws a new board";
     EXPECT_EQ(Controller().board.Columns(), 5);
     EXPECT_EQ(Controller().GetPhase(), Phase::Playing);
+
+    // Free play's HUD has no hint, skip, undo or time bar; a level after it has them all again.
+    auto shown = [this](const std::string& piece) {
+        const engine::GameObject* object = Engine().Find("GameCanvas/GamePanel/" + piece);
+        return object && object->ActiveInHierarchy();
+    };
+    EXPECT_FALSE(shown("OnHintButtonClick") || shown("OnSkipLevelButtonClick") || shown("OnUndoButtonClick"));
+    EXPECT_TRUE(shown("FreePlayNote"));
+    Screens().ToMainMenu();
+    StartLevel(1, 4);
+    EXPECT_TRUE(shown("OnHintButtonClick") && shown("OnSkipLevelButtonClick") && shown("OnUndoButtonClick"));
+    EXPECT_FALSE(shown("FreePlayNote"));
+    EXPECT_FALSE(Controller().IsFreePlay());
 
     // The same seed and the same steps give the same board.
     StartEngine(Options{});
@@ -213,5 +240,47 @@ TEST_F(FreePlayTest, TheCardShowsTheLastSizesBestAndAveragesOnceThereAreSolvesEn
         };
         StartEngine(options);
         EXPECT_EQ(TextAt(std::string(kMenu) + "FreePlay/freePlayText"), test.line);
+    }
+}
+
+// The picture looks cut one of the game's pictures over the board (non-square too), and a
+// solve keeps which picture and look it was played with; without the picture the tiles are numbers.
+TEST_F(FreePlayTest, APictureBoardIsCutFromTheChosenPictureAndItsSolveSaysSo) {
+    struct Case {
+        tessaly::TileLook look;
+        bool display;  // without a display no picture can be loaded
+        tessaly::TileType tiles;
+        int tileMode;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {tessaly::TileLook::Picture, true, tessaly::TileType::Picture, 2, "7a"},
+        {tessaly::TileLook::NumbersOnPicture, true, tessaly::TileType::NumberPics, 1, "7a"},
+        {tessaly::TileLook::Picture, false, tessaly::TileType::Classic, 0, ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.look) * 10 + test.display);
+        Options options;
+        options.display = test.display;
+        StartEngine(options);
+        FreePlaySetup setup;
+        setup.columns = 4;
+        setup.rows = 3;
+        setup.look = test.look;
+        setup.picture = "7a";
+        // One push of three tiles from solved: the gap went to the left end of the bottom row.
+        setup.board = *Board::FromText("4x3:1,2,3,4/5,6,7,8/0,9,10,11");
+        Screens().StartFreePlay(setup);
+        EXPECT_EQ(Controller().slicedPuzzleImage.size(), test.display ? 12u : 0u);
+        EXPECT_EQ(Tile(5).tileType, test.tiles);
+        TapTile(11);
+        RunSeconds(4.0f);  // a solved picture shows whole for a while before the result
+        const std::vector<SolveRecord> solves = Solves();
+        ASSERT_EQ(solves.size(), 1u);
+        EXPECT_EQ(solves.front().tileMode, test.tileMode);
+        EXPECT_EQ(solves.front().picture, test.picture);
+        EXPECT_EQ(solves.front().tileSlides, 3);
+        EXPECT_EQ(solves.front().lineMoves, 1);
+        EXPECT_EQ(solves.front().timeMs, 0) << "one move: the clock starts and stops on it";
     }
 }
