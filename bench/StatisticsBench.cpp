@@ -9,8 +9,8 @@
 
 #include "core/SolveHistory.h"
 #include "core/SolveStatistics.h"
-#include "engine/MemoryPreferenceStore.h"
 #include "core/SolvesCsv.h"
+#include "engine/MemoryPreferenceStore.h"
 #include "ui/SolveCharts.h"
 
 namespace {
