@@ -36,12 +36,12 @@ std::vector<std::int64_t> SolveHistory::TimesOf(std::string_view kind, int colum
 engine::TableRow SolveHistory::ToRow(const SolveRecord& solve) {
     engine::TableRow row;
     row.columns = {
-        {"finishedAt", solve.finishedAtMs},  {"kind", solve.kind},
-        {"columns", solve.columns},          {"rows", solve.rows},
-        {"tileMode", solve.tileMode},        {"level", solve.level},
-        {"picture", solve.picture},          {"timeMs", solve.timeMs},
-        {"tileSlides", solve.tileSlides},    {"lineMoves", solve.lineMoves},
-        {"startBoard", solve.startBoard},    {"moves", MovesToText(solve.moves)},
+        {"finishedAt", solve.finishedAtMs}, {"kind", solve.kind},
+        {"columns", solve.columns},         {"rows", solve.rows},
+        {"tileMode", solve.tileMode},       {"level", solve.level},
+        {"picture", solve.picture},         {"timeMs", solve.timeMs},
+        {"tileSlides", solve.tileSlides},   {"lineMoves", solve.lineMoves},
+        {"startBoard", solve.startBoard},   {"moves", MovesToText(solve.moves)},
     };
     return row;
 }
@@ -62,8 +62,8 @@ std::optional<SolveRecord> SolveHistory::FromRow(const engine::TableRow& row) {
     auto moves = MovesFromText(row.Text("moves"));
     auto start = Board::FromText(solve.startBoard);
     bool sane = solve.columns >= 2 && solve.rows >= 2 && solve.columns <= Board::kMaxSide &&
-                solve.rows <= Board::kMaxSide && solve.timeMs >= 0 && solve.tileSlides >= 0 &&
-                solve.lineMoves >= 0 && !solve.kind.empty();
+                solve.rows <= Board::kMaxSide && solve.timeMs >= 0 && solve.tileSlides >= 0 && solve.lineMoves >= 0 &&
+                !solve.kind.empty();
     if (!sane || !moves || !start || start->Columns() != solve.columns || start->Rows() != solve.rows) {
         return std::nullopt;
     }

@@ -48,8 +48,8 @@ std::optional<std::vector<TimedMove>> MovesFromText(std::string_view text) {
             !ReadChar(text, '@') || !ReadNumber(text, move.atMs)) {
             return std::nullopt;
         }
-        bool onSomeBoard = move.cell.x >= 0 && move.cell.y >= 0 && move.cell.x < Board::kMaxSide &&
-                           move.cell.y < Board::kMaxSide;
+        bool onSomeBoard =
+            move.cell.x >= 0 && move.cell.y >= 0 && move.cell.x < Board::kMaxSide && move.cell.y < Board::kMaxSide;
         bool inOrder = move.atMs >= 0 && (moves.empty() || move.atMs >= moves.back().atMs);
         if (!onSomeBoard || !inOrder) return std::nullopt;
         moves.push_back(move);

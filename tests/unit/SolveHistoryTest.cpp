@@ -76,8 +76,8 @@ TEST(SolveHistoryTest, MovesTextRoundTripsAndRefusesNonsense) {
     EXPECT_EQ(MovesToText(moves), "0,0@0;13,2@17;13,2@17;4,9@123456");
     EXPECT_EQ(MovesFromText(MovesToText(moves)), moves);
     EXPECT_EQ(MovesFromText(""), std::vector<TimedMove>{});
-    for (const char* bad : {"1,2", "1,2@", "1,2@5;", ";1,2@5", "1,2@5;0,0@4", "-1,2@5", "20,0@1", "1,2@-3",
-                            "1,2@5 ", "a,b@c", "1,2@5;;0,0@6"}) {
+    for (const char* bad : {"1,2", "1,2@", "1,2@5;", ";1,2@5", "1,2@5;0,0@4", "-1,2@5", "20,0@1", "1,2@-3", "1,2@5 ",
+                            "a,b@c", "1,2@5;;0,0@6"}) {
         EXPECT_FALSE(MovesFromText(bad).has_value()) << bad;
     }
 }
