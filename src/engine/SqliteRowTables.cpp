@@ -91,8 +91,7 @@ int MakeRoomFor(sqlite3* connection, const std::string& table, const TableRow& r
 // Reads one history table, oldest row first.
 int LoadTable(sqlite3* connection, const std::string& table, MemoryPreferenceStore& into, int& oddValues,
               std::string& error) {
-    Statement select =
-        Prepare(connection, "SELECT * FROM " + Quoted(table) + " ORDER BY " + Quoted(ORDER_COLUMN));
+    Statement select = Prepare(connection, "SELECT * FROM " + Quoted(table) + " ORDER BY " + Quoted(ORDER_COLUMN));
     if (!select) {
         return Failed(connection, error);
     }

@@ -30,9 +30,12 @@ using test_support::TemporaryFolder;
 // A solve as the history keeps it, told apart by its time.
 TableRow Solve(long long timeMs, const std::string& kind = "level") {
     TableRow row;
-    row.columns = {{"finishedAt", 1798934400000LL + timeMs}, {"kind", kind},
-                   {"columns", 4LL},                         {"rows", 4LL},
-                   {"timeMs", timeMs},                       {"moves", "1,2@0;2,2@" + std::to_string(timeMs)}};
+    row.columns = {{"finishedAt", 1798934400000LL + timeMs},
+                   {"kind", kind},
+                   {"columns", 4LL},
+                   {"rows", 4LL},
+                   {"timeMs", timeMs},
+                   {"moves", "1,2@0;2,2@" + std::to_string(timeMs)}};
     return row;
 }
 
@@ -111,11 +114,11 @@ TEST_F(SqliteRowsFile, RowsAreARealTableOfTheFileReadBackInOrderAtTheNextOpen) {
     EXPECT_EQ(other.Query("SELECT timeMs FROM solves ORDER BY _id"),
               (std::vector<std::string>{"5000", "3000", "4000", "NULL"}));
     // Declared from the first row: a tool reading the file sees integers and texts.
-    EXPECT_EQ(other.Query("SELECT name || ' ' || type FROM pragma_table_info('solves') ORDER BY cid"),
-              (std::vector<std::string>{"_id INTEGER", "columns INTEGER", "finishedAt INTEGER", "kind TEXT",
-                                        "moves TEXT", "rows INTEGER", "timeMs INTEGER", "empty TEXT",
-                                        "highest INTEGER", "long TEXT", "lowest INTEGER", "nothing INTEGER",
-                                        "quote TEXT", "unicode TEXT", "zero TEXT"}));
+    EXPECT_EQ(
+        other.Query("SELECT name || ' ' || type FROM pragma_table_info('solves') ORDER BY cid"),
+        (std::vector<std::string>{"_id INTEGER", "columns INTEGER", "finishedAt INTEGER", "kind TEXT", "moves TEXT",
+                                  "rows INTEGER", "timeMs INTEGER", "empty TEXT", "highest INTEGER", "long TEXT",
+                                  "lowest INTEGER", "nothing INTEGER", "quote TEXT", "unicode TEXT", "zero TEXT"}));
 
     SqlitePreferenceStore reopened(File(), log_);
     EXPECT_EQ(reopened.Rows("solves"), (std::vector<TableRow>{Solve(5000), Solve(3000), Solve(4000), AwkwardRow()}));
@@ -206,8 +209,7 @@ TEST_F(SqliteRowsFile, ABusyFileKeepsTheKeysAndTheRowTogetherUntilItIsFree) {
     }
     store.AppendRow("laps", Solve(400));  // a table made while the file is busy
     EXPECT_EQ(store.PendingWriteCount(), 4u);
-    EXPECT_EQ(store.Rows("solves"), (std::vector<TableRow>{Solve(100), Solve(200), Solve(300)}))
-        << "shown at once";
+    EXPECT_EQ(store.Rows("solves"), (std::vector<TableRow>{Solve(100), Solve(200), Solve(300)})) << "shown at once";
     store.RetryDeferredWrites();
     writer.Run("COMMIT");
     EXPECT_EQ(writer.Query("SELECT timeMs FROM solves"), std::vector<std::string>{"100"});
@@ -215,8 +217,7 @@ TEST_F(SqliteRowsFile, ABusyFileKeepsTheKeysAndTheRowTogetherUntilItIsFree) {
     store.RetryDeferredWrites();
     EXPECT_EQ(store.PendingWriteCount(), 0u);
     EXPECT_EQ(writer.Read("prefKeyUserData"), "[won]");
-    EXPECT_EQ(writer.Query("SELECT timeMs FROM solves ORDER BY _id"),
-              (std::vector<std::string>{"100", "200", "300"}));
+    EXPECT_EQ(writer.Query("SELECT timeMs FROM solves ORDER BY _id"), (std::vector<std::string>{"100", "200", "300"}));
     EXPECT_EQ(writer.Query("SELECT timeMs FROM laps"), std::vector<std::string>{"400"});
     EXPECT_EQ(log_.Count(LogLevel::Error, ""), 0);
 }
