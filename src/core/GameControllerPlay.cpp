@@ -1,10 +1,13 @@
 // One attempt at a level: starting it, the per-frame step, the win sequence,
 // records, revive, restart and skip.
 
+#include <chrono>
 #include <string>
 
 #include "core/GameController.h"
+#include "core/LevelSolve.h"
 #include "core/SavedAttempt.h"
+#include "core/SolveHistory.h"
 #include "core/TileController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -181,6 +184,11 @@ void GameController::FinishWin(bool showResult) {
     // Everything a win stores, here and in whoever hears of it, is saved in one
     // transaction: a kill mid-way leaves all of it or none.
     engine::PreferenceTransaction saveWin(engine().Preferences());
+    if (currLevelData && attempt.timedFrom.CellCount() > 0) {
+        const auto now =
+            std::chrono::duration_cast<std::chrono::milliseconds>(engine().Clock().Now().time_since_epoch());
+        SolveHistory(engine().Preferences()).Add(LevelSolve(*currLevelData, attempt, useImage, now.count()));
+    }
     GetRecords();
     ShowPhase();
     if (maskBlock) maskBlock->SetActive(false);

@@ -52,6 +52,7 @@ TapResult Play::Tap(Vec2 cell, bool tilesMoving) {
     attempt_.history.push_back(*result.move);
     attempt_.tileSlides += static_cast<int>(result.move->tiles.size());
     attempt_.CountMove();
+    attempt_.timedMoves.push_back({result.move->gapAfter, attempt_.ClockMs()});
     return result;
 }
 
@@ -63,6 +64,7 @@ std::optional<Move> Play::Undo(bool tilesMoving) {
     attempt_.history.pop_back();
     attempt_.tileSlides += static_cast<int>(move.tiles.size());
     attempt_.CountMove();
+    attempt_.timedMoves.push_back({move.gapBefore, attempt_.ClockMs()});
     return move;
 }
 

@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr std::array<const char*, 13> kColumns = {
-    "finishedAt", "kind", "columns", "rows",      "tileMode", "level", "picture",
-    "timeMs",     "tileSlides", "lineMoves", "startBoard", "moves", "comment"};
+constexpr std::array<const char*, 13> kColumns = {"finishedAt", "kind",    "columns", "rows",       "tileMode",
+                                                  "level",      "picture", "timeMs",  "tileSlides", "lineMoves",
+                                                  "startBoard", "moves",   "comment"};
 
 // The table as the game makes it from its first row.
 constexpr const char* kTable =
@@ -40,7 +40,8 @@ constexpr const char* kTable =
 bool BindNext(sqlite3_stmt* insert, int parameter, const std::uint8_t*& data, const std::uint8_t* end) {
     if (end - data < 3) return false;
     const std::uint8_t kind = data[0];
-    const std::size_t length = std::min<std::size_t>(data[1] | (data[2] << 8), static_cast<std::size_t>(end - data - 3));
+    const std::size_t length =
+        std::min<std::size_t>(data[1] | (data[2] << 8), static_cast<std::size_t>(end - data - 3));
     const auto* bytes = reinterpret_cast<const char*>(data + 3);
     data += 3 + length;
     switch (kind % 5) {

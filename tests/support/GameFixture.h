@@ -52,7 +52,8 @@ protected:
     void StartEngine(Options options);
     void StartEngine() { StartEngine(Options{}); }
     // The game killed now (its quit handlers never run) and started again on the
-    // preferences it had stored, keeping the events that start logs.
+    // preferences (and histories) it had stored and the same wall clock, keeping the
+    // events that start logs.
     void KillAndRelaunch();
 
     engine::Engine& Engine() { return *engine_; }
@@ -97,6 +98,7 @@ protected:
 private:
     std::unique_ptr<engine::Engine> engine_;
     engine::FixedFrameClock* clock_ = nullptr;  // owned by the engine
+    const engine::WallClock* wallClock_ = nullptr;
 };
 
 // The game drawing every frame into a headless 1080 x 1920 picture, for tests of what is drawn.
