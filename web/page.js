@@ -12,7 +12,7 @@
   const DATA_FOLDER = '/data';
   const SCRIPT_FILE = '/automation/script.txt';
   // Options the address may pass on; each becomes --NAME [VALUE].
-  const ADDRESS_OPTIONS = ['seed', 'fixed-dt', 'level', 'theme', 'offline', 'demo', 'ads', 'ad-seconds'];
+  const ADDRESS_OPTIONS = ['seed', 'fixed-dt', 'level', 'theme', 'offline', 'demo', 'ads', 'ad-seconds', 'date'];
 
   const loading = document.getElementById('loading');
   const fill = loading.querySelector('.fill');
@@ -42,6 +42,7 @@
     build: BUILD,
     picturesIn: false,    // the level pictures are in the page's files
     offlineReady: false,  // a service worker holds this build for starts without a network
+    copies: [],  // what the game put on the clipboard: { text, state: 'copying' | 'copied' | 'refused' }
   });
 
   // The online services' addresses may come from the address too, but only on
@@ -173,6 +174,49 @@
   const DEFERRED_STATES = { arriving: 0, ready: 1, missing: 2 };
   const deferredFileState = (destination) => DEFERRED_STATES[deferredFiles.get(destination) || 'missing'];
 
+  // Text the game puts on the clipboard. The browser's clipboard may answer late
+  // or refuse (no permission, no recent tap, an insecure page); the older
+  // copy command is tried before the game is told it was refused.
+  const copies = new Map();
+  function copyWithCommand(text) {
+    const field = document.createElement('textarea');
+    field.value = text;
+    field.setAttribute('readonly', '');
+    field.style.position = 'fixed';
+    field.style.opacity = '0';
+    document.body.appendChild(field);
+    field.select();
+    let copied = false;
+    try {
+      copied = document.execCommand('copy');
+    } catch (error) {
+      copied = false;
+    }
+    field.remove();
+    canvas.focus();
+    return copied;
+  }
+  function copyText(text, ticket) {
+    const copy = { text, state: 'copying' };
+    page.copies.push(copy);
+    copies.set(ticket, copy);
+    const settle = (copied) => {
+      copy.state = copied ? 'copied' : 'refused';
+    };
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      settle(copyWithCommand(text));
+      return;
+    }
+    navigator.clipboard.writeText(text).then(
+      () => settle(true),
+      (error) => {
+        console.warn('The clipboard refused the text: ' + error.message);
+        settle(copyWithCommand(text));
+      });
+  }
+  const COPY_STATES = { copying: 0, copied: 1, refused: 2 };
+  const copyState = (ticket) => (copies.has(ticket) ? COPY_STATES[copies.get(ticket).state] : 2);
+
   // The level pictures, one package (pictures.json lists where each file lies in pictures.data).
   async function loadPictures() {
     const [index, data] = await Promise.all([
@@ -274,6 +318,8 @@
     saveDataFolder,
     fetchDeferredFile,
     deferredFileState,
+    copyText,
+    copyState,
     frameDone(milliseconds, gameShown) {
       if (page.firstFrameAt === null) {
         page.firstFrameAt = performance.now();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/CalendarDate.h"
 #include "engine/NumberText.h"
 #include "engine/Platform.h"
 #include "services/ServiceAddresses.h"
@@ -156,6 +157,13 @@ std::string SetRenderer(Options& options, std::string_view value) {
     return {};
 }
 
+std::string SetDate(Options& options, std::string_view value) {
+    const auto date = DateFromText(value);
+    if (!date) return "must be a day of the calendar written YYYY-MM-DD, like 2027-01-03";
+    options.date = *date;
+    return {};
+}
+
 std::string SetDemo(Options& options, std::string_view) {
     options.demo = true;
     return {};
@@ -185,6 +193,7 @@ const OptionSpec kOptions[] = {
     {"--theme", "light|dark", "play in the light or the dark theme (kept, as the settings switch keeps it)", SetTheme},
     {"--renderer", "auto|software|accelerated",
      "how a window draws (default auto: the graphics card, or software where OpenGL is drawn by the CPU)", SetRenderer},
+    {"--date", "YYYY-MM-DD", "run as if today were that day (UTC), for repeatable boards of the day", SetDate},
     {"--demo", "", "show the small engine demo scene instead of the game", SetDemo},
     {"--help", "", "show this help and quit", SetHelp},
 };

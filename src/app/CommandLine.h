@@ -4,8 +4,10 @@
 //   tessaly [--data-dir DIR] [--headless] [--window WxH] [--seed N]
 //           [--fixed-dt S] [--script FILE] [--offline] [--remote-config URL]
 //           [--collector URL] [--ads house|none] [--ad-seconds S] [--level MODE:ID]
-//           [--theme light|dark] [--renderer auto|software|accelerated] [--demo] [--help]
+//           [--theme light|dark] [--renderer auto|software|accelerated] [--date YYYY-MM-DD]
+//           [--demo] [--help]
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -50,6 +52,7 @@ struct Options {
     std::optional<LevelChoice> level;   // a level to start at once
     std::optional<bool> darkTheme;      // --theme: the player's choice of theme, stored; none keeps it
     engine::RendererChoice renderer = engine::RendererChoice::Auto;  // how a window draws
+    std::optional<std::chrono::year_month_day> date;                 // the day the wall clock reads; today when absent
     bool demo = false;                                               // the engine demo scene instead of the game
     bool help = false;                                               // print the options and leave
 

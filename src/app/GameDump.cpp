@@ -27,6 +27,7 @@
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupSettings.h"
+#include "ui/UIReplay.h"
 
 namespace tessaly {
 
@@ -250,6 +251,20 @@ Json Settings() {
             {"theme", ThemeChoice::Dark() ? "dark" : "light"}};
 }
 
+// The replay on screen: what plays, whether it runs, the moves shown of how many, and the speed.
+Json Replay() {
+    const UIReplay* replay = UIReplay::Instance();
+    if (!replay || !replay->IsShown()) return Json{{"shown", false}};
+    const ReplayTimeline& timeline = replay->Timeline();
+    return {{"shown", true},
+            {"kind", replay->GetKind() == UIReplay::Kind::Solve ? "solve" : "bestPossible"},
+            {"playing", !timeline.Paused() && !timeline.Finished()},
+            {"moveIndex", replay->MovesShown()},
+            {"moveCount", timeline.MoveCount()},
+            {"speed", timeline.Speed()},
+            {"finished", timeline.Finished()}};
+}
+
 }  // namespace
 
 void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sceneIsUp) {
@@ -280,6 +295,7 @@ void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sce
     add("sounds", Sounds);
     add("settings", Settings);
     add("levelSelect", DumpLevelSelect);
+    add("replay", Replay);
     add("tutorial", [] {
         const TutorialManager* tutorial = TutorialManager::Instance();
         const Vec2 grid = tutorial ? tutorial->GetGridTut() : Vec2{-1, -1};

@@ -37,6 +37,7 @@
 #include "ui/UIKeyboard.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupWin.h"
+#include "ui/UIReplay.h"
 
 namespace tessaly {
 
@@ -178,6 +179,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     auto& screens = managers->AddComponent<UIGameplayManager>();
     auto& bestSolution = managers->AddComponent<UIBestSolution>();
     auto& keyboard = managers->AddComponent<UIKeyboard>();
+    auto& replay = managers->AddComponent<UIReplay>();
 
     // The game canvas: background, the menu, then the board under the HUD.
     auto game = MakeCanvas("GameCanvas", 0, 0.25f);
@@ -208,12 +210,16 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     BuildTutorialHand(gameRoot, tutorial, art);
     BuildHud(*game, screens, art);
     BuildGameOverPanel(*game, screens, art);
+    BuildReplayPanel(*game, replay, art);
+    replay.gameController = &controller;
+    replay.screens = &screens;
 
     // Popups over everything.
     auto popupCanvas = MakeCanvas("PopupCanvas", 10, 1.0f);
     BuildPopups(*popupCanvas, popups, art, bestSolution);
     if (auto* lose = popups.GetPopup<UIPopupLose>(UIPopupController::ShowPopup::Lose))
         lose->gameController = &controller;
+    if (auto* win = popups.GetPopup<UIPopupWin>(UIPopupController::ShowPopup::Win)) win->replay = &replay;
     BuildSettingsPopups(*popupCanvas, popups, art);
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
@@ -233,6 +239,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     auto& layout = managers->AddComponent<ScreenLayout>();
     layout.gameScaler = scaling.canvasScaler;
     if (screens.gamePanel) layout.hud = &screens.gamePanel->Rect();
+    if (replay.replayPanel) layout.hudLike.push_back(&replay.replayPanel->Rect());
     if (engine::GameObject* area = gameRoot.Find("BoardArea")) layout.boardArea = &area->Rect();
     layout.board = controller.gameBoard;
     if (controller.maskBlock) layout.boardMask = &controller.maskBlock->Rect();

@@ -13,6 +13,7 @@ class UIBestSolution;
 class UIGameplayManager;
 class UIKeyboard;
 class UIPopupController;
+class UIReplay;
 class UiArt;
 
 // The main menu: the logo and one card per mode with its next level.
@@ -21,6 +22,8 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
 void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout);
 // The in-game HUD: level, clock, moves, best time, time bar and the buttons.
 void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiArt& art);
+// The replay's bars in the HUD's place: close, what plays, the move and the clock; step, pause, speed.
+void BuildReplayPanel(engine::GameObject& canvas, UIReplay& replay, const UiArt& art);
 // The game-over panel with the attempt's results (opened by scene controls).
 void BuildGameOverPanel(engine::GameObject& canvas, UIGameplayManager& screens, const UiArt& art);
 // The dimming panel and the popups, registered by their numbers.

@@ -1,6 +1,7 @@
 // The game's program: reads the command line, builds the engine for a window
 // or for a headless run, wires in the game and runs the frame loop.
 
+#include <chrono>
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "engine/SdlEventPump.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/Time.h"
+#include "engine/WallClock.h"
 #include "services/DesktopServices.h"
 #include "services/ServicesSettings.h"
 
@@ -113,6 +115,11 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
         return std::make_unique<engine::NotifyingPreferenceStore>(std::move(store), tessaly::SaveDataFolder);
     };
     parts.clock = MakeClock(options);
+    // Noon UTC: the same calendar day in every time zone.
+    if (options.date) {
+        parts.wallClock =
+            std::make_unique<engine::ShiftedWallClock>(std::chrono::sys_days{*options.date} + std::chrono::hours{12});
+    }
     parts.seed = options.seed.value_or(std::random_device{}());
 
     std::unique_ptr<engine::Engine>& engine = game->engine;

@@ -65,6 +65,8 @@ Engine::Engine(EngineParts parts)
     platform_ = std::make_unique<Platform>(log_);
     // Headless runs (tests, scripts) only record the addresses they would open.
     platform_->SetOpenUrlEnabled(display_ && !display_->IsHeadless());
+    clipboard_ = parts.clipboard ? std::move(parts.clipboard)
+                                 : Clipboard::ForPlatform(display_ && !display_->IsHeadless(), log_);
     if (display_) fonts_ = std::make_unique<FontCache>(resources_->Root() / "Fonts", log_);
     if (display_) display_->GetRenderer().UsePreloaded(&decoded_);
     audio_->UsePreloaded(&decoded_);

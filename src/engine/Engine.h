@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/AudioDevice.h"
+#include "engine/Clipboard.h"
 #include "engine/DecodedFiles.h"
 #include "engine/DeferredFiles.h"
 #include "engine/Display.h"
@@ -79,6 +80,8 @@ struct EngineParts {
     std::unique_ptr<FrameClock> clock;
     // The date and time of day; the machine's own when left empty.
     std::unique_ptr<WallClock> wallClock;
+    // The clipboard; the platform's own (see Clipboard::ForPlatform) when left empty.
+    std::unique_ptr<Clipboard> clipboard;
     std::filesystem::path resourceRoot;
     std::uint32_t seed = 1;
     bool echoLog = true;
@@ -111,6 +114,7 @@ public:
     Display* GetDisplay() { return display_.get(); }
     FontCache* Fonts() { return fonts_.get(); }
     const WallClock& Clock() const { return *wallClock_; }
+    Clipboard& GetClipboard() { return *clipboard_; }
     // Where worker threads hand results to the frame thread; drained at the start of every frame.
     MainThreadQueue& MainThread() { return mainThread_; }
 
@@ -264,6 +268,7 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<DeferredFiles> deferredFiles_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<FontCache> fonts_;

@@ -22,6 +22,19 @@ public:
     std::int64_t UtcOffsetSeconds(TimePoint at) const override;
 };
 
+// The machine's clock set to another moment: it reads `start` when made and
+// runs on from there, in the machine's time zone (a run on a chosen day).
+class ShiftedWallClock : public WallClock {
+public:
+    explicit ShiftedWallClock(TimePoint start) : shift_(start - std::chrono::system_clock::now()) {}
+    TimePoint Now() const override { return std::chrono::system_clock::now() + shift_; }
+    std::int64_t UtcOffsetSeconds(TimePoint at) const override { return machine_.UtcOffsetSeconds(at); }
+
+private:
+    std::chrono::system_clock::duration shift_;
+    SystemWallClock machine_;
+};
+
 // A clock that stands still until moved: tests of anything counted in days.
 class ManualWallClock : public WallClock {
 public:

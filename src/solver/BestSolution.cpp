@@ -8,18 +8,20 @@ namespace tessaly::solver {
 BestSolutionSearch::BestSolutionSearch(const Position& position, const AdditivePatternDatabases* fourByFour) {
     if (!position.IsSolvable()) return;
     if (position.columns == 3 && position.rows == 3) {
-        answer_ = BestSolution{*ThreeByThreeTable::Instance().Distance(position), true};
+        Solution path = ThreeByThreeTable::Instance().Solve(position).value_or(Solution{});
+        answer_ = BestSolution{static_cast<int>(path.size()), true, std::move(path)};
     } else if (position.columns == 4 && position.rows == 4 && fourByFour != nullptr) {
         fourByFour_.emplace(*fourByFour, position);
     } else if (const std::optional<Solution> solution = SolveLineByLine(position)) {
-        answer_ = BestSolution{static_cast<int>(solution->size()), false};
+        answer_ = BestSolution{static_cast<int>(solution->size()), false, *solution};
     }
 }
 
 bool BestSolutionSearch::Advance(uint64_t nodes) {
     if (Finished()) return true;
     if (fourByFour_->Advance(nodes) && fourByFour_->Result().solution) {
-        answer_ = BestSolution{static_cast<int>(fourByFour_->Result().solution->size()), true};
+        const Solution& path = *fourByFour_->Result().solution;
+        answer_ = BestSolution{static_cast<int>(path.size()), true, path};
     }
     return Finished();
 }

@@ -17,7 +17,9 @@ namespace tessaly::solver {
 struct BestSolution {
     int moves = 0;
     bool optimal = false;  // false: a par, a length some solution reaches
-    bool operator==(const BestSolution&) const = default;
+    Solution path;         // one solution of that length, to play out
+    // The same best: as long and as sure (a position may have several optimal solutions).
+    bool operator==(const BestSolution& other) const { return moves == other.moves && optimal == other.optimal; }
 };
 
 // The search for one position's best solution, run in slices: only the 4 x 4

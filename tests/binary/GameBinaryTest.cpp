@@ -17,9 +17,10 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using namespace test_support;
 
-const char* const kEveryOption[] = {
-    "--data-dir",  "--headless", "--window",     "--seed",  "--fixed-dt", "--script", "--offline", "--remote-config",
-    "--collector", "--ads",      "--ad-seconds", "--level", "--renderer", "--demo",   "--help",    "--read-only-data"};
+const char* const kEveryOption[] = {"--data-dir",       "--headless", "--window",        "--seed",      "--fixed-dt",
+                                    "--script",         "--offline",  "--remote-config", "--collector", "--ads",
+                                    "--ad-seconds",     "--level",    "--renderer",      "--demo",      "--help",
+                                    "--read-only-data", "--date"};
 
 // A PNG's red, green and blue bytes, row by row; empty when it cannot be read.
 // (A window's picture is opaque whatever was drawn, so alpha is left out.)
@@ -135,6 +136,7 @@ TEST_F(GameBinaryTest, BadCommandLinesExitWithUsageErrors) {
         {{"--script", "/dev/zero"}, "larger than 1048576 bytes"},
         {{"--headless", "--window", "16384x16384"}, "sides must be between 1 and 4096"},
         {{"--headless", "--data-dir", DataDir().string(), "--level", "1:60"}, "there is no level 60 in mode 1"},
+        {{"--headless", "--date", "2027-02-30"}, "--date 2027-02-30: must be a day of the calendar"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.arguments));

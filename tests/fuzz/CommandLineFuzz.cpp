@@ -8,6 +8,7 @@
 
 #include "FuzzCheck.h"
 #include "app/CommandLine.h"
+#include "core/CalendarDate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> arguments(1);
@@ -26,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.options.level) {
         FUZZ_CHECK(result.options.level->mode >= 1 && result.options.level->mode <= 3, "only the three modes");
         FUZZ_CHECK(result.options.level->id >= 0, "ids count from 0");
+    }
+    if (result.options.date) {
+        FUZZ_CHECK(result.options.date->ok(), "only days the calendar has");
+        FUZZ_CHECK(tessaly::DateFromText(tessaly::DateToText(*result.options.date)) == result.options.date,
+                   "a day read back from its own text is the same day");
     }
     return 0;
 }

@@ -74,6 +74,12 @@ TEST_F(CommandLineTest, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
              o.renderer = engine::RendererChoice::Accelerated;
          })},
         {"renderer chosen at start", {"--renderer", "software", "--renderer", "auto"}, Expected()},
+        {"date", {"--date", "2027-01-03"}, Expected([](Options& o) {
+             o.date = std::chrono::year_month_day{std::chrono::year{2027}, std::chrono::January, std::chrono::day{3}};
+         })},
+        {"leap day", {"--date=2028-02-29"}, Expected([](Options& o) {
+             o.date = std::chrono::year_month_day{std::chrono::year{2028}, std::chrono::February, std::chrono::day{29}};
+         })},
         {"demo", {"--demo"}, Expected([](Options& o) { o.demo = true; })},
         {"help", {"--help"}, Expected([](Options& o) { o.help = true; })},
         {"help stops reading", {"--help", "--no-such-thing"}, Expected([](Options& o) { o.help = true; })},
@@ -138,6 +144,12 @@ TEST_F(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithAReason) {
         {{"--theme"}, "--theme needs a value light|dark"},
         {{"--renderer", "opengl"}, "--renderer opengl: must be auto, software or accelerated"},
         {{"--renderer"}, "--renderer needs a value auto|software|accelerated"},
+        {{"--date", "2027-1-3"}, "--date 2027-1-3: must be a day of the calendar written YYYY-MM-DD"},
+        {{"--date", "2027-02-29"}, "must be a day of the calendar"},
+        {{"--date", "2027-13-01"}, "must be a day of the calendar"},
+        {{"--date", "2027-01-03T12:00"}, "must be a day of the calendar"},
+        {{"--date", "today"}, "must be a day of the calendar"},
+        {{"--date"}, "--date needs a value YYYY-MM-DD"},
     };
     for (const BadCase& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.arguments));

@@ -282,6 +282,17 @@ TEST(FindBestSolutionTest, OptimalOnSmallBoardsParOnLargerOnes) {
     EXPECT_FALSE(large->optimal);
     EXPECT_GT(large->moves, 0);
     EXPECT_FALSE(FindBestSolution({3, 3, {2, 1, 3, 4, 5, 6, 7, 8, 0}}, nullptr));
+    // Each answer carries a solution of the length it names, to be played out.
+    const std::pair<Position, std::optional<BestSolution>> answers[] = {
+        {three, FindBestSolution(three, nullptr)},
+        {four, optimal},
+        {four, withoutDatabases},
+    };
+    for (const auto& [position, answer] : answers) {
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(static_cast<int>(answer->path.size()), answer->moves);
+        EXPECT_TRUE(SolutionSolves(position, answer->path));
+    }
 }
 
 TEST(SolverWorkerTest, AnswersOffTheCallingThreadAndANewQuestionReplacesAnOldOne) {
