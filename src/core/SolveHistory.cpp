@@ -60,8 +60,8 @@ std::optional<int> IntIn(const engine::TableRow& row, const std::string& column,
 }
 
 bool OnBoard(const std::vector<TimedMove>& moves, int columns, int rows) {
-    return std::ranges::all_of(moves,
-                               [&](const TimedMove& move) { return move.cell.x < columns && move.cell.y < rows; });
+    return std::all_of(moves.begin(), moves.end(),
+                       [&](const TimedMove& move) { return move.cell.x < columns && move.cell.y < rows; });
 }
 
 }  // namespace

@@ -22,13 +22,15 @@ constexpr std::size_t MAX_NAME_LENGTH = 64;
 
 bool IsPlainName(std::string_view name) {
     return !name.empty() && name.size() <= MAX_NAME_LENGTH && std::isalpha(static_cast<unsigned char>(name[0])) &&
-           std::ranges::all_of(name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+           std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 // SQLite compares names without regard to ASCII case.
 std::string Folded(std::string_view name) {
     std::string folded(name);
-    std::ranges::transform(folded, folded.begin(), [](char c) { return std::tolower(static_cast<unsigned char>(c)); });
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](char c) { return std::tolower(static_cast<unsigned char>(c)); });
     return folded;
 }
 
