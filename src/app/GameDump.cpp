@@ -11,6 +11,7 @@
 #include "core/GameState.h"
 #include "core/SavedAttempt.h"
 #include "core/SolveHistory.h"
+#include "core/SolveStatistics.h"
 #include "core/TileController.h"
 #include "engine/Automation.h"
 #include "engine/Engine.h"
@@ -27,6 +28,7 @@
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupSettings.h"
+#include "ui/UIPopupStatistics.h"
 #include "ui/UIReplay.h"
 
 namespace tessaly {
@@ -56,6 +58,9 @@ const char* PopupName(UIPopupController::ShowPopup popup) {
         case UIPopupController::ShowPopup::Policy: return "Policy";
         case UIPopupController::ShowPopup::Rating: return "Rating";
         case UIPopupController::ShowPopup::Tutorial: return "Tutorial";
+        case UIPopupController::ShowPopup::FreePlay: return "FreePlay";
+        case UIPopupController::ShowPopup::FreePlayResult: return "FreePlayResult";
+        case UIPopupController::ShowPopup::Statistics: return "Statistics";
     }
     return "None";
 }
@@ -163,6 +168,28 @@ Json Solves() {
     return {{"count", all.size()}, {"unreadable", stored - all.size()}, {"last", last}};
 }
 
+// The free play on the board: its size, whether its clock runs, and the figures of its solve
+// so far; null while a level (or nothing) is played.
+Json FreePlay() {
+    const GameController* controller = GameController::Instance();
+    if (!controller || !controller->IsFreePlay()) return nullptr;
+    const Attempt& attempt = controller->attempt;
+    const FreePlaySetup& setup = *controller->FreePlay();
+    const std::int64_t clockMs = attempt.speedClock.Milliseconds(controller->engine().Time().time);
+    SolveRecord figures;
+    figures.timeMs = clockMs;
+    figures.tileSlides = attempt.tileSlides;
+    return {{"size", std::to_string(setup.columns) + "x" + std::to_string(setup.rows)},
+            {"kind", setup.kind},
+            {"started", attempt.speedClock.Started()},
+            {"stopped", attempt.speedClock.Stopped()},
+            {"clockMs", clockMs},
+            {"tileSlides", attempt.tileSlides},
+            {"lineMoves", attempt.currentMoves},
+            {"movesPerSecond", figures.MovesPerSecond()},
+            {"startBoard", attempt.startBoard.ToText()}};
+}
+
 Json Hint() {
     const GameController* controller = GameController::Instance();
     if (!controller) return nullptr;
@@ -251,6 +278,42 @@ Json Settings() {
             {"theme", ThemeChoice::Dark() ? "dark" : "light"}};
 }
 
+Json Milliseconds(const std::optional<std::int64_t>& ms) { return ms ? Json(*ms) : Json(nullptr); }
+
+// Every group of solves with its figures, and what the statistics screen shows (null while closed).
+Json Statistics() {
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) return nullptr;
+    const SolveStatistics statistics(SolveHistory(engine->Preferences()).All());
+    Json groups = Json::array();
+    for (const SolveGroup& group : statistics.Groups()) {
+        const GroupFigures figures = statistics.FiguresOf(group);
+        groups.push_back({{"kind", group.kind},
+                          {"levelMode", group.levelMode},
+                          {"size", std::to_string(group.columns) + "x" + std::to_string(group.rows)},
+                          {"count", figures.solves},
+                          {"best", Milliseconds(figures.averages.best)},
+                          {"ao5", Milliseconds(figures.averages.averageOf5)},
+                          {"ao12", Milliseconds(figures.averages.averageOf12)},
+                          {"ao100", Milliseconds(figures.averages.averageOf100)},
+                          {"totalMs", figures.totalTimeMs},
+                          {"personalBests", static_cast<int>(figures.personalBests.size())}});
+    }
+    const UIPopupController* popups = UIPopupController::Instance();
+    const auto* popup =
+        popups ? popups->GetPopup<UIPopupStatistics>(UIPopupController::ShowPopup::Statistics) : nullptr;
+    Json screen = nullptr;
+    if (popup && popup->gameObject().ActiveInHierarchy()) {
+        const std::optional<SolveGroup> shown = popup->ShownGroup();
+        screen = {{"mode", shown ? Json(UIPopupStatistics::ModeName(*shown)) : Json(nullptr)},
+                  {"size", shown ? Json(SizeText(shown->columns, shown->rows)) : Json(nullptr)},
+                  {"list", popup->ListShown()},
+                  {"page", popup->Page()},
+                  {"exported", popup->ExportedFile().empty() ? Json(nullptr) : Json(popup->ExportedFile())}};
+    }
+    return {{"groups", groups}, {"screen", screen}};
+}
+
 // The replay on screen: what plays, whether it runs, the moves shown of how many, and the speed.
 Json Replay() {
     const UIReplay* replay = UIReplay::Instance();
@@ -278,6 +341,7 @@ void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sce
     add("board", BoardState);
     add("resume", Resume);
     add("solves", Solves);
+    add("freePlay", FreePlay);
     add("hint", Hint);
     add("undo", [] {
         const GameController* controller = GameController::Instance();
@@ -295,6 +359,7 @@ void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sce
     add("sounds", Sounds);
     add("settings", Settings);
     add("levelSelect", DumpLevelSelect);
+    add("statistics", Statistics);
     add("replay", Replay);
     add("tutorial", [] {
         const TutorialManager* tutorial = TutorialManager::Instance();

@@ -36,6 +36,7 @@
 #include "ui/UIGameplayManager.h"
 #include "ui/UIKeyboard.h"
 #include "ui/UIPopupController.h"
+#include "ui/UIPopupStatistics.h"
 #include "ui/UIPopupWin.h"
 #include "ui/UIReplay.h"
 
@@ -138,6 +139,18 @@ public:
     }
 };
 
+// A solve picked in the statistics list plays back on its own board; closing the
+// replay comes back to the statistics screen as it was.
+void WatchReplaysFromStatistics(UIPopupController& popups, UIReplay& replay) {
+    auto* statistics = popups.GetPopup<UIPopupStatistics>(UIPopupController::ShowPopup::Statistics);
+    if (!statistics) return;
+    statistics->replayRequested.Connect([statistics, &replay](const SolveRecord& solve) {
+        statistics->HidePopup(false);
+        const bool playing = replay.Watch(solve, [statistics] { statistics->ShowPopup(false); });
+        if (!playing) statistics->ShowPopup(false);
+    });
+}
+
 }  // namespace
 
 std::vector<engine::PreloadJob> MainGameFiles(engine::Engine& engine) {
@@ -221,8 +234,11 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
         lose->gameController = &controller;
     if (auto* win = popups.GetPopup<UIPopupWin>(UIPopupController::ShowPopup::Win)) win->replay = &replay;
     BuildSettingsPopups(*popupCanvas, popups, art);
+    BuildFreePlayPopups(*popupCanvas, popups, art);
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
+    BuildStatisticsPopup(*popupCanvas, popups, art);
+    WatchReplaysFromStatistics(popups, replay);
     BuildConfetti(*popupCanvas, controller);
     controller.clockHeld = [] {
         const UIPopupController* open = UIPopupController::Instance();
@@ -244,8 +260,9 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     layout.board = controller.gameBoard;
     if (controller.maskBlock) layout.boardMask = &controller.maskBlock->Rect();
     layout.popupScaler = scaling.canvasScalerPopup;
-    if (engine::GameObject* levels = popupCanvas->Find("UIPopupLevels"))
-        layout.fullScreenPopups.push_back(&levels->Rect());
+    for (const char* sheet : {"UIPopupLevels", "UIPopupStatistics"}) {
+        if (engine::GameObject* popup = popupCanvas->Find(sheet)) layout.fullScreenPopups.push_back(&popup->Rect());
+    }
     for (const auto& popup : popupCanvas->Children()) {
         if (engine::GameObject* card = popup->Find("Content")) layout.popupCards.push_back(&card->Rect());
     }

@@ -15,6 +15,7 @@ void Attempt::Begin(float limit) {
     history.clear();
     startBoard = Board();
     tileSlides = 0;
+    speedClock = SpeedClock();
     timedMoves.clear();
     timedFrom = Board();
 }

@@ -7,6 +7,7 @@
 
 #include "core/Board.h"
 #include "core/SolveRecord.h"
+#include "core/SpeedClock.h"
 
 namespace tessaly {
 
@@ -28,8 +29,10 @@ public:
     // One for each tile that moved one cell, undos included: a tap that pushes a line moves
     // several, which is how solutions are counted.
     int tileSlides = 0;
-    // Every move made (an undo too: the gap going back), with the clock when it was made,
-    // from `timedFrom`: the solve's record, which replays it.
+    // Free play's clock, read to the millisecond.
+    SpeedClock speedClock;
+    // Every move made (an undo too: the gap going back), with the clock when it was made
+    // (free play's, or the level's), from `timedFrom`: the solve's record, which replays it.
     std::vector<TimedMove> timedMoves;
     Board timedFrom;
 

@@ -27,8 +27,12 @@ public:
         Settings = 3,
         Policy = 4,
         Rating = 5,
-        Tutorial = 7
+        Tutorial = 7,
+        FreePlay = 8,        // the free-play chooser: size, tiles, picture
+        FreePlayResult = 9,  // a free-play solve's figures and averages
+        Statistics = 10,     // every solve's figures, graphs and list
     };
+    static constexpr int kPopupCount = 11;
 
     engine::GameObject* panelPopup = nullptr;
     engine::Image* panelPopupImg = nullptr;

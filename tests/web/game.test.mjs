@@ -15,13 +15,13 @@ import { tmpdir } from 'node:os';
 import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, Browser } from './browser.mjs';
-import { splitDumps, solveSlidingPuzzle, cellCentre, findObject, slide } from './game-helpers.mjs';
+import { splitDumps, solveSlidingPuzzle, solveLargerPuzzle, cellCentre, findObject, slide } from './game-helpers.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const PAGE_DIR = process.env.TESSALY_WEB_DIR || join(ROOT, 'build-web');
 const NATIVE = process.env.TESSALY_BINARY || join(ROOT, 'build', 'tessaly');
 // The fields a player sees and keeps; object rectangles and timings may differ in the last bits.
-const COMPARED_FIELDS = ['state', 'level', 'board', 'popup', 'screens', 'texts', 'prefs'];
+const COMPARED_FIELDS = ['state', 'level', 'board', 'freePlay', 'popup', 'screens', 'texts', 'prefs'];
 const FRAME = '0.0166667';
 
 let server;
@@ -103,13 +103,13 @@ function comparable(field, value) {
   return Object.fromEntries(Object.entries(value).filter(([key]) => !/TIME_STAMP/.test(key)));
 }
 
-async function assertSameGame(options, scriptName, expectedDumps) {
+async function assertSameGame(options, scriptName, expectedDumps, fields = COMPARED_FIELDS) {
   const native = runNative(options, scriptName);
   const web = await runInBrowser(options, scriptName);
   assert.equal(native.length, expectedDumps);
   assert.equal(web.length, native.length, 'the page dumped a different number of times');
   native.forEach((dump, index) => {
-    for (const field of COMPARED_FIELDS) {
+    for (const field of fields) {
       assert.deepEqual(comparable(field, web[index][field]), comparable(field, dump[field]),
         `dump ${index + 1}, field "${field}" differs`);
     }
@@ -148,6 +148,22 @@ test('the first run, with the tutorial, plays the same in the browser', async ()
   assert.equal(dumps[0].prefs.prefFirstTimeOpenApp, 1);
 });
 
+test('free play from ?free=3x3: the same fair board, clock and counts in the browser', async () => {
+  const options = ['--free', '3x3', '--seed', '21', '--fixed-dt', FRAME];
+  const look = lookAt(options);
+  assert.equal(look.freePlay.size, '3x3');
+  assert.equal(look.freePlay.started, false);
+  const { lines, taps } = solvingTaps(look, 0.25);
+  assert.ok(taps.length > 1);
+  const script = ['ready', 'wait 1', 'dump -', ...lines, 'wait 1.5', 'dump -'].join('\n') + '\n';
+  const [start, won] = await assertSameGame(options, writeScript('free.txt', script), 2);
+  assert.equal(start.freePlay.startBoard, look.freePlay.startBoard);
+  assert.equal(won.popup, 'FreePlayResult');
+  assert.equal(won.freePlay.stopped, true);
+  assert.equal(won.freePlay.tileSlides, taps.length);
+  assert.ok(won.freePlay.clockMs > 0);
+});
+
 test('a 3 x 3 level solved by taps plays the same in the browser', async () => {
   const options = ['--level', '1:1', '--seed', '11', '--fixed-dt', FRAME];
   const { lines, taps } = solvingTaps(lookAt(options), 0.25);
@@ -156,6 +172,51 @@ test('a 3 x 3 level solved by taps plays the same in the browser', async () => {
   const [won] = await assertSameGame(options, writeScript('solve.txt', script), 1);
   assert.equal(won.popup, 'Win');
   assert.equal(won.board.moves, taps.length);
+});
+
+test('the win popup plays the best possible solution out the same in the browser, paused, faster and to its end', async () => {
+  const options = ['--level', '1:1', '--seed', '11', '--fixed-dt', FRAME];
+  const { lines, taps } = solvingTaps(lookAt(options), 0.25);
+  const script = ['ready', 'wait 1', ...lines, 'wait 2', 'press OnShowBestButtonClick', 'wait 2.5', 'dump -',
+    'press OnReplayPauseButtonClick', 'press OnReplaySpeedButtonClick', 'press OnReplayStepBackButtonClick', 'wait 1',
+    'dump -', 'press OnReplayPauseButtonClick', 'wait 8', 'dump -', 'press OnReplayCloseButtonClick', 'wait 1.5',
+    'dump -'].join('\n') + '\n';
+  const [playing, paused, ended, closed] =
+    await assertSameGame(options, writeScript('best.txt', script), 4, [...COMPARED_FIELDS, 'replay']);
+  assert.equal(playing.replay.kind, 'bestPossible');
+  assert.equal(playing.replay.playing, true);
+  assert.equal(playing.replay.moveCount, taps.length, 'the taps were a shortest solution');
+  assert.ok(playing.replay.moveIndex > 0);
+  assert.equal(paused.replay.playing, false);
+  assert.equal(paused.replay.moveIndex, playing.replay.moveIndex - 1);
+  assert.equal(paused.replay.speed, 2);
+  assert.equal(ended.replay.moveIndex, taps.length);
+  assert.deepEqual(ended.board.cells, [[1, 2, 3], [4, 5, 6], [7, 8, 0]]);
+  assert.equal(closed.popup, 'Win');
+});
+
+test('on a 4 x 4 level the page plays out the same optimal solution as the desktop, the tables fetched when first needed', async () => {
+  const options = ['--level', '1:4', '--seed', '11', '--fixed-dt', FRAME];
+  const look = lookAt(options);
+  assert.deepEqual([look.board.cols, look.board.rows], [4, 4]);
+  const taps = solveLargerPuzzle(look.board.cells);
+  const grid = findObject(look, '/PuzzleGrid');
+  const board = look.board.cells.map((row) => row.slice());
+  const lines = [];
+  for (const tile of taps) {
+    const { x, y } = cellCentre(board, grid.rect, tile);
+    lines.push(`tap ${x.toFixed(2)} ${y.toFixed(2)}`, 'wait 0.2');
+    slide(board, tile);
+  }
+  // The tables come over the network on the page, and the search runs a slice a frame there.
+  const script = ['ready', 'wait 1', ...lines, 'wait 6', 'press OnShowBestButtonClick', 'wait 1', 'dump -',
+    'press OnReplaySpeedButtonClick', 'press OnReplaySpeedButtonClick', 'wait 40', 'dump -'].join('\n') + '\n';
+  const [playing, ended] =
+    await assertSameGame(options, writeScript('best-4x4.txt', script), 2, ['state', 'board', 'popup', 'replay']);
+  assert.equal(playing.replay.kind, 'bestPossible');
+  assert.ok(playing.replay.moveCount > 0 && playing.replay.moveCount <= taps.length);
+  assert.equal(ended.replay.finished, true);
+  assert.deepEqual(ended.board.cells, [[1, 2, 3, 4], [5, 6, 7, 8], [9, 10, 11, 12], [13, 14, 15, 0]]);
 });
 
 test('a timed level lost to the clock plays the same in the browser', async () => {
