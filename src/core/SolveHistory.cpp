@@ -82,8 +82,9 @@ std::optional<SolveRecord> SolveHistory::FromRow(const engine::TableRow& row) {
     solve.startBoard = row.Text("startBoard");
     auto moves = MovesFromText(row.Text("moves"));
     auto start = Board::FromText(solve.startBoard);
-    if (!columns || !rows || !tileMode || !tileSlides || !lineMoves || solve.timeMs < 0 || solve.kind.empty() ||
-        !moves || !start || start->Columns() != *columns || start->Rows() != *rows ||
+    if (!columns || !rows || !tileMode || !tileSlides || !lineMoves || solve.timeMs < 0 ||
+        solve.timeMs > kLongestSolveMs || solve.finishedAtMs < 0 || solve.finishedAtMs > kLastWinMs ||
+        solve.kind.empty() || !moves || !start || start->Columns() != *columns || start->Rows() != *rows ||
         !OnBoard(*moves, *columns, *rows)) {
         return std::nullopt;
     }
