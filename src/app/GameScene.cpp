@@ -36,6 +36,7 @@
 #include "ui/UIGameplayManager.h"
 #include "ui/UIKeyboard.h"
 #include "ui/UIPopupController.h"
+#include "ui/UIPopupFreePlay.h"
 #include "ui/UIPopupStatistics.h"
 #include "ui/UIPopupWin.h"
 #include "ui/UIReplay.h"
@@ -235,6 +236,8 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     if (auto* win = popups.GetPopup<UIPopupWin>(UIPopupController::ShowPopup::Win)) win->replay = &replay;
     BuildSettingsPopups(*popupCanvas, popups, art);
     BuildFreePlayPopups(*popupCanvas, popups, art);
+    if (auto* result = popups.GetPopup<UIPopupFreeResult>(UIPopupController::ShowPopup::FreePlayResult))
+        result->replay = &replay;
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
     BuildStatisticsPopup(*popupCanvas, popups, art);
