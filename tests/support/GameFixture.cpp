@@ -31,6 +31,7 @@ private:
 void GameFixture::StartEngine(Options options) {
     // A test that starts the game again ends the earlier run first.
     engine_.reset();
+    options_ = options;
     engine::EngineParts parts;
     auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
     if (!options.firstRun) preferences->SetInt(tessaly::PlayerData::kKeyFirstTimeOpenApp, 1);
@@ -40,6 +41,7 @@ void GameFixture::StartEngine(Options options) {
     clock_ = clock.get();
     parts.clock = std::move(clock);
     parts.resourceRoot = TESSALY_TEST_RESOURCES;
+    parts.dataFolder = options.dataFolder;
     parts.seed = options.seed;
     parts.echoLog = false;
     if (options.makeDisplay) {
@@ -52,7 +54,6 @@ void GameFixture::StartEngine(Options options) {
             return display;
         };
     }
-    wallClock_ = options.wallClock;
     if (options.wallClock) parts.wallClock = std::make_unique<BorrowedWallClock>(*options.wallClock);
     engine_ = std::make_unique<engine::Engine>(std::move(parts));
     engine_->SetDrawingFrames(options.drawFrames);
@@ -71,7 +72,8 @@ void GameFixture::KillAndRelaunch() {
         for (const std::string& table : memory->TableNames()) tables[table] = memory->Rows(table);
     }
     Options options;
-    options.wallClock = wallClock_;
+    options.wallClock = options_.wallClock;
+    options.dataFolder = options_.dataFolder;  // the files the game kept stay, as on a disk
     options.stored = [entries, tables](engine::PreferenceStore& store) {
         for (const engine::PreferenceEntry& entry : entries) {
             if (entry.isText) {
