@@ -140,6 +140,7 @@ void UIGameplayManager::ShowFreePlayLabels() {
     GameController* controller = gameController;
     if (!controller || !controller->FreePlay()) return;
     const FreePlaySetup* setup = &*controller->FreePlay();
+    SetActive(hintButton, controller->useImage);
     SetText(textLevel, "Free play " + std::to_string(setup->columns) + "\u00d7" + std::to_string(setup->rows));
     const SolveAverages averages = AveragesOf(controller->Solves().TimesOf(setup->kind, setup->columns, setup->rows));
     SetText(textBestTimeScore, averages.best ? SolveTimeText(*averages.best) : "--");
