@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <system_error>
 
 #include "engine/AtomicFile.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr std::string_view kPrefix = "my-";
 constexpr std::string_view kPictureEnd = ".png";
 constexpr std::string_view kPreviewEnd = ".preview.png";
+// The highest number ever given, kept beside the pictures so that a deleted
+// picture's name (which the solves' history may hold) never comes back for another.
+constexpr std::string_view kLastNumberFile = "last-number";
 
 // The number in "my-N", or nothing for any other name.
 std::optional<int> NumberOf(std::string_view name) {
@@ -84,6 +88,9 @@ void MyPictures::Load() {
         found.emplace_back(*number, entry.path());
     }
     for (const auto& leftover : leftovers) std::filesystem::remove(leftover, error);
+    std::ifstream last(folder_ / kLastNumberFile);
+    int given = 0;
+    if (last >> given && given > 0) highestNumber_ = std::max(highestNumber_, given);
     std::sort(found.begin(), found.end());
     for (const auto& [number, file] : found) {
         if (auto picture = Read(file, NameOf(number))) pictures_.push_back(std::move(*picture));
@@ -115,7 +122,8 @@ MyPictures::Added MyPictures::Add(const engine::Pixels& picture, engine::PixelRe
     std::string why;
     // The preview first: the picture's own file is what makes it kept, so a kill
     // in between leaves no half-kept picture, only a preview the next one replaces.
-    if (!engine::WriteFileAtomically(preview, *previewPng, why) || !engine::WriteFileAtomically(file, *png, why)) {
+    if (!engine::WriteFileAtomically(folder_ / kLastNumberFile, std::to_string(highestNumber_ + 1), why) ||
+        !engine::WriteFileAtomically(preview, *previewPng, why) || !engine::WriteFileAtomically(file, *png, why)) {
         log_.Error("My pictures: cannot write " + name + ": " + why);
         std::filesystem::remove(preview, error);
         return {{}, "The picture could not be kept: " + why + "."};

@@ -115,7 +115,11 @@ TEST_F(MyPicturesStoreTest, RemovingDeletesBothFilesAndTellsTheScreens) {
     ASSERT_TRUE(pictures.Remove(name));
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(pictures.All().empty());
-    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_FALSE(std::filesystem::exists(folder / "my-1.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "my-1.preview.png"));
+    // The next launch never gives the deleted picture's name to another (the history may name it).
+    MyPictures again(folder, log);
+    EXPECT_EQ(again.Add(Photo(300, 300), {0, 0, 300, 300}).name, "my-2");
 }
 
 TEST_F(MyPicturesStoreTest, NothingIsKeptWithoutAFolderOrACrop) {
