@@ -19,6 +19,7 @@
 #include "ui/ThemeChoice.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UILoading.h"
+#include "ui/UIMyPictures.h"
 
 namespace tessaly {
 
@@ -116,8 +117,9 @@ std::string RegisterGame(engine::Engine& engine, const Options& options, engine:
         freePlay->columns = options.freePlay->columns;
         freePlay->rows = options.freePlay->rows;
     }
-    loading->onSceneTakenOver = [record, level, freePlay, loading] {
+    loading->onSceneTakenOver = [record, level, freePlay, loading, photo = options.picture] {
         *record = {1.0f, loading->LoadTime(), loading->DotsLit(), true};
+        if (UIMyPictures* pictures = UIMyPictures::Instance(); pictures && !photo.empty()) pictures->Import(photo);
         if (freePlay) {
             if (UIGameplayManager* screens = UIGameplayManager::Instance()) screens->StartFreePlayWhenShown(*freePlay);
             return;

@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "levels/PlayerData.h"
 #include "levels/TutorialManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/EventLog.h"
@@ -25,6 +26,8 @@
 #include "services/Tavo_AdManager.h"
 #include "ui/ThemeChoice.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/UIMyPictures.h"
+#include "ui/UIPictureCrop.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupSettings.h"
 #include "ui/UIPopupStatistics.h"
@@ -134,6 +137,7 @@ Json FreePlay() {
     figures.tileSlides = attempt.tileSlides;
     return {{"size", std::to_string(setup.columns) + "x" + std::to_string(setup.rows)},
             {"kind", setup.kind},
+            {"picture", controller->useImage ? setup.picture : std::string()},
             {"started", attempt.speedClock.Started()},
             {"stopped", attempt.speedClock.Stopped()},
             {"clockMs", clockMs},
@@ -196,6 +200,26 @@ Json Outbox() {
     return {{"waiting", outbox ? outbox->Waiting() : 0}};
 }
 
+// The player's own pictures: those kept, the screen of theirs shown, the crop
+// chosen, the message of a refusal.
+Json MyPicturesState() {
+    UIMyPictures* pictures = UIMyPictures::Instance();
+    if (!pictures) return nullptr;
+    Json kept = Json::array();
+    for (const MyPicture& picture : pictures->Store().All()) {
+        kept.push_back({{"name", picture.name}, {"width", picture.width}, {"height", picture.height}});
+    }
+    Json crop = nullptr;
+    if (pictures->cropChooser && pictures->cropChooser->Crop()) {
+        const engine::PixelRect rect = pictures->cropChooser->Crop()->Rect();
+        const engine::Pixels* photo = pictures->cropChooser->Picture();
+        crop = {{"photo", {photo->width, photo->height}}, {"rect", {rect.x, rect.y, rect.width, rect.height}}};
+    }
+    return {
+        {"pictures", kept}, {"shown", pictures->Shown()},    {"page", pictures->Page()}, {"asking", pictures->Asking()},
+        {"crop", crop},     {"message", pictures->Message()}};
+}
+
 Json Screens() {
     const UIGameplayManager* screens = UIGameplayManager::Instance();
     auto active = [](const engine::GameObject* panel) { return panel && panel->ActiveInHierarchy(); };
@@ -217,8 +241,14 @@ Json Sounds() {
     return sounds;
 }
 
+// The slide animation that applies to the player's next slide.
+SlideAnimation SlideAnimationNow() {
+    const PlayerData* playerData = PlayerData::Instance();
+    return playerData ? playerData->GetSlideAnimation() : SlideAnimation::Smooth;
+}
+
 // The settings popup's switches as the player sees them (null before the scene has them),
-// and the theme the screens are drawn in.
+// the slide animation that applies and the theme the screens are drawn in.
 Json Settings() {
     const UIPopupController* popups = UIPopupController::Instance();
     const auto* settings = popups ? popups->GetPopup<UIPopupSettings>(UIPopupController::ShowPopup::Settings) : nullptr;
@@ -228,6 +258,8 @@ Json Settings() {
             {"music", state(settings->musicToggle)},
             {"usageStatistics", state(settings->usageStatisticsToggle)},
             {"darkTheme", state(settings->darkThemeToggle)},
+            {"hoverToSlide", state(settings->hoverToSlideToggle)},
+            {"slideAnimation", std::string(SlideAnimationName(SlideAnimationNow()))},
             {"theme", ThemeChoice::Dark() ? "dark" : "light"}};
 }
 
@@ -308,6 +340,7 @@ void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sce
         return Json(PopupName(popups ? popups->showPopup : UIPopupController::ShowPopup::None));
     });
     add("screens", Screens);
+    add("myPictures", MyPicturesState);
     add("sounds", Sounds);
     add("settings", Settings);
     add("levelSelect", DumpLevelSelect);

@@ -9,6 +9,7 @@
 #include "core/FreePlayChoice.h"
 #include "ui/ScreenLayout.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/UIMyPictures.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupStatistics.h"
 
@@ -163,30 +164,36 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
 
     kit::ButtonStyle round{
         theme::kSurface, theme::kInk, {130.0f, 130.0f}, art.Sprite("button_round"), art.Sprite("icon_settings"), 65.0f};
-    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {kRoundButtonStep, 100.0f}, round, "",
+    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {1.5f * kRoundButtonStep, 100.0f}, round, "",
                     [&screens] { screens.OnSettingButtonClick(); });
     round.icon = art.Sprite("icon_help");
-    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-kRoundButtonStep, 100.0f}, round, "", [] {
+    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-1.5f * kRoundButtonStep, 100.0f}, round, "", [] {
         if (UIPopupController* popups = UIPopupController::Instance()) popups->DoShowPopup(7);
     });
     round.icon = art.Sprite("icon_chart");
-    kit::MakeButton(menu, "OpenStatistics", {0.5f, 0.0f}, {0.0f, 100.0f}, round, round.icon ? "" : "Stats", [] {
-        if (UIPopupController* popups = UIPopupController::Instance())
-            popups->DoShowPopup(UIPopupController::ShowPopup::Statistics, true);
+    kit::MakeButton(menu, "OpenStatistics", {0.5f, 0.0f}, {-0.5f * kRoundButtonStep, 100.0f}, round,
+                    round.icon ? "" : "Stats", [] {
+                        if (UIPopupController* popups = UIPopupController::Instance())
+                            popups->DoShowPopup(UIPopupController::ShowPopup::Statistics, true);
+                    });
+    round.icon = art.Sprite("mode_picture");
+    kit::MakeButton(menu, "OpenMyPictures", {0.5f, 0.0f}, {0.5f * kRoundButtonStep, 100.0f}, round, "", [] {
+        if (UIMyPictures* pictures = UIMyPictures::Instance()) pictures->OpenList();
     });
 }
 
 void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout) {
-    // The left column: the logo over the tagline over the two round buttons, centred on its height.
+    // The left column: the logo over the tagline over the round buttons, centred on its height.
     const engine::Vector2 left{0.25f, 0.5f};
     auto move = [&menu, &layout](const std::string& name, engine::Vector2 anchor, engine::Vector2 offset) {
         if (engine::GameObject* piece = menu.Find(name)) layout.MoveInLandscape(piece->Rect(), anchor, offset);
     };
     move("Logo", left, {0.0f, 280.0f});
     move("Tagline", left, {0.0f, 85.0f});
-    move("DoShowPopup7", left, {-kRoundButtonStep, -200.0f});
-    move("OpenStatistics", left, {0.0f, -200.0f});
-    move("OnSettingButtonClick", left, {kRoundButtonStep, -200.0f});
+    move("DoShowPopup7", left, {-1.5f * kRoundButtonStep, -200.0f});
+    move("OpenStatistics", left, {-0.5f * kRoundButtonStep, -200.0f});
+    move("OpenMyPictures", left, {0.5f * kRoundButtonStep, -200.0f});
+    move("OnSettingButtonClick", left, {1.5f * kRoundButtonStep, -200.0f});
     // The right column: the three cards over the free-play card, the whole stack on the centre line.
     const float stack = 3.0f * kModeCardHeight + 2.0f * (kCardStep - kModeCardHeight) + kFreeCardGap + kFreeCardSize.y;
     float y = stack / 2.0f - kModeCardHeight / 2.0f;

@@ -8,6 +8,7 @@
 // play flow, free play and hints in GameController*.cpp.
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "engine/Singleton.h"
 #include "engine/Texture.h"
 #include "levels/LevelData.h"
+#include "levels/SlideAnimation.h"
 #include "levels/Vec2.h"
 
 namespace engine {
@@ -119,8 +121,15 @@ public:
     bool GameOver() const;
     // The phase of the attempt on the board.
     Phase GetPhase() const { return play_.GetPhase(); }
-    // A slide is still on its way on screen: the board takes no other until it arrives.
+    // A slide is still on its way on screen: a level takes no other move until it arrives.
     bool TilesMoving() const { return view_.IsSliding(); }
+    // Whether a move asked for during a slide ends that slide and is made (free play), or is refused (levels).
+    bool EveryMoveCounts() const { return play_.EveryMoveCounts(); }
+    // How the player's moves are shown now, as the settings have it.
+    SlideAnimation PlayerSlideAnimation() const;
+    bool TakesMovesWhileSliding() const override { return play_.EveryMoveCounts(); }
+    // The hover control slides the tiles: in free play, with "Hover to slide" on in the settings.
+    bool HoverSlides() const override;
     // Colours every tile by whether it stands in its place.
     void CheckAllCorrectPositions();
 
@@ -142,6 +151,8 @@ public:
     // Construction and layout.
     float GetTileSize() const;
     float GetTileDistance() const;
+    // Where a picture that is not one of the game's own is kept (the player's pictures); set by the scene.
+    std::function<std::optional<std::filesystem::path>(const std::string& picture)> findPicture;
     // Cuts the picture into one piece per cell; false (logged) when it cannot be used.
     bool SliceImage(const std::string& levelImage);
     void CreatePuzzle();
@@ -176,6 +187,8 @@ public:
     // The board in play (or just won) is free play; its setup.
     bool IsFreePlay() const { return play_.IsFree() && freePlay_.has_value(); }
     const std::optional<FreePlaySetup>& FreePlay() const { return freePlay_; }
+    // Free play is what the board was last set up for, or a replay watched since it (not a level).
+    bool FreePlayWasLast() const { return freePlay_.has_value() && !currLevelData && (IsFreePlay() || watching_); }
     // Every finished solve, kept in the preferences.
     SolveHistory& Solves();
     void SetDifficulty(Vec2 size, float shuffleTime, int count, bool numbers);
@@ -241,6 +254,9 @@ private:
     void ShowPhase();
     // The tutorial's gate, as it stands, for the play model.
     void UpdateGate();
+    // Puts a player's move (or one taken back) on screen as the slide animation setting says: at
+    // the pace asked for (smooth), fast, or placed at once (off, so no slide is ever on its way).
+    void ShowPlayerMove(const Move& move, float speed, bool undo);
 
     float tileDistance_ = 0.0f;
     bool watching_ = false;

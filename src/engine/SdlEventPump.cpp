@@ -54,8 +54,9 @@ void SdlEventPump::Handle(Engine& engine, const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: HandleMouseButton(engine, event); break;
         case SDL_MOUSEMOTION:
-            // Touches also arrive as fingers; counting them twice would double every tap.
-            if (event.motion.which == SDL_TOUCH_MOUSEID || (event.motion.state & SDL_BUTTON_LMASK) == 0) break;
+            // Touches also arrive as fingers; counting them twice would double every tap. A mouse
+            // moving without its button pressed still counts: the board's hover control follows it.
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             engine.QueuePointer({PointerInput::Kind::Move,
                                  WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
                                  kMousePointer});
@@ -76,6 +77,12 @@ void SdlEventPump::Handle(Engine& engine, const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: engine.RequestRedraw(); break;
         case SDL_WINDOWEVENT: HandleWindow(engine, event); break;
+        case SDL_DROPFILE:
+            if (event.drop.file != nullptr) {
+                engine.DropFile(event.drop.file);
+                SDL_free(event.drop.file);
+            }
+            break;
         case SDL_APP_WILLENTERBACKGROUND: SetPaused(engine, true); break;
         case SDL_APP_DIDENTERFOREGROUND: SetPaused(engine, false); break;
         default: break;

@@ -22,20 +22,12 @@
 #include "services/AttemptAnalytics.h"
 #include "services/RewardedVideos.h"
 #include "services/Tavo_AdManager.h"
+#include "ui/SceneWrites.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupFreePlay.h"
 #include "ui/UIPopupWin.h"
 
 namespace tessaly {
-
-namespace {
-void SetText(engine::Label* label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-}  // namespace
 
 namespace {
 // The mode of the level being played, or 0.
@@ -148,6 +140,7 @@ void UIGameplayManager::ShowFreePlayLabels() {
     GameController* controller = gameController;
     if (!controller || !controller->FreePlay()) return;
     const FreePlaySetup* setup = &*controller->FreePlay();
+    SetActive(hintButton, controller->useImage);
     SetText(textLevel, "Free play " + std::to_string(setup->columns) + "\u00d7" + std::to_string(setup->rows));
     const SolveAverages averages = AveragesOf(controller->Solves().TimesOf(setup->kind, setup->columns, setup->rows));
     SetText(textBestTimeScore, averages.best ? SolveTimeText(*averages.best) : "--");
@@ -237,7 +230,8 @@ void UIGameplayManager::StartGameFromSkipLevel(const LevelData& levelData) {
 
 void UIGameplayManager::RestartGame() {
     GameController* controller = gameController;
-    if (controller && controller->IsFreePlay()) {
+    // After a free-play solve (watched again or not), the next board is free play's too.
+    if (controller && controller->FreePlayWasLast()) {
         StartGameUI(1);
         controller->RestartFreePlay();
         ShowFreePlayLabels();

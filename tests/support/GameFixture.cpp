@@ -29,6 +29,7 @@ private:
 void GameFixture::StartEngine(Options options) {
     // A test that starts the game again ends the earlier run first.
     engine_.reset();
+    options_ = options;
     engine::EngineParts parts;
     auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
     if (!options.firstRun) preferences->SetInt(tessaly::PlayerData::kKeyFirstTimeOpenApp, 1);
@@ -38,6 +39,7 @@ void GameFixture::StartEngine(Options options) {
     clock_ = clock.get();
     parts.clock = std::move(clock);
     parts.resourceRoot = TESSALY_TEST_RESOURCES;
+    parts.dataFolder = options.dataFolder;
     parts.seed = options.seed;
     parts.echoLog = false;
     if (options.makeDisplay) {
@@ -63,6 +65,7 @@ void GameFixture::StartEngine(Options options) {
 void GameFixture::KillAndRelaunch() {
     const std::vector<engine::PreferenceEntry> entries = engine_->Preferences().Entries();
     Options options;
+    options.dataFolder = options_.dataFolder;  // the files the game kept stay, as on a disk
     options.stored = [entries](engine::PreferenceStore& store) {
         for (const engine::PreferenceEntry& entry : entries) {
             if (entry.isText) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ protected:
         std::function<void(engine::Engine&)> beforeScene = {};
         // Keep the events the start-up logged (else tests see only what they cause).
         bool keepStartEvents = false;
+        // Where the game keeps its own files (the player's pictures); none when empty.
+        std::filesystem::path dataFolder = {};
     };
 
     // Builds the engine and loads the game scene; runs one frame so everything has started.
@@ -97,6 +100,7 @@ protected:
 private:
     std::unique_ptr<engine::Engine> engine_;
     engine::FixedFrameClock* clock_ = nullptr;  // owned by the engine
+    Options options_;                           // as the engine was last started (for the relaunch's files)
 };
 
 // The game drawing every frame into a headless 1080 x 1920 picture, for tests of what is drawn.
