@@ -20,6 +20,9 @@ constexpr float kLongestFixedFrame = 1.0f;
 // Shorter frames would take the scripted game clock years of frames to reach a few seconds.
 constexpr float kShortestFixedFrame = 0.001f;
 constexpr float kLongestAdSeconds = 120.0f;
+// Free play's boards, as its chooser offers them.
+constexpr int kSmallestFreeSide = 3;
+constexpr int kLargestFreeSide = 14;
 
 // One option: how it is written, what it does, and how its value is stored.
 struct OptionSpec {
@@ -138,6 +141,20 @@ std::string SetLevel(Options& options, std::string_view value) {
     return {};
 }
 
+std::string SetFreePlay(Options& options, std::string_view value) {
+    const auto cross = value.find_first_of("xX");
+    const auto columns = cross == std::string_view::npos ? std::nullopt : WholeNumber<int>(value.substr(0, cross));
+    const auto rows = cross == std::string_view::npos ? std::nullopt : WholeNumber<int>(value.substr(cross + 1));
+    if (!columns || !rows) return "must be WIDTHxHEIGHT, like 4x4";
+    if (*columns < kSmallestFreeSide || *columns > kLargestFreeSide || *rows < kSmallestFreeSide ||
+        *rows > kLargestFreeSide) {
+        return "sides must be between " + std::to_string(kSmallestFreeSide) + " and " +
+               std::to_string(kLargestFreeSide) + " tiles";
+    }
+    options.freePlay = FreePlaySize{*columns, *rows};
+    return {};
+}
+
 std::string SetTheme(Options& options, std::string_view value) {
     if (value != "light" && value != "dark") return "must be light or dark";
     options.darkTheme = value == "dark";
@@ -190,6 +207,7 @@ const OptionSpec kOptions[] = {
     {"--ads", "house|none", "rewarded videos from the house network (default), or none at all", SetAds},
     {"--ad-seconds", "S", "a rewarded video's countdown, in seconds (default 5)", SetAdSeconds},
     {"--level", "MODE:ID", "start the level whose id is ID (from 0) in mode 1, 2 or 3 at once", SetLevel},
+    {"--free", "WxH", "start free play on a board W tiles wide and H high (3 to 14 each) at once", SetFreePlay},
     {"--theme", "light|dark", "play in the light or the dark theme (kept, as the settings switch keeps it)", SetTheme},
     {"--renderer", "auto|software|accelerated",
      "how a window draws (default auto: the graphics card, or software where OpenGL is drawn by the CPU)", SetRenderer},
@@ -243,6 +261,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
             result.error = std::string(option->name) + shown + ": " + why;
             return result;
         }
+    }
+    if (result.options.level && result.options.freePlay && !result.options.help) {
+        result.error = "--level and --free each start a board at once: give one of them";
+        return result;
     }
     if (result.options.dataDir.empty()) result.options.dataDir = engine::DefaultDataFolder(kAppName);
     return result;

@@ -3,7 +3,7 @@
 //
 //   tessaly [--data-dir DIR] [--headless] [--window WxH] [--seed N]
 //           [--fixed-dt S] [--script FILE] [--offline] [--remote-config URL]
-//           [--collector URL] [--ads house|none] [--ad-seconds S] [--level MODE:ID]
+//           [--collector URL] [--ads house|none] [--ad-seconds S] [--level MODE:ID] [--free WxH]
 //           [--theme light|dark] [--renderer auto|software|accelerated] [--date YYYY-MM-DD]
 //           [--demo] [--help]
 
@@ -35,22 +35,31 @@ struct LevelChoice {
     bool operator==(const LevelChoice&) const = default;
 };
 
+// A free-play board size named on the command line.
+struct FreePlaySize {
+    int columns = 0;
+    int rows = 0;
+
+    bool operator==(const FreePlaySize&) const = default;
+};
+
 // Everything the command line can set; what it leaves out keeps these defaults.
 struct Options {
-    std::filesystem::path dataDir;      // saved progress and settings; the user's data folder unless given
-    bool headless = false;              // an off-screen picture and no sound instead of a window
-    std::optional<PixelSize> window;    // the window, or headless picture, size
-    std::optional<std::uint32_t> seed;  // the random seed; a fresh one when absent
-    std::optional<float> fixedDelta;    // seconds each frame advances game and real time
-    std::filesystem::path script;       // an automation script to play; empty for none
-    bool offline = false;               // the network counts as unreachable
-    bool readOnlyData = false;          // the data folder is only read (another game, or page, has it)
-    std::string remoteConfigUrl;        // overrides resources/services.json when set
-    std::string collectorUrl;           // overrides resources/services.json when set
-    bool adsEnabled = true;             // --ads none: no advert ever loads
-    float adSeconds = 5.0f;             // the countdown of a rewarded video
-    std::optional<LevelChoice> level;   // a level to start at once
-    std::optional<bool> darkTheme;      // --theme: the player's choice of theme, stored; none keeps it
+    std::filesystem::path dataDir;         // saved progress and settings; the user's data folder unless given
+    bool headless = false;                 // an off-screen picture and no sound instead of a window
+    std::optional<PixelSize> window;       // the window, or headless picture, size
+    std::optional<std::uint32_t> seed;     // the random seed; a fresh one when absent
+    std::optional<float> fixedDelta;       // seconds each frame advances game and real time
+    std::filesystem::path script;          // an automation script to play; empty for none
+    bool offline = false;                  // the network counts as unreachable
+    bool readOnlyData = false;             // the data folder is only read (another game, or page, has it)
+    std::string remoteConfigUrl;           // overrides resources/services.json when set
+    std::string collectorUrl;              // overrides resources/services.json when set
+    bool adsEnabled = true;                // --ads none: no advert ever loads
+    float adSeconds = 5.0f;                // the countdown of a rewarded video
+    std::optional<LevelChoice> level;      // a level to start at once
+    std::optional<FreePlaySize> freePlay;  // free play on a board of this size at once
+    std::optional<bool> darkTheme;         // --theme: the player's choice of theme, stored; none keeps it
     engine::RendererChoice renderer = engine::RendererChoice::Auto;  // how a window draws
     std::optional<std::chrono::year_month_day> date;                 // the day the wall clock reads; today when absent
     bool demo = false;                                               // the engine demo scene instead of the game

@@ -10,6 +10,7 @@
 #include "app/GameDump.h"
 #include "app/GameScene.h"
 #include "app/LoadingScene.h"
+#include "core/FreePlaySetup.h"
 #include "engine/Automation.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -109,8 +110,18 @@ std::string RegisterGame(engine::Engine& engine, const Options& options, engine:
     engine.LoadScene(kLoadingScene);
     UILoading* loading = UILoading::Instance();
     if (!loading) return {};
-    loading->onSceneTakenOver = [record, level, loading] {
+    std::optional<FreePlaySetup> freePlay;
+    if (options.freePlay) {
+        freePlay.emplace();
+        freePlay->columns = options.freePlay->columns;
+        freePlay->rows = options.freePlay->rows;
+    }
+    loading->onSceneTakenOver = [record, level, freePlay, loading] {
         *record = {1.0f, loading->LoadTime(), loading->DotsLit(), true};
+        if (freePlay) {
+            if (UIGameplayManager* screens = UIGameplayManager::Instance()) screens->StartFreePlayWhenShown(*freePlay);
+            return;
+        }
         if (!level) return;
         // The game scene's own record of the level, which its screens keep pointing at.
         const LevelManager* levels = LevelManager::Instance();

@@ -53,6 +53,8 @@ const char* PopupName(UIPopupController::ShowPopup popup) {
         case UIPopupController::ShowPopup::Policy: return "Policy";
         case UIPopupController::ShowPopup::Rating: return "Rating";
         case UIPopupController::ShowPopup::Tutorial: return "Tutorial";
+        case UIPopupController::ShowPopup::FreePlay: return "FreePlay";
+        case UIPopupController::ShowPopup::FreePlayResult: return "FreePlayResult";
     }
     return "None";
 }
@@ -112,6 +114,28 @@ Json Resume() {
             {"currentTime", saved->currentTime},
             {"timeCounter", saved->timeCounter},
             {"limit", saved->timeLimit}};
+}
+
+// The free play on the board: its size, whether its clock runs, and the figures of its solve
+// so far; null while a level (or nothing) is played.
+Json FreePlay() {
+    const GameController* controller = GameController::Instance();
+    if (!controller || !controller->IsFreePlay()) return nullptr;
+    const Attempt& attempt = controller->attempt;
+    const FreePlaySetup& setup = *controller->FreePlay();
+    const std::int64_t clockMs = attempt.speedClock.Milliseconds(controller->engine().Time().time);
+    SolveRecord figures;
+    figures.timeMs = clockMs;
+    figures.tileSlides = attempt.tileSlides;
+    return {{"size", std::to_string(setup.columns) + "x" + std::to_string(setup.rows)},
+            {"kind", setup.kind},
+            {"started", attempt.speedClock.Started()},
+            {"stopped", attempt.speedClock.Stopped()},
+            {"clockMs", clockMs},
+            {"tileSlides", attempt.tileSlides},
+            {"lineMoves", attempt.currentMoves},
+            {"movesPerSecond", figures.MovesPerSecond()},
+            {"startBoard", attempt.startBoard.ToText()}};
 }
 
 Json Hint() {
@@ -214,6 +238,7 @@ void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sce
     add("level", Level);
     add("board", BoardState);
     add("resume", Resume);
+    add("freePlay", FreePlay);
     add("hint", Hint);
     add("undo", [] {
         const GameController* controller = GameController::Instance();

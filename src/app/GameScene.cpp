@@ -215,6 +215,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     if (auto* lose = popups.GetPopup<UIPopupLose>(UIPopupController::ShowPopup::Lose))
         lose->gameController = &controller;
     BuildSettingsPopups(*popupCanvas, popups, art);
+    BuildFreePlayPopups(*popupCanvas, popups, art);
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
     BuildConfetti(*popupCanvas, controller);

@@ -58,6 +58,7 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     modeText.Rect().SetInsets(64.0f, 16.0f, 0.0f, 0.0f);
     screens.gameModeBtnText = &kit::Text(modeText, "", kHudSmallestText, theme::kAccentDark, engine::FontStyle::Bold);
     mode.AddComponent<engine::Button>().AddListener([&screens] { screens.OpenSelectLevelInGame(); });
+    screens.levelOnlyHud.push_back(&mode);
     screens.gameModeSprs[0] = art.Sprite("mode_numbers");
     screens.gameModeSprs[1] = art.Sprite("mode_picture_numbers");
     screens.gameModeSprs[2] = art.Sprite("mode_picture");
@@ -81,6 +82,12 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     engine::GameObject& relaxed = kit::Place(hud, "TopModeNormal", {0.5f, 1.0f}, {0.0f, -365.0f}, {960.0f, 56.0f});
     screens.topModeNormal = &relaxed;
     kit::Text(relaxed, "No time limit: take it easy", 38.0f, theme::kInkSoft);
+    screens.levelOnlyHud.push_back(&timed);
+    screens.levelOnlyHud.push_back(&relaxed);
+    engine::GameObject& freeNote = kit::Place(hud, "FreePlayNote", {0.5f, 1.0f}, {0.0f, -365.0f}, {960.0f, 56.0f});
+    kit::Text(freeNote, "The clock starts with your first move", 38.0f, theme::kInkSoft);
+    freeNote.SetActive(false);
+    screens.freePlayOnlyHud.push_back(&freeNote);
 
     // Bottom bar: restart, hint and skip, with the move count repeated above them.
     // Their row sits between the tallest board's frame (350 from the bottom) and the buttons (245).
@@ -98,6 +105,7 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
         &kit::MakeButton(hud, "OnUndoButtonClick", {0.5f, 0.0f}, {260.0f, kMovesRowY}, undo, "Undo", [&screens] {
              screens.OnUndoButtonClick();
          }).gameObject();
+    screens.levelOnlyHud.push_back(screens.undoButton);
     kit::ButtonStyle action{
         theme::kSurface, theme::kInk, {310.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_restart")};
     action.textSize = 40.0f;
@@ -106,15 +114,19 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     action.face = theme::kGold;
     action.ink = theme::kOnGold;
     action.icon = art.Sprite("icon_hint");
-    kit::MakeButton(hud, "OnHintButtonClick", {0.5f, 0.0f}, {0.0f, 180.0f}, action, "Hint",
-                    [&screens] { screens.OnHintButtonClick(); });
+    screens.levelOnlyHud.push_back(
+        &kit::MakeButton(hud, "OnHintButtonClick", {0.5f, 0.0f}, {0.0f, 180.0f}, action, "Hint", [&screens] {
+             screens.OnHintButtonClick();
+         }).gameObject());
     action.face = theme::kSurface;
     action.ink = theme::kInk;
     action.icon = art.Sprite("icon_skip");
-    kit::MakeButton(hud, "OnSkipLevelButtonClick", {0.5f, 0.0f}, {330.0f, 180.0f}, action, "Skip",
-                    [&screens] { screens.OnSkipLevelButtonClick(); })
-        .gameObject()
-        .AddComponent<VideoButtonDim>();
+    engine::GameObject& skip =
+        kit::MakeButton(hud, "OnSkipLevelButtonClick", {0.5f, 0.0f}, {330.0f, 180.0f}, action, "Skip", [&screens] {
+            screens.OnSkipLevelButtonClick();
+        }).gameObject();
+    skip.AddComponent<VideoButtonDim>();
+    screens.levelOnlyHud.push_back(&skip);
 }
 
 }  // namespace tessaly

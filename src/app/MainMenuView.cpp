@@ -28,9 +28,15 @@ constexpr ModeCard kCards[] = {
     {3, "mode_picture", "Picture only, no numbers", theme::kAccentRose, theme::kAccentRoseInk},
 };
 
-constexpr float kFirstCardY = 260.0f;
-constexpr float kCardStep = 380.0f;
+constexpr float kFirstCardY = 320.0f;
+constexpr float kCardStep = 350.0f;
 constexpr float kShadowDrop = 10.0f;
+// The free-play card under the three modes: lower, since it has no picture.
+constexpr engine::Vector2 kFreeCardSize{960.0f, 210.0f};
+constexpr float kFreeCardGap = 20.0f;
+constexpr float kModeCardHeight = 330.0f;
+// Its centre below the centre of the last mode card.
+constexpr float kFreeCardDrop = kModeCardHeight / 2.0f + kFreeCardGap + kFreeCardSize.y / 2.0f;
 
 engine::Label*& ModeLabel(UIGameplayManager& screens, int mode) {
     if (mode == 1) return screens.mode1HighLevelText;
@@ -77,6 +83,36 @@ void BuildCard(engine::GameObject& menu, const ModeCard& card, float y, UIGamepl
                     [&screens, mode] { screens.OpenSelectLevelPopup(mode); });
 }
 
+// Free play: any size, a fair scramble and a clock to the millisecond; the line shows the
+// last size chosen with its best and averages.
+void BuildFreePlayCard(engine::GameObject& menu, float y, UIGameplayManager& screens, const UiArt& art) {
+    engine::GameObject& shadow =
+        kit::Place(menu, "CardShadowFree", {0.5f, 0.5f}, {0.0f, y - kShadowDrop}, kFreeCardSize);
+    kit::Paint(shadow, theme::kShadow, 48.0f);
+    engine::GameObject& panel = kit::Place(menu, "FreePlay", {0.5f, 0.5f}, {0.0f, y}, kFreeCardSize);
+    kit::Paint(panel, theme::kSurface, 48.0f);
+    engine::GameObject& stripe = kit::Place(panel, "Accent", {0.0f, 0.5f}, {14.0f, 0.0f}, {28.0f, 150.0f});
+    kit::Paint(stripe, theme::kGold, 14.0f);
+    engine::GameObject& title = kit::Place(panel, "Title", {0.0f, 0.5f}, {320.0f, 42.0f}, {540.0f, 76.0f});
+    kit::Text(title, "Free play", theme::kHeadingSize * 0.85f, theme::kInk, engine::FontStyle::Bold).horizontal =
+        engine::HorizontalAlign::Left;
+    engine::GameObject& line = kit::Place(panel, "freePlayText", {0.0f, 0.5f}, {320.0f, -40.0f}, {540.0f, 46.0f});
+    engine::Label& lineText =
+        kit::Text(line, "4\u00d74", theme::kCaptionSize, theme::kInkSoft, engine::FontStyle::Bold);
+    lineText.horizontal = engine::HorizontalAlign::Left;
+    screens.freePlayText = &lineText;
+
+    kit::ButtonStyle play{theme::kGold, theme::kOnGold, {260.0f, 84.0f}, art.Sprite("button"), art.Sprite("icon_play")};
+    play.textSize = 40.0f;
+    kit::MakeButton(panel, "StartLastFreePlay", {1.0f, 0.5f}, {-160.0f, 46.0f}, play, "Play",
+                    [&screens] { screens.StartLastFreePlay(); });
+    kit::ButtonStyle choose{
+        theme::kBackground, theme::kInk, {260.0f, 84.0f}, art.Sprite("button"), art.Sprite("icon_levels")};
+    choose.textSize = 40.0f;
+    kit::MakeButton(panel, "OpenFreePlayChooser", {1.0f, 0.5f}, {-160.0f, -50.0f}, choose, "Size",
+                    [&screens] { screens.OpenFreePlayChooser(); });
+}
+
 }  // namespace
 
 void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const UiArt& art) {
@@ -84,7 +120,7 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
     menu.AddComponent<MenuMusic>();
     screens.mainmenuPanel = &menu;
 
-    engine::GameObject& logo = kit::Place(menu, "Logo", {0.5f, 1.0f}, {0.0f, -290.0f}, {940.0f, 300.0f});
+    engine::GameObject& logo = kit::Place(menu, "Logo", {0.5f, 1.0f}, {0.0f, -250.0f}, {940.0f, 270.0f});
     if (auto sprite = art.Sprite("logo")) {
         engine::Image& image = kit::Paint(logo, theme::kWhite);
         image.sprite = sprite;
@@ -92,7 +128,7 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
     } else {
         kit::Text(logo, "TESSALY", theme::kTitleSize * 1.4f, theme::kSlate, engine::FontStyle::Bold);
     }
-    engine::GameObject& tagline = kit::Place(menu, "Tagline", {0.5f, 1.0f}, {0.0f, -480.0f}, {900.0f, 60.0f});
+    engine::GameObject& tagline = kit::Place(menu, "Tagline", {0.5f, 1.0f}, {0.0f, -420.0f}, {900.0f, 60.0f});
     kit::Text(tagline, "Slide every tile back home", theme::kBodySize, theme::kInkSoft);
     // On the canvas itself, so that it shows over the level being played as well.
     engine::GameObject& notice = kit::Place(canvas, "SavingNotice", {0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 50.0f});
@@ -107,13 +143,14 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
         BuildCard(menu, card, y, screens, art);
         y -= kCardStep;
     }
+    BuildFreePlayCard(menu, y + kCardStep - kFreeCardDrop, screens, art);
 
     kit::ButtonStyle round{
-        theme::kSurface, theme::kInk, {150.0f, 150.0f}, art.Sprite("button_round"), art.Sprite("icon_settings"), 75.0f};
-    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {120.0f, 150.0f}, round, "",
+        theme::kSurface, theme::kInk, {130.0f, 130.0f}, art.Sprite("button_round"), art.Sprite("icon_settings"), 65.0f};
+    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {110.0f, 100.0f}, round, "",
                     [&screens] { screens.OnSettingButtonClick(); });
     round.icon = art.Sprite("icon_help");
-    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-120.0f, 150.0f}, round, "", [] {
+    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-110.0f, 100.0f}, round, "", [] {
         if (UIPopupController* popups = UIPopupController::Instance()) popups->DoShowPopup(7);
     });
 }
@@ -128,14 +165,18 @@ void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout) {
     move("Tagline", left, {0.0f, 85.0f});
     move("DoShowPopup7", left, {-120.0f, -200.0f});
     move("OnSettingButtonClick", left, {120.0f, -200.0f});
-    // The right column: the three cards, the middle one on the centre line.
-    float y = kCardStep;
+    // The right column: the three cards over the free-play card, the whole stack on the centre line.
+    const float stack = 3.0f * kModeCardHeight + 2.0f * (kCardStep - kModeCardHeight) + kFreeCardGap + kFreeCardSize.y;
+    float y = stack / 2.0f - kModeCardHeight / 2.0f;
     for (const ModeCard& card : kCards) {
         const std::string suffix = std::to_string(card.mode);
         move("Mode" + suffix, {0.75f, 0.5f}, {0.0f, y});
         move("CardShadow" + suffix, {0.75f, 0.5f}, {0.0f, y - kShadowDrop});
         y -= kCardStep;
     }
+    y += kCardStep - kFreeCardDrop;
+    move("FreePlay", {0.75f, 0.5f}, {0.0f, y});
+    move("CardShadowFree", {0.75f, 0.5f}, {0.0f, y - kShadowDrop});
 }
 
 }  // namespace tessaly

@@ -134,7 +134,7 @@ void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const Ui
     popups.panelPopup = &panel;
     panel.SetActive(false);
 
-    popups.uiPopupBases.assign(8, nullptr);
+    popups.uiPopupBases.assign(UIPopupController::kPopupCount, nullptr);
     BuildWin(canvas, popups, art, bestSolution);
     BuildLose(canvas, popups, art);
 }

@@ -27,6 +27,9 @@ void BuildGameOverPanel(engine::GameObject& canvas, UIGameplayManager& screens, 
 void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art,
                  const UIBestSolution& bestSolution);
 
+// The free-play chooser (number 8) and the result of a free-play solve (9).
+void BuildFreePlayPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
+
 // The settings popup (number 3), the privacy policy (4) and the rating page (5).
 void BuildSettingsPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
 

@@ -14,6 +14,8 @@ void Attempt::Begin(float limit) {
     history.clear();
     startBoard = Board();
     tileSlides = 0;
+    speedClock = SpeedClock();
+    timedMoves.clear();
 }
 
 void Attempt::RestoreFrom(const SavedAttempt& saved) {

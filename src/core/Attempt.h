@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/Board.h"
+#include "core/SolveRecord.h"
+#include "core/SpeedClock.h"
 
 namespace tessaly {
 
@@ -27,6 +29,9 @@ public:
     // One for each tile that moved one cell, undos included: a tap that pushes a line moves
     // several, which is how solutions are counted.
     int tileSlides = 0;
+    // Free play's clock, and each move with its time on it, for the solve's record.
+    SpeedClock speedClock;
+    std::vector<TimedMove> timedMoves;
 
     // A fresh attempt with the time limit: no moves, the clocks at zero.
     void Begin(float limit);

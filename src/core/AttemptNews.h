@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "core/Board.h"
+#include "core/FreePlaySetup.h"
+#include "core/SolveRecord.h"
 #include "engine/Signal.h"
 #include "levels/Vec2.h"
 
@@ -29,11 +31,15 @@ struct WinNews {
     float previousBestTime = 0.0f;
     Board startBoard;         // the board as it was scrambled (empty when not known)
     bool resultShows = true;  // false when the player left during the win delay: nothing opens
+    // A free-play win: the solve as the history keeps it (added by now); none for a level.
+    std::optional<SolveRecord> solve;
 };
 
 struct AttemptNews {
     // A level has been set up and scrambled.
     engine::Signal<const LevelData&> started;
+    // A free-play board is up, waiting for its first move.
+    engine::Signal<const FreePlaySetup&> freePlayStarted;
     // A level the game was closed on has been set up again as it was saved, and goes on
     // (or, when its time had run out, waits in Pause for a revive: `lost` is not announced again).
     engine::Signal<const LevelData&> resumed;

@@ -32,7 +32,7 @@ void GameController::ShowPhase() {
 }
 
 void GameController::UpdateGate() {
-    if (!TutorialManager::IsOnTutorial()) {
+    if (play_.IsFree() || !TutorialManager::IsOnTutorial()) {
         play_.SetGate(std::nullopt);
         return;
     }
@@ -44,7 +44,7 @@ void GameController::UpdateGate() {
 TapResult GameController::Tap(Vec2 cell, float speed) {
     UpdateGate();
     // A board without all its tiles cannot show a move: it waits as if one were on its way.
-    const TapResult result = play_.Tap(cell, TilesMoving() || !view_.HasAllTiles());
+    const TapResult result = play_.Tap(cell, TilesMoving() || !view_.HasAllTiles(), engine().Time().time);
     if (result.tutorialTile) {
         if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->NextTutorialStep(0.5f);
     }

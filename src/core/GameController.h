@@ -16,8 +16,10 @@
 #include "core/Attempt.h"
 #include "core/AttemptNews.h"
 #include "core/Board.h"
+#include "core/FreePlaySetup.h"
 #include "core/GameState.h"
 #include "core/Play.h"
+#include "core/SolveHistory.h"
 #include "core/TileBoardView.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -165,6 +167,17 @@ public:
     // tutorial runs starts afresh instead.
     bool ResumeGame(const LevelData& levelData, const SavedAttempt& saved);
     void StartGame(int difficultyPreset);
+    // Free play on a board of the setup's size: its start board (a fair scramble unless the setup
+    // gives one) shown at once and in play, the clock waiting for the first move. False when an
+    // attempt still runs or the size cannot be played.
+    bool StartFreePlay(const FreePlaySetup& setup);
+    // Free play again with the same setup: a new fair scramble (or the same given board).
+    bool RestartFreePlay();
+    // The board in play (or just won) is free play; its setup.
+    bool IsFreePlay() const { return play_.IsFree() && freePlay_.has_value(); }
+    const std::optional<FreePlaySetup>& FreePlay() const { return freePlay_; }
+    // Every finished solve, kept in the preferences.
+    SolveHistory& Solves();
     void SetDifficulty(Vec2 size, float shuffleTime, int count, bool numbers);
     void SetBackgroundColor(engine::Color color);
     void CheckGameOver();
@@ -209,6 +222,8 @@ private:
                     engine::RectTransform* topRight, engine::RectTransform* botLeft, engine::RectTransform* botRight);
     // The end of a win: the records, then the news (with the result shown when asked for).
     void FinishWin(bool showResult);
+    // A free-play win as the history keeps it.
+    SolveRecord FreePlaySolve() const;
     // The game state, as everyone but this controller reads it, follows the phase of play: set here only.
     void ShowPhase();
     // The tutorial's gate, as it stands, for the play model.
@@ -217,6 +232,9 @@ private:
     float tileDistance_ = 0.0f;
     // The level started by TestMode2, owned here since it is in no list.
     std::unique_ptr<LevelData> testLevel_;
+    // The setup of the free play on the board, kept for "Again".
+    std::optional<FreePlaySetup> freePlay_;
+    std::unique_ptr<SolveHistory> solves_;
 };
 
 }  // namespace tessaly

@@ -8,6 +8,16 @@ void Play::Reset(float limit) {
     attempt_.Begin(limit);
     board_ = Board();
     gate_.reset();
+    rules_ = Rules::Level;
+}
+
+void Play::BeginFree(const Board& start) {
+    attempt_.Begin(0.0f);
+    board_ = start;
+    attempt_.startBoard = start;
+    gate_.reset();
+    rules_ = Rules::Free;
+    phase_ = Phase::Playing;
 }
 
 void Play::Build(int columns, int rows) { board_ = Board(columns, rows); }
@@ -28,7 +38,7 @@ void Play::StartPlaying() {
     if (phase_ != Phase::WinDelay && phase_ != Phase::Over) phase_ = Phase::Playing;
 }
 
-TapResult Play::Tap(Vec2 cell, bool tilesMoving) {
+TapResult Play::Tap(Vec2 cell, bool tilesMoving, double now) {
     TapResult result;
     if (phase_ != Phase::Playing) {
         result.refusal = Refusal::NotPlaying;
@@ -52,11 +62,22 @@ TapResult Play::Tap(Vec2 cell, bool tilesMoving) {
     attempt_.history.push_back(*result.move);
     attempt_.tileSlides += static_cast<int>(result.move->tiles.size());
     attempt_.CountMove();
+    if (rules_ == Rules::Free) TimeFreeMove(*result.move, now);
     return result;
 }
 
+void Play::TimeFreeMove(const Move& move, double now) {
+    SpeedClock& clock = attempt_.speedClock;
+    if (!clock.Started()) clock.Start(now);
+    // The clock stops on the solving move itself, not when its tiles arrive on screen.
+    if (board_.IsSolved()) clock.Stop(now);
+    attempt_.timedMoves.push_back({move.gapAfter, clock.Milliseconds(now)});
+    attempt_.currentTime = static_cast<float>(clock.Seconds(now));
+}
+
 std::optional<Move> Play::Undo(bool tilesMoving) {
-    if (phase_ != Phase::Playing || gate_ || tilesMoving || attempt_.history.empty()) return std::nullopt;
+    if (phase_ != Phase::Playing || gate_ || tilesMoving || attempt_.history.empty() || rules_ == Rules::Free)
+        return std::nullopt;
     const Move move = attempt_.history.back();
     if (!(board_.Gap() == move.gapAfter)) return std::nullopt;
     board_.Revert(move);
@@ -66,8 +87,12 @@ std::optional<Move> Play::Undo(bool tilesMoving) {
     return move;
 }
 
-TickResult Play::Tick(float deltaTime) {
+TickResult Play::Tick(float deltaTime, double now) {
     if (phase_ != Phase::Playing) return {};
+    if (rules_ == Rules::Free) {
+        attempt_.currentTime = static_cast<float>(attempt_.speedClock.Seconds(now));
+        return {true, false};
+    }
     const bool timedOut = attempt_.Tick(deltaTime);
     if (timedOut) phase_ = Phase::Lost;
     return {true, timedOut};

@@ -1,5 +1,5 @@
 #pragma once
-// One attempt at a level as the rules see it, with no engine types: the board,
+// One attempt (at a level, or in free play) as the rules see it, with no engine types: the board,
 // the tutorial's gate, the moves made and counted, the clocks, and the phase of
 // play. It changes only through its own operations, each of which says what
 // happened; the board controller turns that into tiles on screen and news.
@@ -32,6 +32,12 @@ enum class Refusal {
     CannotMove,          // the tile is not in line with the gap (or it is the gap)
 };
 
+// The rules an attempt is played by.
+enum class Rules {
+    Level,  // a level of the lists: the clock runs from the start of play, in whole seconds shown
+    Free,   // free play: no limit, no tutorial, no undo; the clock runs from the first move to the solving one
+};
+
 // What a player's tap did.
 struct TapResult {
     std::optional<Move> move;         // the move made and counted
@@ -51,11 +57,15 @@ public:
     Phase GetPhase() const { return phase_; }
     const Board& GetBoard() const { return board_; }
     const Attempt& GetAttempt() const { return attempt_; }
+    Rules GetRules() const { return rules_; }
+    bool IsFree() const { return rules_ == Rules::Free; }
     // An attempt can start: none runs (a solved board waiting for its result counts as none).
     bool CanStart() const { return phase_ == Phase::Idle || phase_ == Phase::WinDelay || phase_ == Phase::Over; }
 
-    // A fresh attempt with the time limit (0: untimed), on no board yet; the phase stays.
+    // A fresh attempt at a level with the time limit (0: untimed), on no board yet; the phase stays.
     void Reset(float limit);
+    // A free-play attempt on this start board, in play at once; its clock waits for the first move.
+    void BeginFree(const Board& start);
     // A scramble begins (from any phase): no input until play starts.
     void Scramble() { phase_ = Phase::Scrambling; }
     // The board of columns x rows, solved, for the attempt set up.
@@ -75,13 +85,16 @@ public:
     void SetGate(std::optional<Vec2> cell) { gate_ = cell; }
     bool IsGated() const { return gate_.has_value(); }
     // A player's tap on the cell: the tile there and the tiles up to the gap slide one cell, and
-    // the move is kept and counted; or the reason nothing moved.
-    TapResult Tap(Vec2 cell, bool tilesMoving);
+    // the move is kept and counted; or the reason nothing moved. `now` is the game's time in
+    // seconds, which free play's clock and the moves' times are read from.
+    TapResult Tap(Vec2 cell, bool tilesMoving, double now = 0.0);
     // Takes the last move back (an undo counts as a move): the move taken back, or nothing when
-    // there is none, the tutorial runs, tiles are moving or the board is not playing.
+    // there is none, the tutorial runs, tiles are moving, the board is not playing or it is free play.
     std::optional<Move> Undo(bool tilesMoving);
-    // A frame of play went by.
-    TickResult Tick(float deltaTime);
+    // A frame of play went by; free play's clock is read at the game time `now`.
+    TickResult Tick(float deltaTime, double now = 0.0);
+    // A frame of play went by with the board covered: free play's clock does not count it.
+    void HoldClock(float deltaTime) { attempt_.speedClock.Hold(deltaTime); }
     // The solved test, once the tiles have stopped: true when it moves the attempt to its win.
     bool CheckSolved(bool tilesMoving);
     // The level's best as it stood before this win, kept for the result; the attempt is over.
@@ -97,9 +110,13 @@ public:
     void SetTimeLimit(float seconds) { attempt_.startLevelTime = seconds; }
 
 private:
+    // A free-play move on the clock: the first starts it, the solving one stops it.
+    void TimeFreeMove(const Move& move, double now);
+
     Board board_;
     Attempt attempt_;
     Phase phase_ = Phase::Idle;
+    Rules rules_ = Rules::Level;
     std::optional<Vec2> gate_;
 };
 

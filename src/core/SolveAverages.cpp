@@ -1,6 +1,7 @@
 #include "core/SolveAverages.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <vector>
 
@@ -25,6 +26,36 @@ SolveAverages AveragesOf(std::span<const std::int64_t> times) {
     averages.averageOf12 = TrimmedAverageOfLast(times, 12, 1);
     averages.averageOf100 = TrimmedAverageOfLast(times, 100, 5);
     return averages;
+}
+
+std::string SolveTimeText(std::int64_t milliseconds) {
+    const std::int64_t ms = std::max<std::int64_t>(0, milliseconds);
+    const long long minutes = ms / 60000;
+    const long long seconds = ms / 1000 % 60;
+    const long long thousandths = ms % 1000;
+    char text[32];
+    if (minutes > 0) {
+        std::snprintf(text, sizeof text, "%lld:%02lld.%03lld", minutes, seconds, thousandths);
+    } else {
+        std::snprintf(text, sizeof text, "%lld.%03lld", seconds, thousandths);
+    }
+    return text;
+}
+
+std::string AveragesLine(int columns, int rows, const SolveAverages& averages) {
+    std::string line = std::to_string(columns) + "\u00d7" + std::to_string(rows);
+    const char* separator = " \u2014 ";
+    auto add = [&](const char* name, const std::optional<std::int64_t>& figure) {
+        if (!figure) return;
+        line += separator;
+        line += name;
+        line += " " + SolveTimeText(*figure);
+        separator = " \u00b7 ";
+    };
+    add("best", averages.best);
+    add("ao5", averages.averageOf5);
+    add("ao12", averages.averageOf12);
+    return line;
 }
 
 }  // namespace tessaly

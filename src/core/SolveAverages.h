@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace tessaly {
 
@@ -26,5 +27,13 @@ SolveAverages AveragesOf(std::span<const std::int64_t> times);
 // left out, rounded to the nearest millisecond; nullopt with fewer than `count` times.
 std::optional<std::int64_t> TrimmedAverageOfLast(std::span<const std::int64_t> times, std::size_t count,
                                                  std::size_t trimmed);
+
+// A solve time as a stopwatch shows it: seconds with milliseconds ("12.345"), and
+// minutes before them from one minute on ("1:05.004").
+std::string SolveTimeText(std::int64_t milliseconds);
+
+// A size's line of figures: "4×4 — best 12.345 · ao5 15.210 · ao12 16.004", each figure
+// only once there are solves enough for it, and the size alone before the first solve.
+std::string AveragesLine(int columns, int rows, const SolveAverages& averages);
 
 }  // namespace tessaly

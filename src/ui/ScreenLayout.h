@@ -70,7 +70,7 @@ public:
     static constexpr float kBoardGap = 24.0f;
     // The main menu's column as drawn, and its two columns side by side on a wide screen.
     static constexpr engine::Vector2 kMenuColumn{1080.0f, 1920.0f};
-    static constexpr engine::Vector2 kMenuColumns{2160.0f, 1250.0f};
+    static constexpr engine::Vector2 kMenuColumns{2160.0f, 1300.0f};
 
     // `board` is the board as built, frame included, that must fit; `boardArea` the area drawn around it.
     ScreenPlanner(HudBands hud, engine::Vector2 board, engine::Vector2 boardArea)

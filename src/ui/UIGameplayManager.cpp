@@ -8,8 +8,10 @@
 #include "core/AttemptNews.h"
 #include "core/AttemptSaver.h"
 #include "core/Extensions.h"
+#include "core/FreePlayChoice.h"
 #include "core/GameController.h"
 #include "core/GameState.h"
+#include "core/SolveAverages.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Shaker.h"
@@ -21,6 +23,7 @@
 #include "services/RewardedVideos.h"
 #include "services/Tavo_AdManager.h"
 #include "ui/UIPopupController.h"
+#include "ui/UIPopupFreePlay.h"
 #include "ui/UIPopupWin.h"
 
 namespace tessaly {
@@ -62,6 +65,10 @@ void UIGameplayManager::Start() {
         StartGame(*levelOnStart_);
         return;
     }
+    if (freePlayOnStart_) {
+        StartFreePlay(*freePlayOnStart_);
+        return;
+    }
     if (!firstTimeOpenApp) {
         if (!ResumeLevelInProgress()) ShowMenu(mainmenuPanel);
         return;
@@ -94,6 +101,11 @@ void UIGameplayManager::ShowMenu(engine::GameObject* panel) {
         SetText(mode2HighLevelText, NextLevelText(2, playerData->HighestLevelMode2ID()));
         SetText(mode3HighLevelText, NextLevelText(3, playerData->HighestLevelMode3ID()));
     }
+    if (freePlayText && gameController) {
+        const FreePlaySetup last = FreePlayChoice::Load(engine().Preferences());
+        const std::vector<std::int64_t> times = gameController->Solves().TimesOf(last.kind, last.columns, last.rows);
+        SetText(freePlayText, AveragesLine(last.columns, last.rows, AveragesOf(times)));
+    }
     SetActive(panel, true);
 }
 
@@ -117,10 +129,62 @@ void UIGameplayManager::UpdateBestTime(const LevelData& levelData) {
 }
 
 void UIGameplayManager::ShowLevelLabels(const LevelData& levelData) {
+    ShowLevelHud(true);
     UpdateBestTime(levelData);
     SetText(textLevel, "Level " + std::to_string(levelData.id + 1));
     SetActive(topModeTime, levelData.time != 0);
     SetActive(topModeNormal, levelData.time == 0);
+}
+
+void UIGameplayManager::StartFreePlayWhenShown(const FreePlaySetup& setup) { freePlayOnStart_ = setup; }
+
+void UIGameplayManager::ShowLevelHud(bool levels) {
+    for (engine::GameObject* piece : levelOnlyHud) SetActive(piece, levels);
+    for (engine::GameObject* piece : freePlayOnlyHud) SetActive(piece, !levels);
+}
+
+void UIGameplayManager::ShowFreePlayLabels() {
+    ShowLevelHud(false);
+    GameController* controller = gameController;
+    if (!controller || !controller->FreePlay()) return;
+    const FreePlaySetup* setup = &*controller->FreePlay();
+    SetText(textLevel, "Free play " + std::to_string(setup->columns) + "\u00d7" + std::to_string(setup->rows));
+    const SolveAverages averages = AveragesOf(controller->Solves().TimesOf(setup->kind, setup->columns, setup->rows));
+    SetText(textBestTimeScore, averages.best ? SolveTimeText(*averages.best) : "--");
+}
+
+void UIGameplayManager::OpenFreePlayChooser() {
+    ButtonSound();
+    HideMenu(mainmenuPanel);
+    if (UIPopupController* popups = UIPopupController::Instance())
+        popups->DoShowPopup(UIPopupController::ShowPopup::FreePlay, true);
+}
+
+void UIGameplayManager::StartLastFreePlay() {
+    ButtonSound();
+    StartFreePlay(FreePlayChoice::Load(engine().Preferences()));
+}
+
+void UIGameplayManager::StartFreePlay(const FreePlaySetup& setup) {
+    GameController* controller = gameController;
+    if (controller) controller->EndAttempt();
+    HideMenu(mainmenuPanel);
+    ShowGameScreen();
+    if (!controller || !controller->StartFreePlay(setup)) {
+        engine().GetLog().Error("Free play on a " + std::to_string(setup.columns) + "x" + std::to_string(setup.rows) +
+                                " board cannot start; showing the main menu");
+        ToMainMenu();
+        return;
+    }
+    // Free play's last size and look open the chooser and fill the menu card next time.
+    if (setup.kind == kSolveKindFree) {
+        FreePlaySetup kept = setup;
+        kept.board.reset();
+        FreePlayChoice::Keep(engine().Preferences(), kept);
+    }
+    ResetUI();
+    ShowFreePlayLabels();
+    UpdateLevelTime();
 }
 
 void UIGameplayManager::ShowGameScreen() {
@@ -170,6 +234,13 @@ void UIGameplayManager::StartGameFromSkipLevel(const LevelData& levelData) {
 
 void UIGameplayManager::RestartGame() {
     GameController* controller = gameController;
+    if (controller && controller->IsFreePlay()) {
+        StartGameUI(1);
+        controller->RestartFreePlay();
+        ShowFreePlayLabels();
+        UpdateLevelTime();
+        return;
+    }
     StartGameUI(controller ? controller->Difficulty() : 0);
     if (controller) controller->RestartGame();
 }
@@ -278,6 +349,14 @@ void UIGameplayManager::UpdateLevelTime() {
     const GameController* controller = gameController;
     if (!controller) return;
     const Attempt& attempt = controller->attempt;
+    if (controller->IsFreePlay()) {
+        SetText(textTime, SolveTimeText(attempt.speedClock.Milliseconds(engine().Time().time)));
+        UpdateMovesText(attempt.currentMoves);
+        // A running clock shows every frame; a still one waits for the next move.
+        const SpeedClock& clock = attempt.speedClock;
+        if (clock.Started() && !clock.Stopped()) engine().RequestFrameIn(0.0f);
+        return;
+    }
     SetText(textTime, Extensions::ToTimeString(attempt.currentTime));
     float nextChange = Extensions::SecondsUntilTimeStringChanges(attempt.currentTime);
     if (attempt.IsTimed()) {
@@ -308,6 +387,18 @@ void UIGameplayManager::SetUIGameMode() {
 void UIGameplayManager::ShowWinPopup(const WinNews& win) {
     UIPopupController* popups = UIPopupController::Instance();
     if (!popups) return;
+    if (win.solve) {
+        using Popup = UIPopupController::ShowPopup;
+        if (auto* result = popups->GetPopup<UIPopupFreeResult>(Popup::FreePlayResult)) {
+            const GameController* controller = gameController;
+            const std::vector<std::int64_t> times =
+                controller ? gameController->Solves().TimesOf(win.solve->kind, win.solve->columns, win.solve->rows)
+                           : std::vector<std::int64_t>{win.solve->timeMs};
+            result->SetSolve(*win.solve, AveragesOf(times));
+        }
+        popups->DoShowPopup(Popup::FreePlayResult, true);
+        return;
+    }
     if (auto* popup = popups->GetPopup<UIPopupWin>(UIPopupController::ShowPopup::Win)) popup->SetWin(win);
     popups->DoShowPopup(UIPopupController::ShowPopup::Win, true);
 }
@@ -371,6 +462,11 @@ void UIGameplayManager::OnUndoButtonClick() {
 }
 
 void UIGameplayManager::OnInGameBackButtonClick() {
+    if (gameController && gameController->IsFreePlay()) {
+        ToMainMenu();
+        OpenFreePlayChooser();
+        return;
+    }
     const int mode = CurrentMode(gameController);
     ToMainMenu();
     OpenSelectLevelPopup(mode != 0 ? mode : 1);

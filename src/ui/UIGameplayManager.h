@@ -4,8 +4,10 @@
 // carries the handlers of the menu and in-game buttons.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "core/FreePlaySetup.h"
 #include "engine/Math.h"
 #include "engine/Singleton.h"
 #include "engine/Texture.h"
@@ -39,6 +41,11 @@ public:
     engine::Label* mode1HighLevelText = nullptr;
     engine::Label* mode2HighLevelText = nullptr;
     engine::Label* mode3HighLevelText = nullptr;
+    // The free-play card's line: the last size chosen and its best and averages.
+    engine::Label* freePlayText = nullptr;
+    // The HUD's pieces that only levels have (hint, skip, undo, the mode button, the time bar).
+    std::vector<engine::GameObject*> levelOnlyHud;
+    std::vector<engine::GameObject*> freePlayOnlyHud;
     engine::Image* timeProgress = nullptr;
     engine::Label* textTimeCounter = nullptr;
     engine::Label* textBestTimeScore = nullptr;
@@ -77,6 +84,10 @@ public:
     void ToMainMenu();
     void OpenSelectLevelPopup(int mode);
     void StartPlayHighestLevel(int mode);
+    // Free play: the chooser over the menu, the last choice played at once, or this one.
+    void OpenFreePlayChooser();
+    void StartLastFreePlay();
+    void StartFreePlay(const FreePlaySetup& setup);
     void SetBackgroundColor(engine::Color color);
     // New background colours (another theme); the background shown takes its colour from them again.
     void SetBackgroundColors(engine::Color defaultColor, std::vector<engine::Color> difficultyColors);
@@ -110,6 +121,8 @@ public:
     bool IsFirstTimeOpenApp() const { return firstTimeOpenApp; }
     // Starts this level instead of the menu (or the first run's level) when first enabled.
     void StartLevelWhenShown(const LevelData& level) { levelOnStart_ = &level; }
+    // Starts free play on this setup instead of the menu when first enabled.
+    void StartFreePlayWhenShown(const FreePlaySetup& setup);
 
 private:
     // The in-game screen for a level, over the menu and the level list.
@@ -119,6 +132,9 @@ private:
     bool ResumeLevelInProgress();
     void OnSkipSuccess();
     void ShowLevelLabels(const LevelData& levelData);
+    // The HUD of free play: its size for a title, the size's best, and no level-only pieces.
+    void ShowFreePlayLabels();
+    void ShowLevelHud(bool levels);
     static void ButtonSound();
     // The background of a difficulty, or the menu's for -1.
     void ShowBackground(int difficulty);
@@ -126,6 +142,7 @@ private:
     bool firstTimeOpenApp = false;
     int shownDifficulty_ = -1;  // whose background shows, -1 for the menu's
     const LevelData* levelOnStart_ = nullptr;
+    std::optional<FreePlaySetup> freePlayOnStart_;
 };
 
 }  // namespace tessaly

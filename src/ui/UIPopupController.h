@@ -27,8 +27,11 @@ public:
         Settings = 3,
         Policy = 4,
         Rating = 5,
-        Tutorial = 7
+        Tutorial = 7,
+        FreePlay = 8,        // the free-play chooser: size, tiles, picture
+        FreePlayResult = 9,  // a free-play solve's figures and averages
     };
+    static constexpr int kPopupCount = 10;
 
     engine::GameObject* panelPopup = nullptr;
     engine::Image* panelPopupImg = nullptr;

@@ -65,6 +65,12 @@ TEST_F(CommandLineTest, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
         {"level after =", {"--level=3:29"}, Expected([](Options& o) {
              o.level = tessaly::LevelChoice{3, 29};
          })},
+        {"free play", {"--free", "4x4"}, Expected([](Options& o) {
+             o.freePlay = tessaly::FreePlaySize{4, 4};
+         })},
+        {"non-square free play at the limits", {"--free=14X3"}, Expected([](Options& o) {
+             o.freePlay = tessaly::FreePlaySize{14, 3};
+         })},
         {"dark theme", {"--theme", "dark"}, Expected([](Options& o) { o.darkTheme = true; })},
         {"light theme", {"--theme=light"}, Expected([](Options& o) { o.darkTheme = false; })},
         {"software renderer", {"--renderer", "software"}, Expected([](Options& o) {
@@ -139,6 +145,13 @@ TEST_F(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithAReason) {
         {{"--level", "4:0"}, "the mode must be 1, 2 or 3"},
         {{"--level", "0:3"}, "the mode must be 1, 2 or 3"},
         {{"--level", "1:-1"}, "the level id counts from 0"},
+        {{"--free", "4"}, "--free 4: must be WIDTHxHEIGHT, like 4x4"},
+        {{"--free", "4x"}, "must be WIDTHxHEIGHT"},
+        {{"--free", "2x4"}, "--free 2x4: sides must be between 3 and 14 tiles"},
+        {{"--free", "4x15"}, "sides must be between 3 and 14 tiles"},
+        {{"--free", "-4x4"}, "sides must be between 3 and 14 tiles"},
+        {{"--free"}, "--free needs a value WxH"},
+        {{"--level", "1:0", "--free", "3x3"}, "--level and --free each start a board at once"},
         {{"--theme", "Dark"}, "--theme Dark: must be light or dark"},
         {{"--theme", "night"}, "must be light or dark"},
         {{"--theme"}, "--theme needs a value light|dark"},
@@ -188,9 +201,10 @@ TEST_F(CommandLineTest, DisplaySizeDependsOnHeadlessUnlessGiven) {
 TEST_F(CommandLineTest, HelpListsEveryOptionWithADescription) {
     const std::string help = HelpText("tessaly");
     EXPECT_EQ(help.rfind("Usage: tessaly", 0), 0u) << help;
-    const std::string options[] = {"--data-dir DIR",  "--headless",         "--window WxH", "--seed N",
-                                   "--fixed-dt S",    "--script FILE",      "--offline",    "--read-only-data",
-                                   "--level MODE:ID", "--theme light|dark", "--demo",       "--help"};
+    const std::string options[] = {"--data-dir DIR",  "--headless",    "--window WxH",       "--seed N",
+                                   "--fixed-dt S",    "--script FILE", "--offline",          "--read-only-data",
+                                   "--level MODE:ID", "--free WxH",    "--theme light|dark", "--demo",
+                                   "--help"};
     for (const std::string& option : options) {
         SCOPED_TRACE(option);
         const auto at = help.find("  " + option + " ");

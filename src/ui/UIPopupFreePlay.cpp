@@ -1,0 +1,127 @@
+#include "ui/UIPopupFreePlay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/FreePlayChoice.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "levels/LevelManager.h"
+#include "ui/UIGameplayManager.h"
+
+namespace tessaly {
+
+namespace {
+
+UIGameplayManager* Screens() { return UIGameplayManager::Instance(); }
+
+void SetText(engine::Label* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+constexpr const char* kLookNames[] = {"Numbers", "Numbers on a picture", "Picture only"};
+
+}  // namespace
+
+void UIPopupFreePlay::ShowPopup(bool doFadeIn) {
+    UIPopupBase::ShowPopup(doFadeIn);
+    choice_ = FreePlayChoice::Load(engine().Preferences());
+    ShowChoice();
+    SlideIn(UIPopupController::ShowPopup::FreePlay, doFadeIn);
+}
+
+void UIPopupFreePlay::HidePopup(bool doFadeOut) { SlideOut(doFadeOut); }
+
+void UIPopupFreePlay::ChangeColumns(int by) {
+    choice_.columns = std::clamp(choice_.columns + by, FreePlaySetup::kSmallestSide, FreePlaySetup::kLargestSide);
+    ShowChoice();
+}
+
+void UIPopupFreePlay::ChangeRows(int by) {
+    choice_.rows = std::clamp(choice_.rows + by, FreePlaySetup::kSmallestSide, FreePlaySetup::kLargestSide);
+    ShowChoice();
+}
+
+void UIPopupFreePlay::ChangeLook(int by) {
+    // The three looks go round.
+    const int look = ((static_cast<int>(choice_.look) + by) % 3 + 3) % 3;
+    choice_.look = static_cast<TileLook>(look);
+    ShowChoice();
+}
+
+void UIPopupFreePlay::ChangePicture(int by) {
+    choice_.picture = FreePlayChoice::PictureName(FreePlayChoice::PictureNumber(choice_.picture) + by);
+    ShowChoice();
+}
+
+void UIPopupFreePlay::ShowChoice() {
+    SetText(columnsText, std::to_string(choice_.columns));
+    SetText(rowsText, std::to_string(choice_.rows));
+    SetText(lookText, kLookNames[static_cast<int>(choice_.look)]);
+    SetText(pictureText, "Picture " + std::to_string(FreePlayChoice::PictureNumber(choice_.picture)));
+    if (pictureRow) pictureRow->SetActive(choice_.look != TileLook::Numbers);
+    if (picturePreview) {
+        LevelManager* levels = LevelManager::Instance();
+        picturePreview->sprite = levels ? levels->GetSpritePreview(choice_.picture) : nullptr;
+        picturePreview->color.a = picturePreview->sprite ? 1.0f : 0.0f;
+    }
+}
+
+void UIPopupFreePlay::OnPlayButtonClick() {
+    const FreePlaySetup setup = choice_;
+    CloseThen(true, true, [setup] {
+        if (Screens()) Screens()->StartFreePlay(setup);
+    });
+}
+
+void UIPopupFreePlay::OnCloseButtonClick() {
+    CloseThen(true, true, [] {
+        if (Screens()) Screens()->ToMainMenu();
+    });
+}
+
+void UIPopupFreeResult::SetSolve(const SolveRecord& solve, const SolveAverages& averages) {
+    solve_ = solve;
+    averages_ = averages;
+}
+
+void UIPopupFreeResult::ShowPopup(bool doFadeIn) {
+    UIPopupBase::ShowPopup(doFadeIn);
+    if (solve_) {
+        SetText(sizeText, std::to_string(solve_->columns) + "\u00d7" + std::to_string(solve_->rows) + " free play");
+        SetText(timeText, SolveTimeText(solve_->timeMs));
+        SetText(slidesText, std::to_string(solve_->tileSlides));
+        SetText(lineMovesText, std::to_string(solve_->lineMoves));
+        char speed[32];
+        std::snprintf(speed, sizeof speed, "%.2f", solve_->MovesPerSecond());
+        SetText(speedText, speed);
+        std::string averages = AveragesLine(solve_->columns, solve_->rows, averages_);
+        if (averages_.averageOf100) averages += " \u00b7 ao100 " + SolveTimeText(*averages_.averageOf100);
+        SetText(averagesText, averages);
+    }
+    SlideIn(UIPopupController::ShowPopup::FreePlayResult, doFadeIn);
+}
+
+void UIPopupFreeResult::HidePopup(bool doFadeOut) { SlideOut(doFadeOut); }
+
+void UIPopupFreeResult::OnAgainButtonClick() {
+    CloseThen(true, true, [] {
+        if (Screens()) Screens()->RestartGame();
+    });
+}
+
+void UIPopupFreeResult::OnChooseButtonClick() {
+    CloseThen(true, true, [] {
+        if (Screens()) Screens()->OpenFreePlayChooser();
+    });
+}
+
+void UIPopupFreeResult::OnMenuButtonClick() {
+    CloseThen(true, true, [] {
+        if (Screens()) Screens()->ToMainMenu();
+    });
+}
+
+}  // namespace tessaly
