@@ -4,7 +4,7 @@
 //   tessaly [--data-dir DIR] [--headless] [--window WxH] [--seed N]
 //           [--fixed-dt S] [--script FILE] [--offline] [--remote-config URL]
 //           [--collector URL] [--ads house|none] [--ad-seconds S] [--level MODE:ID] [--free WxH]
-//           [--theme light|dark] [--renderer auto|software|accelerated] [--date YYYY-MM-DD]
+//           [--daily] [--theme light|dark] [--renderer auto|software|accelerated] [--date YYYY-MM-DD]
 //           [--demo] [--help]
 
 #include <chrono>
@@ -61,6 +61,7 @@ struct Options {
     std::optional<FreePlaySize> freePlay;  // free play on a board of this size at once
     std::optional<bool> darkTheme;         // --theme: the player's choice of theme, stored; none keeps it
     engine::RendererChoice renderer = engine::RendererChoice::Auto;  // how a window draws
+    bool daily = false;                                              // the board of the day at once
     std::optional<std::chrono::year_month_day> date;                 // the day the wall clock reads; today when absent
     bool demo = false;                                               // the engine demo scene instead of the game
     bool help = false;                                               // print the options and leave

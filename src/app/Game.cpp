@@ -17,6 +17,7 @@
 #include "levels/LevelManager.h"
 #include "levels/OperationLevelData.h"
 #include "ui/ThemeChoice.h"
+#include "ui/UIBoardOfTheDay.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UILoading.h"
 
@@ -116,8 +117,13 @@ std::string RegisterGame(engine::Engine& engine, const Options& options, engine:
         freePlay->columns = options.freePlay->columns;
         freePlay->rows = options.freePlay->rows;
     }
-    loading->onSceneTakenOver = [record, level, freePlay, loading] {
+    loading->onSceneTakenOver = [record, level, freePlay, daily = options.daily, loading] {
         *record = {1.0f, loading->LoadTime(), loading->DotsLit(), true};
+        if (const UIBoardOfTheDay* day = UIBoardOfTheDay::Instance(); daily && day) {
+            if (UIGameplayManager* screens = UIGameplayManager::Instance())
+                screens->StartFreePlayWhenShown(UIBoardOfTheDay::SetupOf(day->Today()));
+            return;
+        }
         if (freePlay) {
             if (UIGameplayManager* screens = UIGameplayManager::Instance()) screens->StartFreePlayWhenShown(*freePlay);
             return;

@@ -33,6 +33,7 @@
 #include "ui/ScreenHelpers.h"
 #include "ui/ScreenLayout.h"
 #include "ui/UIBestSolution.h"
+#include "ui/UIBoardOfTheDay.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIKeyboard.h"
 #include "ui/UIPopupController.h"
@@ -125,6 +126,15 @@ void ListenForBestSolution(GameController& controller, UIBestSolution& bestSolut
     controller.news.resumed.Connect(askForTheStart);
 }
 
+// A board of the day put up (from the menu, a practice or the command line) is the day's to the
+// screens, and its best solution is looked for while it is played.
+void ListenForBoardsOfTheDay(GameController& controller, UIBoardOfTheDay& day) {
+    const engine::Ref<UIBoardOfTheDay> days(&day);
+    controller.news.freePlayStarted.Connect([days](const FreePlaySetup& setup) {
+        if (days && setup.kind == kSolveKindDaily && setup.board) days->Started(*setup.board);
+    });
+}
+
 // The screen's background: the menu's colour, or the difficulty's in play, in the theme's scheme.
 class BackgroundTheme : public Themed {
 public:
@@ -178,6 +188,8 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     auto& screens = managers->AddComponent<UIGameplayManager>();
     auto& bestSolution = managers->AddComponent<UIBestSolution>();
     auto& keyboard = managers->AddComponent<UIKeyboard>();
+    auto& boardOfTheDay = managers->AddComponent<UIBoardOfTheDay>();
+    boardOfTheDay.bestSolution = &bestSolution;
 
     // The game canvas: background, the menu, then the board under the HUD.
     auto game = MakeCanvas("GameCanvas", 0, 0.25f);
@@ -189,6 +201,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     backgroundTheme.screens = &screens;
     backgroundTheme.ApplyScheme(CurrentScheme());
     BuildMainMenu(*game, screens, art);
+    if (screens.mainmenuPanel) BuildBoardOfTheDayButton(*screens.mainmenuPanel, boardOfTheDay, art);
     engine::GameObject& gameRoot = kit::Fill(*game, "GameRoot");
     screens.gameRoot = &gameRoot;
     auto board = std::make_unique<engine::GameObject>("GameController");
@@ -201,6 +214,8 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     // The attempt's news goes up to the screens, the sound and the analytics.
     screens.ListenTo(controller.news);
     ListenForBestSolution(controller, bestSolution);
+    boardOfTheDay.gameController = &controller;
+    ListenForBoardsOfTheDay(controller, boardOfTheDay);
     PlayAttemptSounds(controller.news);
     ReportAttempt(controller.news);
     tutorial.cellPositions = &controller.tilePosition;
@@ -216,6 +231,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
         lose->gameController = &controller;
     BuildSettingsPopups(*popupCanvas, popups, art);
     BuildFreePlayPopups(*popupCanvas, popups, art);
+    BuildBoardOfTheDayPopup(*popupCanvas, popups, art);
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
     BuildConfetti(*popupCanvas, controller);

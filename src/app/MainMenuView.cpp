@@ -147,10 +147,11 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
 
     kit::ButtonStyle round{
         theme::kSurface, theme::kInk, {130.0f, 130.0f}, art.Sprite("button_round"), art.Sprite("icon_settings"), 65.0f};
-    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {110.0f, 100.0f}, round, "",
+    // The board of the day's button (BuildBoardOfTheDayButton) stands between these two.
+    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {310.0f, 100.0f}, round, "",
                     [&screens] { screens.OnSettingButtonClick(); });
     round.icon = art.Sprite("icon_help");
-    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-110.0f, 100.0f}, round, "", [] {
+    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-310.0f, 100.0f}, round, "", [] {
         if (UIPopupController* popups = UIPopupController::Instance()) popups->DoShowPopup(7);
     });
 }
@@ -165,6 +166,7 @@ void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout) {
     move("Tagline", left, {0.0f, 85.0f});
     move("DoShowPopup7", left, {-120.0f, -200.0f});
     move("OnSettingButtonClick", left, {120.0f, -200.0f});
+    move("OnBoardOfTheDayClick", left, {0.0f, -350.0f});
     // The right column: the three cards over the free-play card, the whole stack on the centre line.
     const float stack = 3.0f * kModeCardHeight + 2.0f * (kCardStep - kModeCardHeight) + kFreeCardGap + kFreeCardSize.y;
     float y = stack / 2.0f - kModeCardHeight / 2.0f;

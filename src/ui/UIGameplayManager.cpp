@@ -22,6 +22,7 @@
 #include "services/AttemptAnalytics.h"
 #include "services/RewardedVideos.h"
 #include "services/Tavo_AdManager.h"
+#include "ui/UIBoardOfTheDay.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupFreePlay.h"
 #include "ui/UIPopupWin.h"
@@ -106,6 +107,7 @@ void UIGameplayManager::ShowMenu(engine::GameObject* panel) {
         const std::vector<std::int64_t> times = gameController->Solves().TimesOf(last.kind, last.columns, last.rows);
         SetText(freePlayText, AveragesLine(last.columns, last.rows, AveragesOf(times)));
     }
+    if (UIBoardOfTheDay* day = UIBoardOfTheDay::Instance(); day && panel == mainmenuPanel) day->ShowOnMenu();
     SetActive(panel, true);
 }
 
@@ -148,7 +150,9 @@ void UIGameplayManager::ShowFreePlayLabels() {
     GameController* controller = gameController;
     if (!controller || !controller->FreePlay()) return;
     const FreePlaySetup* setup = &*controller->FreePlay();
-    SetText(textLevel, "Free play " + std::to_string(setup->columns) + "\u00d7" + std::to_string(setup->rows));
+    const bool daily = setup->kind == kSolveKindDaily;
+    SetText(textLevel, daily ? std::string("Board of the day")
+                             : "Free play " + std::to_string(setup->columns) + "\u00d7" + std::to_string(setup->rows));
     const SolveAverages averages = AveragesOf(controller->Solves().TimesOf(setup->kind, setup->columns, setup->rows));
     SetText(textBestTimeScore, averages.best ? SolveTimeText(*averages.best) : "--");
 }
@@ -387,6 +391,16 @@ void UIGameplayManager::SetUIGameMode() {
 void UIGameplayManager::ShowWinPopup(const WinNews& win) {
     UIPopupController* popups = UIPopupController::Instance();
     if (!popups) return;
+    if (win.solve && win.solve->kind == kSolveKindDaily) {
+        using Popup = UIPopupController::ShowPopup;
+        UIBoardOfTheDay* day = UIBoardOfTheDay::Instance();
+        auto* result = popups->GetPopup<UIPopupDailyResult>(Popup::DailyResult);
+        if (day && result) {
+            result->SetShown(day->Played(), win.solve);
+            popups->DoShowPopup(Popup::DailyResult, true);
+            return;
+        }
+    }
     if (win.solve) {
         using Popup = UIPopupController::ShowPopup;
         if (auto* result = popups->GetPopup<UIPopupFreeResult>(Popup::FreePlayResult)) {
@@ -463,8 +477,10 @@ void UIGameplayManager::OnUndoButtonClick() {
 
 void UIGameplayManager::OnInGameBackButtonClick() {
     if (gameController && gameController->IsFreePlay()) {
+        // The board of the day has no chooser to go back to.
+        const bool daily = gameController->FreePlay()->kind == kSolveKindDaily;
         ToMainMenu();
-        OpenFreePlayChooser();
+        if (!daily) OpenFreePlayChooser();
         return;
     }
     const int mode = CurrentMode(gameController);

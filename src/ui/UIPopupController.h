@@ -30,8 +30,9 @@ public:
         Tutorial = 7,
         FreePlay = 8,        // the free-play chooser: size, tiles, picture
         FreePlayResult = 9,  // a free-play solve's figures and averages
+        DailyResult = 10,    // the board of the day's result, with "Copy result"
     };
-    static constexpr int kPopupCount = 10;
+    static constexpr int kPopupCount = 11;
 
     engine::GameObject* panelPopup = nullptr;
     engine::Image* panelPopupImg = nullptr;
