@@ -9,6 +9,8 @@
 #include "core/GameController.h"
 #include "core/GameState.h"
 #include "core/SavedAttempt.h"
+#include "core/SolveHistory.h"
+#include "core/SolveStatistics.h"
 #include "core/TileController.h"
 #include "engine/Automation.h"
 #include "engine/Engine.h"
@@ -26,6 +28,8 @@
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupSettings.h"
+#include "ui/UIPopupStatistics.h"
+#include "ui/UIReplay.h"
 
 namespace tessaly {
 
@@ -57,6 +61,7 @@ const char* PopupName(UIPopupController::ShowPopup popup) {
         case UIPopupController::ShowPopup::FreePlay: return "FreePlay";
         case UIPopupController::ShowPopup::FreePlayResult: return "FreePlayResult";
         case UIPopupController::ShowPopup::DailyResult: return "DailyResult";
+        case UIPopupController::ShowPopup::Statistics: return "Statistics";
     }
     return "None";
 }
@@ -263,6 +268,56 @@ Json Settings() {
             {"theme", ThemeChoice::Dark() ? "dark" : "light"}};
 }
 
+Json Milliseconds(const std::optional<std::int64_t>& ms) { return ms ? Json(*ms) : Json(nullptr); }
+
+// Every group of solves with its figures, and what the statistics screen shows (null while closed).
+Json Statistics() {
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) return nullptr;
+    const SolveStatistics statistics(SolveHistory(engine->Preferences()).All());
+    Json groups = Json::array();
+    for (const SolveGroup& group : statistics.Groups()) {
+        const GroupFigures figures = statistics.FiguresOf(group);
+        groups.push_back({{"kind", group.kind},
+                          {"levelMode", group.levelMode},
+                          {"size", std::to_string(group.columns) + "x" + std::to_string(group.rows)},
+                          {"count", figures.solves},
+                          {"best", Milliseconds(figures.averages.best)},
+                          {"ao5", Milliseconds(figures.averages.averageOf5)},
+                          {"ao12", Milliseconds(figures.averages.averageOf12)},
+                          {"ao100", Milliseconds(figures.averages.averageOf100)},
+                          {"totalMs", figures.totalTimeMs},
+                          {"personalBests", static_cast<int>(figures.personalBests.size())}});
+    }
+    const UIPopupController* popups = UIPopupController::Instance();
+    const auto* popup =
+        popups ? popups->GetPopup<UIPopupStatistics>(UIPopupController::ShowPopup::Statistics) : nullptr;
+    Json screen = nullptr;
+    if (popup && popup->gameObject().ActiveInHierarchy()) {
+        const std::optional<SolveGroup> shown = popup->ShownGroup();
+        screen = {{"mode", shown ? Json(UIPopupStatistics::ModeName(*shown)) : Json(nullptr)},
+                  {"size", shown ? Json(SizeText(shown->columns, shown->rows)) : Json(nullptr)},
+                  {"list", popup->ListShown()},
+                  {"page", popup->Page()},
+                  {"exported", popup->ExportedFile().empty() ? Json(nullptr) : Json(popup->ExportedFile())}};
+    }
+    return {{"groups", groups}, {"screen", screen}};
+}
+
+// The replay on screen: what plays, whether it runs, the moves shown of how many, and the speed.
+Json Replay() {
+    const UIReplay* replay = UIReplay::Instance();
+    if (!replay || !replay->IsShown()) return Json{{"shown", false}};
+    const ReplayTimeline& timeline = replay->Timeline();
+    return {{"shown", true},
+            {"kind", replay->GetKind() == UIReplay::Kind::Solve ? "solve" : "bestPossible"},
+            {"playing", !timeline.Paused() && !timeline.Finished()},
+            {"moveIndex", replay->MovesShown()},
+            {"moveCount", timeline.MoveCount()},
+            {"speed", timeline.Speed()},
+            {"finished", timeline.Finished()}};
+}
+
 }  // namespace
 
 void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sceneIsUp) {
@@ -294,6 +349,8 @@ void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sce
     add("sounds", Sounds);
     add("settings", Settings);
     add("levelSelect", DumpLevelSelect);
+    add("statistics", Statistics);
+    add("replay", Replay);
     add("tutorial", [] {
         const TutorialManager* tutorial = TutorialManager::Instance();
         const Vec2 grid = tutorial ? tutorial->GetGridTut() : Vec2{-1, -1};

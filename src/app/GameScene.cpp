@@ -37,7 +37,9 @@
 #include "ui/UIGameplayManager.h"
 #include "ui/UIKeyboard.h"
 #include "ui/UIPopupController.h"
+#include "ui/UIPopupStatistics.h"
 #include "ui/UIPopupWin.h"
+#include "ui/UIReplay.h"
 
 namespace tessaly {
 
@@ -147,6 +149,18 @@ public:
     }
 };
 
+// A solve picked in the statistics list plays back on its own board; closing the
+// replay comes back to the statistics screen as it was.
+void WatchReplaysFromStatistics(UIPopupController& popups, UIReplay& replay) {
+    auto* statistics = popups.GetPopup<UIPopupStatistics>(UIPopupController::ShowPopup::Statistics);
+    if (!statistics) return;
+    statistics->replayRequested.Connect([statistics, &replay](const SolveRecord& solve) {
+        statistics->HidePopup(false);
+        const bool playing = replay.Watch(solve, [statistics] { statistics->ShowPopup(false); });
+        if (!playing) statistics->ShowPopup(false);
+    });
+}
+
 }  // namespace
 
 std::vector<engine::PreloadJob> MainGameFiles(engine::Engine& engine) {
@@ -190,6 +204,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     auto& keyboard = managers->AddComponent<UIKeyboard>();
     auto& boardOfTheDay = managers->AddComponent<UIBoardOfTheDay>();
     boardOfTheDay.bestSolution = &bestSolution;
+    auto& replay = managers->AddComponent<UIReplay>();
 
     // The game canvas: background, the menu, then the board under the HUD.
     auto game = MakeCanvas("GameCanvas", 0, 0.25f);
@@ -223,17 +238,23 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     BuildTutorialHand(gameRoot, tutorial, art);
     BuildHud(*game, screens, art);
     BuildGameOverPanel(*game, screens, art);
+    BuildReplayPanel(*game, replay, art);
+    replay.gameController = &controller;
+    replay.screens = &screens;
 
     // Popups over everything.
     auto popupCanvas = MakeCanvas("PopupCanvas", 10, 1.0f);
     BuildPopups(*popupCanvas, popups, art, bestSolution);
     if (auto* lose = popups.GetPopup<UIPopupLose>(UIPopupController::ShowPopup::Lose))
         lose->gameController = &controller;
+    if (auto* win = popups.GetPopup<UIPopupWin>(UIPopupController::ShowPopup::Win)) win->replay = &replay;
     BuildSettingsPopups(*popupCanvas, popups, art);
     BuildFreePlayPopups(*popupCanvas, popups, art);
     BuildBoardOfTheDayPopup(*popupCanvas, popups, art);
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
+    BuildStatisticsPopup(*popupCanvas, popups, art);
+    WatchReplaysFromStatistics(popups, replay);
     BuildConfetti(*popupCanvas, controller);
     controller.clockHeld = [] {
         const UIPopupController* open = UIPopupController::Instance();
@@ -250,12 +271,14 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     auto& layout = managers->AddComponent<ScreenLayout>();
     layout.gameScaler = scaling.canvasScaler;
     if (screens.gamePanel) layout.hud = &screens.gamePanel->Rect();
+    if (replay.replayPanel) layout.hudLike.push_back(&replay.replayPanel->Rect());
     if (engine::GameObject* area = gameRoot.Find("BoardArea")) layout.boardArea = &area->Rect();
     layout.board = controller.gameBoard;
     if (controller.maskBlock) layout.boardMask = &controller.maskBlock->Rect();
     layout.popupScaler = scaling.canvasScalerPopup;
-    if (engine::GameObject* levels = popupCanvas->Find("UIPopupLevels"))
-        layout.fullScreenPopups.push_back(&levels->Rect());
+    for (const char* sheet : {"UIPopupLevels", "UIPopupStatistics"}) {
+        if (engine::GameObject* popup = popupCanvas->Find(sheet)) layout.fullScreenPopups.push_back(&popup->Rect());
+    }
     for (const auto& popup : popupCanvas->Children()) {
         if (engine::GameObject* card = popup->Find("Content")) layout.popupCards.push_back(&card->Rect());
     }

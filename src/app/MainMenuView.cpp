@@ -37,6 +37,11 @@ constexpr float kFreeCardGap = 20.0f;
 constexpr float kModeCardHeight = 330.0f;
 // Its centre below the centre of the last mode card.
 constexpr float kFreeCardDrop = kModeCardHeight / 2.0f + kFreeCardGap + kFreeCardSize.y / 2.0f;
+// The round buttons at the foot of the menu (help, statistics, settings) on a wide screen, and on a
+// tall one, where they stand right of the board of the day's button.
+constexpr float kRoundButtonStep = 200.0f;
+constexpr float kFootRoundX = 70.0f;
+constexpr float kFootRoundStep = 155.0f;
 
 engine::Label*& ModeLabel(UIGameplayManager& screens, int mode) {
     if (mode == 1) return screens.mode1HighLevelText;
@@ -147,13 +152,19 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
 
     kit::ButtonStyle round{
         theme::kSurface, theme::kInk, {130.0f, 130.0f}, art.Sprite("button_round"), art.Sprite("icon_settings"), 65.0f};
-    // The board of the day's button (BuildBoardOfTheDayButton) stands between these two.
-    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {310.0f, 100.0f}, round, "",
-                    [&screens] { screens.OnSettingButtonClick(); });
+    // Right of the board of the day's button (BuildBoardOfTheDayButton): help, statistics, settings.
+    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {kFootRoundX + 2.0f * kFootRoundStep, 100.0f}, round,
+                    "", [&screens] { screens.OnSettingButtonClick(); });
     round.icon = art.Sprite("icon_help");
-    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-310.0f, 100.0f}, round, "", [] {
+    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {kFootRoundX, 100.0f}, round, "", [] {
         if (UIPopupController* popups = UIPopupController::Instance()) popups->DoShowPopup(7);
     });
+    round.icon = art.Sprite("icon_chart");
+    kit::MakeButton(menu, "OpenStatistics", {0.5f, 0.0f}, {kFootRoundX + kFootRoundStep, 100.0f}, round,
+                    round.icon ? "" : "Stats", [] {
+                        if (UIPopupController* popups = UIPopupController::Instance())
+                            popups->DoShowPopup(UIPopupController::ShowPopup::Statistics, true);
+                    });
 }
 
 void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout) {
@@ -164,8 +175,9 @@ void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout) {
     };
     move("Logo", left, {0.0f, 280.0f});
     move("Tagline", left, {0.0f, 85.0f});
-    move("DoShowPopup7", left, {-120.0f, -200.0f});
-    move("OnSettingButtonClick", left, {120.0f, -200.0f});
+    move("DoShowPopup7", left, {-kRoundButtonStep, -200.0f});
+    move("OpenStatistics", left, {0.0f, -200.0f});
+    move("OnSettingButtonClick", left, {kRoundButtonStep, -200.0f});
     move("OnBoardOfTheDayClick", left, {0.0f, -350.0f});
     // The right column: the three cards over the free-play card, the whole stack on the centre line.
     const float stack = 3.0f * kModeCardHeight + 2.0f * (kCardStep - kModeCardHeight) + kFreeCardGap + kFreeCardSize.y;

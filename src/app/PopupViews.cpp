@@ -42,21 +42,45 @@ ResultLabels ResultRow(engine::GameObject& card, const std::string& caption, con
     return {&label, &movesLabel};
 }
 
+// Watching the solve again, and the best possible solution played out; hidden until each can play.
+void BuildReplayRow(engine::GameObject& card, UIPopupWin& win, const UiArt& art, float y) {
+    kit::ButtonStyle watch{theme::kAccent.WithAlpha(0.14f),
+                           theme::kAccentDark,
+                           {300.0f, 100.0f},
+                           art.Sprite("button"),
+                           art.Sprite("icon_play")};
+    watch.textSize = 34.0f;
+    win.watchAgainButton =
+        &kit::MakeButton(card, "OnWatchAgainButtonClick", {0.5f, 0.5f}, {-250.0f, y}, watch, "Watch again", [&win] {
+             win.OnWatchAgainButtonClick();
+         }).gameObject();
+    kit::ButtonStyle best{theme::kGold, theme::kOnGold, {480.0f, 100.0f}, art.Sprite("button"), nullptr};
+    best.textSize = 34.0f;
+    win.showBestButton = &kit::MakeButton(card, "OnShowBestButtonClick", {0.5f, 0.5f}, {160.0f, y}, best,
+                                          "Show the best possible", [&win] { win.OnShowBestButtonClick(); })
+                              .gameObject();
+    win.watchAgainButton->SetActive(false);
+    win.showBestButton->SetActive(false);
+}
+
 void BuildWin(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art,
               const UIBestSolution& bestSolution) {
     engine::GameObject* card = nullptr;
-    auto& win = MakePopup<UIPopupWin>(canvas, "UIPopupWin", card);
-    Title(*card, "Solved!", 250.0f);
-    win.textLevel = &Title(*card, "Level 1", 160.0f, theme::kBodySize, theme::kInkSoft, "textLevel");
-    const ResultLabels best = ResultRow(*card, "Best", "recordTime", "recordMoves", 20.0f, theme::kAccentInk);
+    // Taller than the other cards, for the row that watches the solve again; everything else sits this much higher.
+    constexpr float kUp = 130.0f;
+    auto& win = MakePopup<UIPopupWin>(canvas, "UIPopupWin", card, {popupkit::kCardSize.x, 1300.0f});
+    Title(*card, "Solved!", 250.0f + kUp);
+    win.textLevel = &Title(*card, "Level 1", 160.0f + kUp, theme::kBodySize, theme::kInkSoft, "textLevel");
+    const ResultLabels best = ResultRow(*card, "Best", "recordTime", "recordMoves", 20.0f + kUp, theme::kAccentInk);
     const ResultLabels attempt =
-        ResultRow(*card, "Time", "currentTime", "currentMoves", -110.0f, theme::kAccentWarmInk);
+        ResultRow(*card, "Time", "currentTime", "currentMoves", -110.0f + kUp, theme::kAccentWarmInk);
     win.recordTime = best.value;
     win.recordMoves = best.moves;
     win.currentTime = attempt.value;
     win.currentMoves = attempt.moves;
     win.bestSolution = &bestSolution;
-    engine::GameObject& summary = kit::Place(*card, "movesSummary", {0.5f, 0.5f}, {0.0f, -195.0f}, {780.0f, 50.0f});
+    engine::GameObject& summary =
+        kit::Place(*card, "movesSummary", {0.5f, 0.5f}, {0.0f, -195.0f + kUp}, {780.0f, 50.0f});
     win.movesSummary = &kit::Text(summary, "", theme::kCaptionSize, theme::kInkSoft);
 
     // The star sits on the card's top edge; its glints burst when it lands.
@@ -83,15 +107,16 @@ void BuildWin(engine::GameObject& canvas, UIPopupController& popups, const UiArt
 
     kit::ButtonStyle next{
         theme::kAccent, theme::kWhite, {560.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_next")};
-    kit::MakeButton(*card, "OnNextButtonClick", {0.5f, 0.5f}, {0.0f, -290.0f}, next, "Next level",
+    kit::MakeButton(*card, "OnNextButtonClick", {0.5f, 0.5f}, {0.0f, -290.0f + kUp}, next, "Next level",
                     [&win] { win.OnNextButtonClick(); });
     kit::ButtonStyle small{
         theme::kBackground, theme::kInk, {270.0f, 110.0f}, art.Sprite("button"), art.Sprite("icon_replay")};
-    kit::MakeButton(*card, "OnReplayButtonClick", {0.5f, 0.5f}, {-145.0f, -430.0f}, small, "Replay",
+    kit::MakeButton(*card, "OnReplayButtonClick", {0.5f, 0.5f}, {-145.0f, -430.0f + kUp}, small, "Replay",
                     [&win] { win.OnReplayButtonClick(); });
     small.icon = art.Sprite("icon_home");
-    kit::MakeButton(*card, "OnMenuButtonClick", {0.5f, 0.5f}, {145.0f, -430.0f}, small, "Menu",
+    kit::MakeButton(*card, "OnMenuButtonClick", {0.5f, 0.5f}, {145.0f, -430.0f + kUp}, small, "Menu",
                     [&win] { win.OnMenuButtonClick(); });
+    BuildReplayRow(*card, win, art, -440.0f);
     popups.uiPopupBases[static_cast<int>(UIPopupController::ShowPopup::Win)] = &win;
 }
 

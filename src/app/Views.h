@@ -14,6 +14,7 @@ class UIBoardOfTheDay;
 class UIGameplayManager;
 class UIKeyboard;
 class UIPopupController;
+class UIReplay;
 class UiArt;
 
 // The main menu: the logo and one card per mode with its next level.
@@ -22,6 +23,8 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
 void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout);
 // The in-game HUD: level, clock, moves, best time, time bar and the buttons.
 void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiArt& art);
+// The replay's bars in the HUD's place: close, what plays, the move and the clock; step, pause, speed.
+void BuildReplayPanel(engine::GameObject& canvas, UIReplay& replay, const UiArt& art);
 // The game-over panel with the attempt's results (opened by scene controls).
 void BuildGameOverPanel(engine::GameObject& canvas, UIGameplayManager& screens, const UiArt& art);
 // The dimming panel and the popups, registered by their numbers.
@@ -34,6 +37,9 @@ void BuildFreePlayPopups(engine::GameObject& canvas, UIPopupController& popups, 
 // The board of the day's result with "Copy result" (number 10), and the main menu's button for the day.
 void BuildBoardOfTheDayPopup(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
 void BuildBoardOfTheDayButton(engine::GameObject& menu, UIBoardOfTheDay& day, const UiArt& art);
+
+// The statistics screen (number 10): figures, graphs and the list of every solve.
+void BuildStatisticsPopup(engine::GameObject& popupCanvas, UIPopupController& popups, const UiArt& art);
 
 // The settings popup (number 3), the privacy policy (4) and the rating page (5).
 void BuildSettingsPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);

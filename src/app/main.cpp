@@ -134,6 +134,8 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
     if (options.offline) engine->GetPlatform().SetNetworkReachable(false);
     // Unattended runs must not open browsers or store pages.
     engine->GetPlatform().SetOpenUrlEnabled(!options.headless && !script);
+    // Exported files (the solves as CSV) go beside the progress, where the player can find them.
+    engine->GetPlatform().SetExportFolder(options.dataDir);
 
     // Destroyed before the engine: what the quit handlers logged is stored on the way out.
     game->services = std::make_unique<tessaly::DesktopServices>(*engine, ServiceOptions(options, folderTaken));

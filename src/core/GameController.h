@@ -200,6 +200,19 @@ public:
     void ActiveHint();
     void DisableHint();
 
+    // Watching a solve played back (a replay): the board set up from its start position, no
+    // attempt running and no taps taken; only the replay moves its tiles. False when it cannot
+    // be set up (an empty board, no tiles). A picture's name (empty: numbers) cuts its tiles.
+    bool WatchBoard(const Board& start, const std::string& picture, bool numbers);
+    // One more move on the watched board: the tile in the cell slides (pushing the line), at the
+    // speed, or placed at once for 0; a slide still on its way ends first. Nothing when the move
+    // cannot be made or no board is being watched.
+    std::optional<Move> ShowWatchedMove(Vec2 cell, float speed);
+    // Takes a move of the watched board back (the last one shown), the same way.
+    bool TakeBackWatchedMove(const Move& move, float speed);
+    // Whether the board on screen is one being watched.
+    bool IsWatching() const { return watching_; }
+
     void Awake() override;
     void Update() override;
 
@@ -230,6 +243,7 @@ private:
     void UpdateGate();
 
     float tileDistance_ = 0.0f;
+    bool watching_ = false;
     // The level started by TestMode2, owned here since it is in no list.
     std::unique_ptr<LevelData> testLevel_;
     // The setup of the free play on the board, kept for "Again".

@@ -159,6 +159,7 @@ void GameController::CreatePuzzle() {
 
 void GameController::Reset() {
     StopAllRoutines();
+    watching_ = false;
     play_.Reset(attempt.startLevelTime);
     lastShuffledIndex = -1;
     currentHintTile = nullptr;

@@ -22,6 +22,12 @@ void Play::BeginFree(const Board& start) {
 
 void Play::Build(int columns, int rows) { board_ = Board(columns, rows); }
 
+void Play::Watch(const Board& board) {
+    Reset(0.0f);
+    board_ = board;
+    phase_ = Phase::Idle;
+}
+
 std::optional<Move> Play::Shift(Vec2 cell, bool nextToGapOnly) {
     if (nextToGapOnly && !board_.IsNextToGap(cell)) return std::nullopt;
     return board_.Slide(cell);

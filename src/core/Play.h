@@ -103,6 +103,8 @@ public:
     bool Revive(float seconds);
     // The attempt is left: no phase of play any more.
     void Leave() { phase_ = Phase::Idle; }
+    // A board to watch, not play (a replay): no attempt, the board as given, and no taps taken.
+    void Watch(const Board& board);
 
     // The clocks and the limit set from outside (a bonus, a test, the screens' own setters).
     void SetCurrentTime(float seconds) { attempt_.currentTime = seconds; }

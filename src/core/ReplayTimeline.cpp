@@ -24,6 +24,11 @@ void ReplayTimeline::Advance(double seconds) {
     }
 }
 
+double ReplayTimeline::MoveTimeMs(int index) const {
+    if (times_.empty()) return 0.0;
+    return static_cast<double>(times_[static_cast<std::size_t>(std::clamp(index, 0, MoveCount() - 1))]);
+}
+
 void ReplayTimeline::TogglePause() {
     if (Finished() && MoveCount() > 0) {
         Restart();

@@ -28,6 +28,8 @@ public:
     // How many moves should be on the board.
     int Shown() const { return shown_; }
     int MoveCount() const { return static_cast<int>(times_.size()); }
+    // The time of a move (the last one's for an index past the end; 0 without moves).
+    double MoveTimeMs(int index) const;
     bool Finished() const { return shown_ == MoveCount(); }
     // The playhead in the solve's milliseconds (negative during the lead-in).
     double PlayheadMs() const { return playheadMs_; }

@@ -41,6 +41,13 @@ void TileBoardView::Place(const Move& move) {
     for (int number : move.tiles) tiles_[number - 1]->PlaceSlide(move.direction);
 }
 
+void TileBoardView::FinishSlides() {
+    for (TileController* tile : tiles_) {
+        if (tile) tile->FinishSlide();
+    }
+    sliding_ = false;
+}
+
 void TileBoardView::Place(const Board& board, const std::vector<engine::Vector2>& cellPositions) {
     // The one kept for the gap stays hidden in its home cell.
     for (int number = 1; number < board.CellCount() && number <= static_cast<int>(objects_.size()); ++number) {

@@ -59,6 +59,8 @@ public:
     void ShowUndo(const Move& move);
     // Puts a finished move's tiles one cell on at once.
     void Place(const Move& move);
+    // Ends every slide still on its way: the tiles stand in their cells, and the board is free.
+    void FinishSlides();
     // Puts every tile where the board has it, at once (a board taken up from a save).
     void Place(const Board& board, const std::vector<engine::Vector2>& cellPositions);
     // Colours every tile by whether it stands in its place.

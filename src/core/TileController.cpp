@@ -142,7 +142,8 @@ void TileController::AnimateSlide(Direction direction, float speed) {
     cell_ += direction.CellStep();
     // The board is busy from now: the slide has begun.
     if (board_) board_->SetSliding(true);
-    StartRoutine(DoSlide(speed));
+    slideOnItsWay_ = true;
+    slideRoutine_ = StartRoutine(DoSlide(speed));
 }
 
 engine::Routine TileController::DoSlide(float speed) {
@@ -155,8 +156,18 @@ engine::Routine TileController::DoSlide(float speed) {
         rect.SetLocalPosition(engine::Vector2::Lerp(startPosition, endPosition, std::clamp(t, 0.0f, 1.0f)));
         co_await engine::NextFrame{};
     }
+    slideOnItsWay_ = false;
     if (board_) board_->SetSliding(false);
     co_await engine::NextFrame{};
+    CheckCorrectPosition();
+}
+
+void TileController::FinishSlide() {
+    if (!slideOnItsWay_) return;
+    StopRoutine(slideRoutine_);
+    slideOnItsWay_ = false;
+    t = 1.0f;
+    rectTransform().SetLocalPosition(endPosition);
     CheckCorrectPosition();
 }
 

@@ -87,6 +87,8 @@ public:
     void AnimateSlide(Direction direction, float speed);
     // Puts the tile one cell on at once, for a slide the board has already made.
     void PlaceSlide(Direction direction);
+    // Ends a slide still on its way: the tile stands in its cell at once, coloured for it.
+    void FinishSlide();
 
     void CheckCorrectPosition();
     bool IsCorrectPosition() const;
@@ -108,6 +110,8 @@ private:
     Vec2 home_;
     Vec2 cell_;
     bool keptForGap_ = false;
+    bool slideOnItsWay_ = false;
+    engine::RoutineId slideRoutine_{};
 };
 
 }  // namespace tessaly

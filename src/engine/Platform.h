@@ -39,11 +39,26 @@ public:
     // False where the platform does not say. Asked once; the answer is kept for the run.
     bool PrefersDarkColors() const;
 
+    // Where the desktop puts the files the player exports (the data folder); none
+    // (tests, a game that keeps nothing) refuses them with a reason.
+    void SetExportFolder(std::filesystem::path folder) { exportFolder_ = std::move(folder); }
+    // What became of an exported file: where the player finds it, or why it was not saved.
+    struct Export {
+        bool saved = false;
+        std::string where;  // the file's full path; on the page, the browser's downloads
+        std::string why;    // the reason it was not saved
+    };
+    // Gives the player a file: on the desktop written whole into the export folder
+    // (a file already there is replaced only once the new one is complete), on the
+    // page offered as a download. `name` is a plain file name, no folders.
+    Export ExportFile(const std::string& name, const std::string& contents, const std::string& mimeType);
+
 private:
     Log& log_;
     std::vector<std::string> openedUrls_;
     std::optional<bool> forcedReachable_;
     mutable std::optional<bool> prefersDark_;
+    std::filesystem::path exportFolder_;
     bool openUrlEnabled_ = true;
 };
 

@@ -132,6 +132,14 @@ bool CopiesOver(const DrawCommand& command) {
     return command.texture->IsOpaque() && command.color.a == 255 && command.angle == 0;
 }
 
+// Tints a picture call's texture (or a copy of it) and blends it unless it covers what lies below.
+void PrepareToCopy(SDL_Texture* texture, const DrawCommand& command) {
+    const ColorBytes c = command.color;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, CopiesOver(command) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 // Stands for "the whole output" in boxes that are cut to the output later.
 constexpr PixelBox kEverywhere{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28};
 
@@ -499,7 +507,7 @@ void Renderer::Submit(DrawCommand command, const std::shared_ptr<Texture>& textu
     if (recording_) {
         frame_.Add(command, texture);
     } else {
-        Execute(command, OutputBox(), {});
+        Execute(command, OutputBox(), {}, nullptr);
     }
 }
 
@@ -534,12 +542,16 @@ bool Renderer::EndFrame(bool everything) {
             if (DrawFlattened(i, area, first)) continue;
             const bool translucentFill = command.color.a < 255 && (command.kind == DrawCommand::Kind::Fill ||
                                                                    command.kind == DrawCommand::Kind::RoundedFill);
-            Execute(command, area, translucentFill ? frame_.CoveredSoonAfter(i) : std::vector<PixelBox>{});
+            Execute(command, area, translucentFill ? frame_.CoveredSoonAfter(i) : std::vector<PixelBox>{},
+                    frame_.TextureOf(i));
         }
         lastRedrawn_ += static_cast<long long>(area.x1 - area.x0) * (area.y1 - area.y0);
     }
     SetClip(output);
-    if (flattens_ && !areas.empty()) flatSprites_.EndFrame();
+    if (flattens_ && !areas.empty()) {
+        flatSprites_.EndFrame();
+        stretchedSprites_.EndFrame();
+    }
     std::swap(frame_, lastFrame_);
     frame_.Reset();
     lastOutput_ = output;
@@ -557,13 +569,14 @@ void Renderer::SetClip(const PixelBox& clip) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-void Renderer::Execute(const DrawCommand& command, const PixelBox& area, const std::vector<PixelBox>& covered) {
+void Renderer::Execute(const DrawCommand& command, const PixelBox& area, const std::vector<PixelBox>& covered,
+                       const std::shared_ptr<const Texture>& texture) {
     const PixelBox clip = command.clipped ? command.clip.Intersect(area) : area;
     if (clip.IsEmpty()) return;
     const ColorBytes c = command.color;
     if (command.kind == DrawCommand::Kind::Sprite) {
         SetClip(clip);
-        CopySprite(command, ToSdlRect(command.area));
+        if (texture == nullptr || !DrawStretched(command, texture, clip)) CopySprite(command, ToSdlRect(command.area));
         return;
     }
 
@@ -632,10 +645,7 @@ void Renderer::Execute(const DrawCommand& command, const PixelBox& area, const s
 void Renderer::CopySprite(const DrawCommand& command, const SDL_FRect& target) {
     SDL_Texture* texture = command.texture->Handle();
     if (texture == nullptr) return;
-    const ColorBytes c = command.color;
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_SetTextureBlendMode(texture, CopiesOver(command) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    PrepareToCopy(texture, command);
     const SDL_Rect source{command.source.x0, command.source.y0, command.source.x1 - command.source.x0,
                           command.source.y1 - command.source.y0};
     if (command.angle == 0) {
@@ -643,6 +653,64 @@ void Renderer::CopySprite(const DrawCommand& command, const SDL_FRect& target) {
     } else {
         SDL_RenderCopyExF(renderer_, texture, &source, &target, command.angle, nullptr, SDL_FLIP_NONE);
     }
+}
+
+bool Renderer::DrawStretched(const DrawCommand& command, const std::shared_ptr<const Texture>& texture,
+                             const PixelBox& clip) {
+    if (!flattens_ || !software_ || command.angle != 0 || command.texture->Handle() == nullptr) return false;
+    // Where the software renderer puts it: the fractions cut off its place and size.
+    const Rect& area = command.area;
+    const SDL_Rect target{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                          static_cast<int>(area.height)};
+    const PixelBox box{target.x, target.y, target.x + target.w, target.y + target.h};
+    const PixelBox& source = command.source;
+    const bool stretched = target.w != source.x1 - source.x0 || target.h != source.y1 - source.y0;
+    // Cut by a clip, SDL would stretch only the part that shows, from a rounded part of the picture.
+    if (!stretched || box.IsEmpty() || !clip.Contains(box)) return false;
+    const PixelBox picture{0, 0, command.texture->Width(), command.texture->Height()};
+    if (!picture.Contains(source)) return false;
+
+    const SpriteCopyKey key{
+        command.texture, source, {}, {}, static_cast<float>(target.w), static_cast<float>(target.h)};
+    bool worthMaking = false;
+    std::shared_ptr<Texture> copy = stretchedSprites_.Find(key, texture, worthMaking);
+    if (copy == nullptr && worthMaking) {
+        copy = Stretch(command, target.w, target.h);
+        stretchedSprites_.Keep(key, copy);
+    }
+    if (copy == nullptr || copy->Handle() == nullptr) return false;
+    PrepareToCopy(copy->Handle(), command);
+    SDL_RenderCopy(renderer_, copy->Handle(), nullptr, &target);
+    return true;
+}
+
+std::shared_ptr<Texture> Renderer::Stretch(const DrawCommand& command, int width, int height) {
+    SDL_Texture* picture = command.texture->Handle();
+    Uint32 format = 0;
+    // SDL stretches 32-bit pictures as they are, others after a conversion of its choosing.
+    if (SDL_QueryTexture(picture, &format, nullptr, nullptr, nullptr) != 0 || SDL_BYTESPERPIXEL(format) != 4 ||
+        format == SDL_PIXELFORMAT_ARGB2101010) {
+        return nullptr;
+    }
+    SDL_Texture* stretched = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (stretched == nullptr) return nullptr;
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, stretched) != 0) {
+        SDL_DestroyTexture(stretched);
+        return nullptr;
+    }
+    // Untinted and unblended into a picture of the same layout, SDL stretches
+    // it exactly as it does before tinting and blending it onto the screen.
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    const SDL_Rect source{command.source.x0, command.source.y0, command.source.x1 - command.source.x0,
+                          command.source.y1 - command.source.y0};
+    SDL_RenderCopy(renderer_, picture, &source, nullptr);
+    SDL_SetRenderTarget(renderer_, screen);
+    // Each target has its own clip.
+    activeClip_ = {-1, -1, -1, -1};
+    return std::make_shared<Texture>(stretched, alive_, command.texture->IsOpaque());
 }
 
 bool Renderer::DrawFlattened(std::size_t index, const PixelBox& redrawn, std::size_t first) {
@@ -663,7 +731,7 @@ bool Renderer::DrawFlattened(std::size_t index, const PixelBox& redrawn, std::si
     const std::optional<ColorBytes> under = frame_.SolidColorUnder(index, box, first);
     if (!under) return false;
 
-    const FlatSpriteKey key{command.texture, command.source,     command.color,
+    const SpriteCopyKey key{command.texture, command.source,     command.color,
                             *under,          command.area.width, command.area.height};
     bool worthMaking = false;
     std::shared_ptr<Texture> flat = flatSprites_.Find(key, frame_.TextureOf(index), worthMaking);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/DrawList.h"
-#include "engine/FlatSpriteCache.h"
 #include "engine/Math.h"
+#include "engine/SpriteCopyCache.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -91,11 +91,14 @@ public:
 
     SDL_Renderer* Handle() const { return renderer_; }
 
-    // Whether pictures lying on one opaque colour are drawn from flattened copies
-    // (the same pixels, sooner; on by default, where drawing is done in software).
+    // Whether pictures are drawn from kept copies where drawing is done in
+    // software: flattened where they lie on one opaque colour, stretched where
+    // they are drawn at another size (the same pixels, sooner; on by default).
     void FlattenPictures(bool on) { flattens_ = on; }
     // How many pixels the flattened copies kept take.
     long long FlattenedPixels() const { return flatSprites_.KeptPixels(); }
+    // How many pixels the stretched copies kept take.
+    long long StretchedPixels() const { return stretchedSprites_.KeptPixels(); }
 
     // Hands the finished frame to the window's back buffer, just before it is
     // shown (frames are drawn into a kept canvas where the back buffer forgets).
@@ -110,7 +113,10 @@ private:
     void AddSprite(const Sprite& sprite, const PixelBox& source, const Rect& dst, ColorBytes tint, float angle);
     // Draws one call, clipped to `area` (and its own clip); `covered` are boxes
     // that later opaque fills paint over, which a translucent fill may skip.
-    void Execute(const DrawCommand& command, const PixelBox& area, const std::vector<PixelBox>& covered);
+    // `texture` owns a picture call's texture in a recorded frame; outside one
+    // (null) pictures are drawn plainly.
+    void Execute(const DrawCommand& command, const PixelBox& area, const std::vector<PixelBox>& covered,
+                 const std::shared_ptr<const Texture>& texture);
     // Draws a picture call into `target`, tinted, blended unless it covers what lies below.
     void CopySprite(const DrawCommand& command, const SDL_FRect& target);
     // Draws picture call `index` of this frame from a flattened copy where it lies
@@ -118,6 +124,13 @@ private:
     bool DrawFlattened(std::size_t index, const PixelBox& redrawn, std::size_t first);
     // The picture call over `under` as an opaque texture of the pixel box it may touch.
     std::shared_ptr<Texture> Flatten(const DrawCommand& command, ColorBytes under, const PixelBox& box);
+    // Draws a picture call drawn at another size than its picture from a copy
+    // stretched to that size (software only), where the call lies wholly inside
+    // `clip`; false when it must be drawn plainly.
+    bool DrawStretched(const DrawCommand& command, const std::shared_ptr<const Texture>& texture, const PixelBox& clip);
+    // The picture call's part of its texture stretched to width x height, as SDL
+    // stretches it before tinting and blending it.
+    std::shared_ptr<Texture> Stretch(const DrawCommand& command, int width, int height);
     // Fills whole-pixel spans in `color` (also the draw colour set), blended or
     // copied as the blend mode set says.
     void FillSpans(const std::vector<SDL_FRect>& spans, bool blended, ColorBytes color);
@@ -151,7 +164,8 @@ private:
     long long framesEnded_ = 0;
     // Textures watch this to know whether SDL has already freed them with the renderer.
     std::shared_ptr<const void> alive_;
-    FlatSpriteCache flatSprites_;
+    SpriteCopyCache flatSprites_;
+    SpriteCopyCache stretchedSprites_;
     DecodedFiles* preloaded_ = nullptr;
 };
 

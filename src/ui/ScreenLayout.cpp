@@ -177,6 +177,7 @@ void ScreenLayout::Apply() {
     const engine::Vector2 boardSize = seen_.board.x > 0.0f && seen_.board.y > 0.0f ? seen_.board : areaSize;
     plan_ = ScreenPlanner(MeasureHud(), boardSize, areaSize).Plan(Room());
     if (hud) Put(*hud, plan_.hud);
+    for (engine::RectTransform* panel : hudLike) Put(*panel, plan_.hud);
     if (boardArea) Put(*boardArea, plan_.board);
     // Over the board and no further, so that it never blocks the HUD beside it.
     if (boardMask) boardMask->SetSize(boardSize);

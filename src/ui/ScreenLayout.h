@@ -97,6 +97,8 @@ class ScreenLayout : public engine::Component {
 public:
     engine::CanvasScaler* gameScaler = nullptr;
     engine::RectTransform* hud = nullptr;
+    // Panels shown in the HUD's place (a replay's bar), laid out as the HUD is; their pieces keep within its bands.
+    std::vector<engine::RectTransform*> hudLike;
     engine::RectTransform* boardArea = nullptr;
     engine::RectTransform* board = nullptr;      // the board's frame in its area, sized anew for each level
     engine::RectTransform* boardMask = nullptr;  // blocks touches on the board: kept to the board's size

@@ -21,8 +21,9 @@ namespace {
 // The buttons that mean "back" on a popup, the first found winning.
 constexpr std::array<std::string_view, 4> kPopupBackButtons = {"OnCloseButtonClick", "OnBackButtonClick",
                                                                "OnStayButtonClick", "OnMenuButtonClick"};
-// The screens' own back buttons: in a level, and on the end-of-game panel.
-constexpr std::array<std::string_view, 2> kScreenBackButtons = {"OnInGameBackButtonClick", "CloseCompleteGameMenu"};
+// The screens' own back buttons: in a level, on the end-of-game panel, and in a replay.
+constexpr std::array<std::string_view, 3> kScreenBackButtons = {"OnInGameBackButtonClick", "CloseCompleteGameMenu",
+                                                                "OnReplayCloseButtonClick"};
 
 bool IsUnder(const std::string& path, const std::string& root) {
     return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';

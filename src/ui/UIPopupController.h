@@ -30,9 +30,10 @@ public:
         Tutorial = 7,
         FreePlay = 8,        // the free-play chooser: size, tiles, picture
         FreePlayResult = 9,  // a free-play solve's figures and averages
-        DailyResult = 10,    // the board of the day's result, with "Copy result"
+        Statistics = 10,     // every solve's figures, graphs and list
+        DailyResult = 11,    // the board of the day's result, with "Copy result"
     };
-    static constexpr int kPopupCount = 11;
+    static constexpr int kPopupCount = 12;
 
     engine::GameObject* panelPopup = nullptr;
     engine::Image* panelPopupImg = nullptr;

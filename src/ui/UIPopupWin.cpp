@@ -2,6 +2,7 @@
 
 #include "core/Extensions.h"
 #include "core/GameController.h"
+#include "core/SolveHistory.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
@@ -11,6 +12,7 @@
 #include "services/RewardedVideos.h"
 #include "ui/UIBestSolution.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/UIReplay.h"
 
 namespace tessaly {
 
@@ -30,6 +32,8 @@ void UIPopupWin::ShowPopup(bool doFadeIn) {
         if (recordMoves) recordMoves->SetText(std::to_string(bestMoves) + " moves");
         if (currentMoves) currentMoves->SetText(std::to_string(win_->moves) + " moves");
     }
+    solve_.reset();
+    solveLookedFor_ = false;
     Update();
     if (winStarAnim) winStarAnim->gameObject().SetActive(false);
     if (starEffect) starEffect->SetActive(false);
@@ -43,8 +47,64 @@ void UIPopupWin::ShowPopup(bool doFadeIn) {
 }
 
 void UIPopupWin::Update() {
-    if (!movesSummary || !win_ || !bestSolution) return;
-    movesSummary->SetText(UIBestSolution::Summary(win_->moves, win_->tileSlides, bestSolution->ForCurrentAttempt()));
+    if (!win_) return;
+    const std::optional<solver::BestSolution> best = bestSolution ? bestSolution->ForCurrentAttempt() : std::nullopt;
+    if (movesSummary && bestSolution)
+        movesSummary->SetText(UIBestSolution::Summary(win_->moves, win_->tileSlides, best));
+    if (!solveLookedFor_) FindThisSolve();
+    if (watchAgainButton) watchAgainButton->SetActive(replay && solve_);
+    // Only an optimal answer is the best possible; a par is not shown as one.
+    const bool bestKnown = best && best->optimal && !best->path.empty() && win_->startBoard.CellCount() > 0;
+    if (showBestButton) showBestButton->SetActive(replay && bestKnown);
+    PlaceReplayRow();
+}
+
+void UIPopupWin::PlaceReplayRow() {
+    if (!watchAgainButton || !showBestButton) return;
+    // Side by side when both show, else the one alone in the middle.
+    const bool both = watchAgainButton->ActiveSelf() && showBestButton->ActiveSelf();
+    engine::RectTransform& watch = watchAgainButton->Rect();
+    engine::RectTransform& best = showBestButton->Rect();
+    constexpr float kGap = 20.0f;
+    const float width = watch.Size().x + kGap + best.Size().x;
+    watch.anchoredPosition.x = both ? (watch.Size().x - width) / 2 : 0.0f;
+    best.anchoredPosition.x = both ? (width - best.Size().x) / 2 : 0.0f;
+}
+
+void UIPopupWin::FindThisSolve() {
+    solveLookedFor_ = true;
+    if (!win_ || win_->startBoard.CellCount() == 0) return;
+    const std::string start = win_->startBoard.ToText();
+    const std::vector<SolveRecord> solves = SolveHistory(engine().Preferences()).All();
+    // The newest solve from this start: the one just won.
+    for (auto solve = solves.rbegin(); solve != solves.rend(); ++solve) {
+        if (solve->startBoard == start) {
+            solve_ = *solve;
+            return;
+        }
+    }
+}
+
+void UIPopupWin::ShowAgain() {
+    if (popupCtr) popupCtr->DoShowPopup(UIPopupController::ShowPopup::Win, true);
+}
+
+void UIPopupWin::OnWatchAgainButtonClick() {
+    if (!replay || !solve_) return;
+    const SolveRecord solve = *solve_;
+    CloseThen(true, true, [this, solve] {
+        if (replay) replay->Watch(solve, [this] { ShowAgain(); });
+    });
+}
+
+void UIPopupWin::OnShowBestButtonClick() {
+    const std::optional<solver::BestSolution> best = bestSolution ? bestSolution->ForCurrentAttempt() : std::nullopt;
+    if (!replay || !win_ || !best || !best->optimal) return;
+    const Board start = win_->startBoard;
+    const solver::Solution path = best->path;
+    CloseThen(true, true, [this, start, path] {
+        if (replay) replay->WatchBest(start, path, [this] { ShowAgain(); });
+    });
 }
 
 void UIPopupWin::PlayStar() {

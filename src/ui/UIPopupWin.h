@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/AttemptNews.h"
+#include "core/SolveRecord.h"
 #include "ui/UIPopupController.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ namespace tessaly {
 
 class GameController;
 class UIBestSolution;
+class UIReplay;
 
 class UIPopupWin : public UIPopupBase {
 public:
@@ -33,6 +35,11 @@ public:
     engine::Label* currentMoves = nullptr;
     engine::Label* movesSummary = nullptr;
     const UIBestSolution* bestSolution = nullptr;
+    // The replay screen, and the buttons that open it: this solve again, and the best possible
+    // solution of its start (3 x 3 and 4 x 4, once the solver has it). Each shows only when it can play.
+    UIReplay* replay = nullptr;
+    engine::GameObject* watchAgainButton = nullptr;
+    engine::GameObject* showBestButton = nullptr;
 
     // The win the popup shows when it next opens.
     void SetWin(const WinNews& win) { win_ = win; }
@@ -43,12 +50,22 @@ public:
     void OnNextButtonClick();
     void OnReplayButtonClick();
     void OnMenuButtonClick();
+    void OnWatchAgainButtonClick();
+    void OnShowBestButtonClick();
 
 private:
     // Once the content has arrived: the star appears, then breathes.
     void PlayStar();
+    // The history's row of this win, looked for once the win's news has been heard by all.
+    void FindThisSolve();
+    // The replay buttons side by side, or the one shown alone in the middle.
+    void PlaceReplayRow();
+    // The popup again as it was, once a replay opened from it is closed.
+    void ShowAgain();
 
     std::optional<WinNews> win_;
+    std::optional<SolveRecord> solve_;
+    bool solveLookedFor_ = false;
 };
 
 class UIPopupLose : public UIPopupBase {

@@ -628,6 +628,100 @@ TEST(RecordedFrameTest, WhatACardHidesIsSkippedWithoutChangingAByte) {
     }
 }
 
+// Pictures drawn at another size than they were made (9-sliced panels, scaled
+// pictures) are drawn from copies stretched to that size once they have been
+// drawn in two frames running, moving or not: the bytes stay those of SDL
+// stretching, tinting and blending each call itself, in either pixel layout.
+TEST(RecordedFrameTest, StretchedPicturesDrawnFromTheRecordMatchTheCallsDrawnAtOnce) {
+    struct Case {
+        const char* name;
+        Uint32 layout;  // of the picture
+        bool sliced;    // a panel with 6-pixel borders, else the whole picture
+        Rect at;        // where it is drawn in the first frame
+        Color tint;
+        float opacity;  // of the picture's own pixels
+        bool clipped;   // a clip cuts it: drawn the plain way, still the same bytes
+        bool copied;    // whether a stretched copy is drawn
+    };
+    const std::vector<Case> cases = {
+        {"tinted panel",
+         SDL_PIXELFORMAT_RGBA32,
+         true,
+         {20.4f, 30.6f, 151, 47},
+         Color::Hex(0x138A83),
+         0.8f,
+         false,
+         true},
+        {"faded panel",
+         SDL_PIXELFORMAT_ARGB8888,
+         true,
+         {5, 7, 96, 120},
+         Color::Hex(0xFFF8EE, 0.55f),
+         1.0f,
+         false,
+         true},
+        {"opaque picture grown", SDL_PIXELFORMAT_RGBA32, false, {11, 9, 130, 77}, kWhite, 1.0f, false, true},
+        {"opaque picture grown and tinted",
+         SDL_PIXELFORMAT_ARGB8888,
+         false,
+         {11.5f, 9, 93, 140},
+         Color::Hex(0xC2404F),
+         1.0f,
+         false,
+         true},
+        {"see-through picture shrunk",
+         SDL_PIXELFORMAT_RGBA32,
+         false,
+         {40, 50, 17, 13},
+         Color::Hex(0x2E3440, 0.9f),
+         0.6f,
+         false,
+         true},
+        {"clipped panel", SDL_PIXELFORMAT_RGBA32, true, {-20, 100, 151, 47}, Color::Hex(0xE4AB2A), 0.8f, true, false},
+    };
+    Log log;
+    log.SetEcho(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessDisplay recorded(240, 200, log);
+        HeadlessDisplay atOnce(240, 200, log);
+        auto paint = [&c](int x, int y) {
+            return Color::Hex(0x3050A0 + (x * 37 + y * 11) % 200)
+                .WithAlpha(c.opacity * (0.4f + 0.6f * ((x + y) % 5) / 4));
+        };
+        auto make = [&](Renderer& renderer) {
+            auto rgba = PaintSurface(24, 20, paint);
+            SDL_Surface* layout = SDL_ConvertSurfaceFormat(rgba.get(), c.layout, 0);
+            std::shared_ptr<Texture> texture = renderer.CreateTexture(layout);
+            SDL_FreeSurface(layout);
+            Sprite sprite = Sprite::Whole(texture);
+            if (c.sliced) sprite.border = {6, 6, 6, 6};
+            return sprite;
+        };
+        const Sprite recordedSprite = make(recorded.GetRenderer());
+        const Sprite atOnceSprite = make(atOnce.GetRenderer());
+        for (int frame = 0; frame < 4; ++frame) {
+            // Still for two frames, then one pixel to the right each frame.
+            const Rect at{c.at.x + static_cast<float>(std::max(0, frame - 1)), c.at.y, c.at.width, c.at.height};
+            auto draw = [&](Renderer& renderer, const Sprite& sprite) {
+                renderer.Clear(Color::Hex(0x2B3A55));
+                if (c.clipped) renderer.PushClip({0, 0, 100, 200});
+                renderer.DrawSpriteSliced(sprite, at, c.tint);
+                // The same picture at a second size in the same frame.
+                renderer.DrawSprite(sprite, {at.x, at.y + at.height + 2, at.width / 2, at.height / 2}, c.tint);
+                if (c.clipped) renderer.PopClip();
+            };
+            draw(atOnce.GetRenderer(), atOnceSprite);
+            const std::vector<Uint8> expected = Bytes(atOnce.GetRenderer());
+            recorded.GetRenderer().BeginFrame();
+            draw(recorded.GetRenderer(), recordedSprite);
+            recorded.GetRenderer().EndFrame(true);
+            ASSERT_EQ(Bytes(recorded.GetRenderer()), expected) << "frame " << frame;
+        }
+        EXPECT_EQ(recorded.GetRenderer().StretchedPixels() > 0, c.copied);
+    }
+}
+
 // ---- Textures and read-back --------------------------------------------------------
 
 TEST_F(RendererTest, ReadPixelsScalesTheFrame) {

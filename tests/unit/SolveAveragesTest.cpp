@@ -33,6 +33,37 @@ TEST(SolveAveragesTest, MatchHandWorkedCases) {
     for (const Case& c : cases) EXPECT_EQ(AveragesOf(c.times), c.expected) << c.what;
 }
 
+TEST(SolveAveragesTest, LongerAveragesWaitForTheirSolvesAndTrimTies) {
+    // Seconds 1 to n as milliseconds, for lists of any length.
+    auto seconds = [](std::size_t count) {
+        std::vector<std::int64_t> times(count);
+        std::iota(times.begin(), times.end(), 1);
+        for (auto& time : times) time *= 1000;
+        return times;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::int64_t> times;
+        SolveAverages expected;
+    };
+    // Eleven solves, every one counted (no solve was given up): ao5 of 7..11 s without 7 and 11 is 9 s.
+    const Case cases[] = {
+        {"eleven solves: no average of 12 yet", seconds(11), {1000, 9000, {}, {}}},
+        // 1..99 s: no ao100; ao12 of 88..99 without 88 and 99: 93.5 s; ao5 96, 97, 98: 97 s.
+        {"ninety-nine solves: no average of 100 yet", seconds(99), {1000, 97000, 93500, {}}},
+        // 1..100 s: 6..95 kept, 50.5 s.
+        {"a hundred solves, five of each end left out", seconds(100), {1000, 98000, 94500, 50500}},
+        // One of the two equal slowest goes: kept 5, 6, 9 s: 6.667 -> 6667.
+        {"ties at the slow end", {5000, 5000, 6000, 9000, 9000}, {5000, 6667, {}, {}}},
+        {"every time the same", std::vector<std::int64_t>(12, 4321), {4321, 4321, 4321, {}}},
+        // Twelve with three equal at either end: only one of each goes (57 s over ten solves: 5.7 s).
+        {"twelve with ties at both ends",
+         {2000, 2000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 10000, 10000, 10000},
+         {2000, 9333, 5700, {}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AveragesOf(c.times), c.expected) << c.what;
+}
+
 TEST(SolveAveragesTest, TwelveAndAHundredLeaveOutTheirExtremes) {
     // 1 to 12 seconds: without 1 and 12 the mean is 6.5 s.
     std::vector<std::int64_t> twelve(12);

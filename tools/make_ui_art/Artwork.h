@@ -36,6 +36,7 @@ void paintNextIcon(Layer& icon);
 void paintSettingsIcon(Layer& icon);
 void paintPlayIcon(Layer& icon);
 void paintLevelsIcon(Layer& icon);
+void paintChartIcon(Layer& icon);
 void paintLockIcon(Layer& icon);
 void paintClockIcon(Layer& icon);
 void paintMovesIcon(Layer& icon);

@@ -11,6 +11,7 @@ const std::vector<SpriteRecipe>& uiSprites() {
         {"icon_settings", 128, 128, paintSettingsIcon, {}},
         {"icon_play", 128, 128, paintPlayIcon, {}},
         {"icon_levels", 128, 128, paintLevelsIcon, {}},
+        {"icon_chart", 128, 128, paintChartIcon, {}},
         {"icon_lock", 128, 128, paintLockIcon, {}},
         {"icon_clock", 128, 128, paintClockIcon, {}},
         {"icon_moves", 128, 128, paintMovesIcon, {}},

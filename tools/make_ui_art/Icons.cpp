@@ -112,6 +112,17 @@ void paintLevelsIcon(Layer& icon) {
                                                 kStart + static_cast<float>(row) * (kCell + kGap), kCell, kCell, 8));
 }
 
+// Three bars rising from a base line: the statistics.
+void paintChartIcon(Layer& icon) {
+    constexpr float kBar = 22, kGap = 11, kBase = 106, kLeft = 64 - 1.5f * kBar - kGap;
+    constexpr float kHeights[] = {34, 60, 84};
+    for (int bar = 0; bar < 3; ++bar) {
+        const float x = kLeft + static_cast<float>(bar) * (kBar + kGap);
+        solid(icon, Path::smoothRoundedRect(x, kBase - kHeights[bar], kBar, kHeights[bar], 6));
+    }
+    solid(icon, Path::smoothRoundedRect(18, kBase + 6, 92, 8, 4));
+}
+
 void paintLockIcon(Layer& icon) {
     trace(icon, Polyline({44, 60}).arcTo({64, 44}, 20, kPi, 2 * kPi).to({84, 60}));
     Path body = Path::smoothRoundedRect(28, 56, 72, 56, 13);

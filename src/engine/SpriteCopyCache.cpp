@@ -1,4 +1,4 @@
-#include "engine/FlatSpriteCache.h"
+#include "engine/SpriteCopyCache.h"
 
 #include <algorithm>
 #include <functional>
@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-// How much is kept at most: a 14 x 14 board's numbers take about half a million pixels.
+// How much each cache keeps at most: a 14 x 14 board's numbers take about half a million pixels.
 constexpr long long kMostKeptPixels = 2'000'000;
 constexpr std::size_t kMostEntries = 2048;
 
@@ -19,7 +19,7 @@ long long PixelsOf(const Texture& texture) { return static_cast<long long>(textu
 
 }  // namespace
 
-std::size_t FlatSpriteKeyHash::operator()(const FlatSpriteKey& key) const {
+std::size_t SpriteCopyKeyHash::operator()(const SpriteCopyKey& key) const {
     std::size_t seed = std::hash<const void*>{}(key.texture);
     HashMix(seed, static_cast<std::size_t>(key.source.x0) * 73856093u ^ static_cast<std::size_t>(key.source.y0));
     HashMix(seed, static_cast<std::size_t>(key.source.x1) * 19349663u ^ static_cast<std::size_t>(key.source.y1));
@@ -30,7 +30,7 @@ std::size_t FlatSpriteKeyHash::operator()(const FlatSpriteKey& key) const {
     return seed;
 }
 
-std::shared_ptr<Texture> FlatSpriteCache::Find(const FlatSpriteKey& key, const std::shared_ptr<const Texture>& source,
+std::shared_ptr<Texture> SpriteCopyCache::Find(const SpriteCopyKey& key, const std::shared_ptr<const Texture>& source,
                                                bool& worthMaking) {
     worthMaking = false;
     auto at = entries_.find(key);
@@ -44,20 +44,20 @@ std::shared_ptr<Texture> FlatSpriteCache::Find(const FlatSpriteKey& key, const s
         return nullptr;
     }
     Entry& entry = at->second;
-    worthMaking = entry.flat == nullptr && entry.lastAsked + 1 >= frame_;
+    worthMaking = entry.copy == nullptr && entry.lastAsked + 1 >= frame_;
     entry.lastAsked = frame_;
-    return entry.flat;
+    return entry.copy;
 }
 
-void FlatSpriteCache::Keep(const FlatSpriteKey& key, std::shared_ptr<Texture> flat) {
+void SpriteCopyCache::Keep(const SpriteCopyKey& key, std::shared_ptr<Texture> copy) {
     auto at = entries_.find(key);
-    if (at == entries_.end() || flat == nullptr) return;
-    if (at->second.flat) keptPixels_ -= PixelsOf(*at->second.flat);
-    keptPixels_ += PixelsOf(*flat);
-    at->second.flat = std::move(flat);
+    if (at == entries_.end() || copy == nullptr) return;
+    if (at->second.copy) keptPixels_ -= PixelsOf(*at->second.copy);
+    keptPixels_ += PixelsOf(*copy);
+    at->second.copy = std::move(copy);
 }
 
-void FlatSpriteCache::EndFrame() {
+void SpriteCopyCache::EndFrame() {
     ++frame_;
     if (keptPixels_ <= kMostKeptPixels && entries_.size() <= kMostEntries) return;
     // Forget the longest unused until well under the bounds, so that this runs seldom.
@@ -73,8 +73,8 @@ void FlatSpriteCache::EndFrame() {
     }
 }
 
-void FlatSpriteCache::Forget(std::unordered_map<FlatSpriteKey, Entry, FlatSpriteKeyHash>::iterator at) {
-    if (at->second.flat) keptPixels_ -= PixelsOf(*at->second.flat);
+void SpriteCopyCache::Forget(std::unordered_map<SpriteCopyKey, Entry, SpriteCopyKeyHash>::iterator at) {
+    if (at->second.copy) keptPixels_ -= PixelsOf(*at->second.copy);
     entries_.erase(at);
 }
 
