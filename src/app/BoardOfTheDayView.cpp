@@ -65,7 +65,7 @@ void BuildBoardOfTheDayPopup(engine::GameObject& canvas, UIPopupController& popu
     result.copyButton = &kit::MakeButton(*card, "OnCopyResultClick", {0.5f, 0.5f}, {0.0f, -275.0f}, copy, "Copy result",
                                          [&result] { result.OnCopyButtonClick(); });
     result.copyButton->gameObject().AddComponent<engine::CanvasGroup>();
-    result.copyCaption = result.copyButton->gameObject().GetComponentInChildren<engine::Label>();
+    result.copyCaption = result.copyButton->gameObject().GetComponentInChildren<engine::Label>(true);
     result.copyStatus = &Note(*card, "copyStatus", -360.0f, 50.0f, theme::kAccentInk);
 
     kit::ButtonStyle small{
@@ -84,7 +84,7 @@ void BuildBoardOfTheDayButton(engine::GameObject& menu, UIBoardOfTheDay& day, co
     pill.textSize = 38.0f;
     engine::Button& button = kit::MakeButton(menu, "OnBoardOfTheDayClick", {0.5f, 0.0f}, {-250.0f, 100.0f}, pill,
                                              "Board of the day", [&day] { day.OnMenuButtonClick(); });
-    day.menuButtonText = button.gameObject().GetComponentInChildren<engine::Label>();
+    day.menuButtonText = button.gameObject().GetComponentInChildren<engine::Label>(true);
 }
 
 }  // namespace tessaly

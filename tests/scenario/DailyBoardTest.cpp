@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "core/BoardOfTheDay.h"
@@ -16,8 +18,11 @@
 #include "engine/Clipboard.h"
 #include "engine/WallClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "solver/LineByLineSolver.h"
 #include "support/GameFixture.h"
+#include "support/TemporaryFolder.h"
 #include "ui/UIBestSolution.h"
 #include "ui/UIBoardOfTheDay.h"
 #include "ui/UIGameplayManager.h"
@@ -202,4 +207,80 @@ TEST_F(DailyBoardTest, ABoardBegunBeforeMidnightIsItsOwnDaysAndTheNextDayBringsT
     const BoardOfTheDay nextDay(year{2027} / January / 4);
     EXPECT_EQ(Controller().board, nextDay.Start());
     EXPECT_NE(nextDay.Start(), kDay.Start());
+}
+
+namespace {
+constexpr const char* kTables = "Solver/fifteen.pdb";
+
+// The page's fetch of the solver's tables, held back until the test lets them arrive.
+class HeldFetch : public engine::DeferredFiles::Source {
+public:
+    explicit HeldFetch(const bool& arrived) : arrived_(arrived) {}
+    void Start(const std::string&, const std::filesystem::path&) override {}
+    engine::DeferredFiles::State Poll(const std::filesystem::path& destination) override {
+        if (!arrived_) return engine::DeferredFiles::State::Arriving;
+        std::filesystem::create_directories(destination.parent_path());
+        std::filesystem::copy_file(std::filesystem::path(TESSALY_TEST_RESOURCES) / kTables, destination,
+                                   std::filesystem::copy_options::skip_existing);
+        return engine::DeferredFiles::State::Ready;
+    }
+
+private:
+    const bool& arrived_;
+};
+}  // namespace
+
+// As on the page, where the solver's tables come after the start: the day's line goes
+// out whole, so "Copy result" waits, dimmed, until they are in and the best is known.
+TEST_F(DailyBoardTest, CopyResultWaitsForTheSolversTablesThatComeLate) {
+    test_support::TemporaryFolder resources;
+    const std::filesystem::path real = TESSALY_TEST_RESOURCES;
+    for (const auto& entry : std::filesystem::directory_iterator(real)) {
+        if (entry.path().filename() != "Solver")
+            std::filesystem::create_symlink(entry.path(), resources / entry.path().filename());
+    }
+    std::filesystem::create_directories(resources / "Solver");
+    for (const auto& entry : std::filesystem::directory_iterator(real / "Solver")) {
+        if (entry.path().filename() != "fifteen.pdb")
+            std::filesystem::create_symlink(entry.path(), resources / "Solver" / entry.path().filename());
+    }
+    bool arrived = false;
+    Options options;
+    options.wallClock = &wallClock_;
+    options.resourceRoot = resources.Path();
+    options.beforeScene = [&arrived](engine::Engine& engine) {
+        engine.GetDeferredFiles().UseSource(std::make_unique<HeldFetch>(arrived));
+    };
+    StartEngine(options);
+
+    TapOn(kMenuButton);
+    ASSERT_EQ(Controller().board, kDay.Start());
+    tessaly::solver::Position start{4, 4, {}};
+    for (const auto& row : Numbers()) start.tiles.insert(start.tiles.end(), row.begin(), row.end());
+    const auto solution = tessaly::solver::SolveLineByLine(start);
+    ASSERT_TRUE(solution);
+    Play(*solution);
+    ASSERT_EQ(OpenPopup(), Popup::DailyResult);
+    const engine::GameObject* copy = Engine().Find(std::string(kPopup) + "OnCopyResultClick");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(TextAt(std::string(kPopup) + "Best possibleRow/bestText"), "finding\u2026");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "OnCopyResultClick"), "Finding the best possible\u2026");
+    EXPECT_FALSE(copy->GetComponent<engine::Button>()->interactable);
+    EXPECT_LT(copy->GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f);
+    TapOn(std::string(kPopup) + "OnCopyResultClick");
+    EXPECT_EQ(Clipboard().LastCopy(), engine::Clipboard::State::Idle) << "no line without its best possible";
+
+    arrived = true;
+    const auto best = AwaitBestOf(kDay.Start());
+    ASSERT_TRUE(best);
+    EXPECT_TRUE(best->optimal) << "the tables that came, not a par";
+    RunFrames(1);
+    EXPECT_EQ(TextAt(std::string(kPopup) + "OnCopyResultClick"), "Copy result");
+    EXPECT_TRUE(copy->GetComponent<engine::Button>()->interactable);
+    EXPECT_EQ(copy->GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f);
+    TapOn(std::string(kPopup) + "OnCopyResultClick");
+    EXPECT_EQ(Clipboard().LastCopy(), engine::Clipboard::State::Copied);
+    const std::string ending =
+        " \u00B7 " + std::to_string(solution->size()) + " moves \u00B7 best possible " + std::to_string(best->moves);
+    EXPECT_TRUE(Clipboard().LastText().ends_with(ending)) << Clipboard().LastText();
 }

@@ -37,7 +37,8 @@ void GameFixture::StartEngine(Options options) {
     auto clock = std::make_unique<engine::FixedFrameClock>(kFrame);
     clock_ = clock.get();
     parts.clock = std::move(clock);
-    parts.resourceRoot = TESSALY_TEST_RESOURCES;
+    parts.resourceRoot =
+        options.resourceRoot.empty() ? std::filesystem::path(TESSALY_TEST_RESOURCES) : options.resourceRoot;
     parts.seed = options.seed;
     parts.echoLog = false;
     if (options.makeDisplay) {

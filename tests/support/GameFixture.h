@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ protected:
         std::function<void(engine::Engine&)> beforeScene = {};
         // Keep the events the start-up logged (else tests see only what they cause).
         bool keepStartEvents = false;
+        // Where the game's resources are; the test build's own when empty.
+        std::filesystem::path resourceRoot = {};
     };
 
     // Builds the engine and loads the game scene; runs one frame so everything has started.
