@@ -44,6 +44,7 @@
     picturesIn: false,    // the level pictures are in the page's files
     offlineReady: false,  // a service worker holds this build for starts without a network
     copies: [],  // what the game put on the clipboard: { text, state: 'copying' | 'copied' | 'refused' }
+    pastes: [],  // what the game asked of the clipboard: { text, state: 'waiting' | 'pasted' | 'refused' }
   });
 
   // The online services' addresses may come from the address too, but only on
@@ -218,6 +219,31 @@
   const COPY_STATES = { copying: 0, copied: 1, refused: 2 };
   const copyState = (ticket) => (copies.has(ticket) ? COPY_STATES[copies.get(ticket).state] : 2);
 
+  // Text the game reads from the clipboard (a board to play). The browser asks the
+  // player's leave, or refuses outright; either way the game is told.
+  const pastes = new Map();
+  function pasteText(ticket) {
+    const paste = { text: '', state: 'waiting' };
+    page.pastes.push(paste);
+    pastes.set(ticket, paste);
+    if (!navigator.clipboard || !navigator.clipboard.readText) {
+      paste.state = 'refused';
+      return;
+    }
+    navigator.clipboard.readText().then(
+      (text) => {
+        paste.text = text;
+        paste.state = 'pasted';
+      },
+      (error) => {
+        console.warn('The clipboard would not be read: ' + error.message);
+        paste.state = 'refused';
+      });
+  }
+  const PASTE_STATES = { waiting: 0, pasted: 1, refused: 2 };
+  const pasteState = (ticket) => (pastes.has(ticket) ? PASTE_STATES[pastes.get(ticket).state] : 2);
+  const pastedText = (ticket) => (pastes.has(ticket) ? pastes.get(ticket).text : '');
+
   // The level pictures, one package (pictures.json lists where each file lies in pictures.data).
   async function loadPictures() {
     const [index, data] = await Promise.all([
@@ -321,6 +347,9 @@
     deferredFileState,
     copyText,
     copyState,
+    pasteText,
+    pasteState,
+    pastedText,
     frameDone(milliseconds, gameShown) {
       if (page.firstFrameAt === null) {
         page.firstFrameAt = performance.now();

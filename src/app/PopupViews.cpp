@@ -61,6 +61,19 @@ void BuildReplayRow(engine::GameObject& card, UIPopupWin& win, const UiArt& art,
                               .gameObject();
     win.watchAgainButton->SetActive(false);
     win.showBestButton->SetActive(false);
+
+    // Below: the board and the solve as text for the clipboard, and a note of how the copy went.
+    kit::ButtonStyle copy{theme::kBackground, theme::kInk, {300.0f, 84.0f}, art.Sprite("button"), nullptr};
+    copy.textSize = 32.0f;
+    win.copyBoardButton = &kit::MakeButton(card, "OnCopyBoardButtonClick", {0.5f, 0.5f}, {-160.0f, y - 110.0f}, copy,
+                                           "Copy board", [&win] { win.OnCopyBoardButtonClick(); })
+                               .gameObject();
+    win.copySolveButton = &kit::MakeButton(card, "OnCopySolveButtonClick", {0.5f, 0.5f}, {160.0f, y - 110.0f}, copy,
+                                           "Copy solve", [&win] { win.OnCopySolveButtonClick(); })
+                               .gameObject();
+    win.copySolveButton->SetActive(false);
+    engine::GameObject& note = kit::Place(card, "copyNote", {0.5f, 0.5f}, {0.0f, y - 180.0f}, {780.0f, 44.0f});
+    win.copyNote = &kit::Text(note, "", theme::kCaptionSize * 0.85f, theme::kInkSoft);
 }
 
 void BuildWin(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art,

@@ -1,8 +1,13 @@
 #include "ui/UIPopupWin.h"
 
+#include <cctype>
+
+#include "audio/SoundManager.h"
 #include "core/Extensions.h"
 #include "core/GameController.h"
 #include "core/SolveHistory.h"
+#include "core/TextNotation.h"
+#include "engine/Clipboard.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
@@ -33,7 +38,10 @@ void UIPopupWin::ShowPopup(bool doFadeIn) {
         if (currentMoves) currentMoves->SetText(std::to_string(win_->moves) + " moves");
     }
     solve_.reset();
+    solveText_.clear();
     solveLookedFor_ = false;
+    copying_.clear();
+    if (copyNote) copyNote->SetText("");
     Update();
     if (winStarAnim) winStarAnim->gameObject().SetActive(false);
     if (starEffect) starEffect->SetActive(false);
@@ -56,19 +64,59 @@ void UIPopupWin::Update() {
     // Only an optimal answer is the best possible; a par is not shown as one.
     const bool bestKnown = best && best->optimal && !best->path.empty() && win_->startBoard.CellCount() > 0;
     if (showBestButton) showBestButton->SetActive(replay && bestKnown);
-    PlaceReplayRow();
+    PlacePair(watchAgainButton, showBestButton);
+    if (copyBoardButton) copyBoardButton->SetActive(win_->startBoard.CellCount() > 0);
+    if (copySolveButton) copySolveButton->SetActive(!solveText_.empty());
+    PlacePair(copyBoardButton, copySolveButton);
+    ShowCopyNote();
 }
 
-void UIPopupWin::PlaceReplayRow() {
-    if (!watchAgainButton || !showBestButton) return;
-    // Side by side when both show, else the one alone in the middle.
-    const bool both = watchAgainButton->ActiveSelf() && showBestButton->ActiveSelf();
-    engine::RectTransform& watch = watchAgainButton->Rect();
-    engine::RectTransform& best = showBestButton->Rect();
+std::string UIPopupWin::SolveText() const {
+    if (!solve_) return {};
+    // A solve as the history keeps it, its moves played from its own start.
+    const std::optional<Board> start = Board::FromText(solve_->startBoard);
+    if (!start) return {};
+    std::vector<Vec2> taps;
+    for (const TimedMove& move : solve_->moves) taps.push_back(move.cell);
+    return TextNotation::SolveToText(*start, taps).value_or(std::string());
+}
+
+void UIPopupWin::Copy(const std::string& text, const std::string& what) {
+    if (text.empty()) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(TypeAudio::Eff_Button);
+    engine().GetClipboard().Copy(text);
+    copying_ = what;
+    ShowCopyNote();
+}
+
+void UIPopupWin::ShowCopyNote() {
+    if (!copyNote || copying_.empty()) return;
+    switch (engine().GetClipboard().LastCopy()) {
+        case engine::Clipboard::State::Copied:
+            copyNote->SetText(std::string(1, static_cast<char>(std::toupper(copying_[0]))) + copying_.substr(1) +
+                              " copied");
+            break;
+        case engine::Clipboard::State::Refused: copyNote->SetText("The clipboard did not take the " + copying_); break;
+        case engine::Clipboard::State::Copying:
+        case engine::Clipboard::State::Idle: copyNote->SetText(""); break;
+    }
+}
+
+void UIPopupWin::OnCopyBoardButtonClick() {
+    if (win_) Copy(TextNotation::BoardToText(win_->startBoard), "board");
+}
+
+void UIPopupWin::OnCopySolveButtonClick() { Copy(solveText_, "solve"); }
+
+void UIPopupWin::PlacePair(engine::GameObject* left, engine::GameObject* right) {
+    if (!left || !right) return;
+    const bool both = left->ActiveSelf() && right->ActiveSelf();
+    engine::RectTransform& first = left->Rect();
+    engine::RectTransform& second = right->Rect();
     constexpr float kGap = 20.0f;
-    const float width = watch.Size().x + kGap + best.Size().x;
-    watch.anchoredPosition.x = both ? (watch.Size().x - width) / 2 : 0.0f;
-    best.anchoredPosition.x = both ? (width - best.Size().x) / 2 : 0.0f;
+    const float width = first.Size().x + kGap + second.Size().x;
+    first.anchoredPosition.x = both ? (first.Size().x - width) / 2 : 0.0f;
+    second.anchoredPosition.x = both ? (width - second.Size().x) / 2 : 0.0f;
 }
 
 void UIPopupWin::FindThisSolve() {
@@ -80,6 +128,7 @@ void UIPopupWin::FindThisSolve() {
     for (auto solve = solves.rbegin(); solve != solves.rend(); ++solve) {
         if (solve->startBoard == start) {
             solve_ = *solve;
+            solveText_ = SolveText();
             return;
         }
     }

@@ -40,6 +40,10 @@ public:
     UIReplay* replay = nullptr;
     engine::GameObject* watchAgainButton = nullptr;
     engine::GameObject* showBestButton = nullptr;
+    // The start board and this solve as text for the clipboard, and how the last copy went.
+    engine::GameObject* copyBoardButton = nullptr;
+    engine::GameObject* copySolveButton = nullptr;
+    engine::Label* copyNote = nullptr;
 
     // The win the popup shows when it next opens.
     void SetWin(const WinNews& win) { win_ = win; }
@@ -52,20 +56,29 @@ public:
     void OnMenuButtonClick();
     void OnWatchAgainButtonClick();
     void OnShowBestButtonClick();
+    void OnCopyBoardButtonClick();
+    void OnCopySolveButtonClick();
 
 private:
     // Once the content has arrived: the star appears, then breathes.
     void PlayStar();
     // The history's row of this win, looked for once the win's news has been heard by all.
     void FindThisSolve();
-    // The replay buttons side by side, or the one shown alone in the middle.
-    void PlaceReplayRow();
+    // Two buttons of a row side by side, or the one shown alone in the middle.
+    static void PlacePair(engine::GameObject* left, engine::GameObject* right);
     // The popup again as it was, once a replay opened from it is closed.
     void ShowAgain();
+    // This solve in the community's notation (empty when it is not known).
+    std::string SolveText() const;
+    // Puts the text on the clipboard; the note says how it went once the platform answers.
+    void Copy(const std::string& text, const std::string& what);
+    void ShowCopyNote();
 
     std::optional<WinNews> win_;
     std::optional<SolveRecord> solve_;
     bool solveLookedFor_ = false;
+    std::string solveText_;  // the solve in the community's notation, once found
+    std::string copying_;    // what the last copy was of ("board", "solve"); empty before any
 };
 
 class UIPopupLose : public UIPopupBase {

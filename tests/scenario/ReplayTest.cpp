@@ -9,6 +9,8 @@
 
 #include "core/FairScramble.h"
 #include "core/SolveRecord.h"
+#include "core/TextNotation.h"
+#include "engine/Clipboard.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "solver/ThreeByThreeTable.h"
@@ -90,6 +92,18 @@ protected:
     tessaly::UIPopupWin& WinPopup() {
         return *tessaly::UIPopupController::Instance()->GetPopup<tessaly::UIPopupWin>(
             tessaly::UIPopupController::ShowPopup::Win);
+    }
+    // The 3 x 3 level solved the shortest way by taps, and its win popup in place; the start board.
+    Board WinALevel() {
+        StartLevel(1, 1);
+        const Board start = Controller().board;
+        const auto path = tessaly::solver::ThreeByThreeTable::Instance().Solve(PositionOf(start));
+        for (int cell : *path) {
+            TapTile(Numbers()[cell / 3][cell % 3]);
+            RunFrames(10);
+        }
+        RunSeconds(1.5f);
+        return start;
     }
 };
 
@@ -254,6 +268,21 @@ TEST_F(ReplayTest, TheWinPopupPlaysTheBestPossibleFromTheAttemptsOwnStartAndCome
     RunSeconds(1.0f);
     EXPECT_EQ(tessaly::UIPopupController::Instance()->showPopup, tessaly::UIPopupController::ShowPopup::Win);
     EXPECT_TRUE(WinPopup().IsOpen());
+}
+
+TEST_F(ReplayTest, TheWinPopupCopiesTheStartBoardAsTextOrSaysTheClipboardRefusedIt) {
+    const Board start = WinALevel();
+    ASSERT_TRUE(WinPopup().copyBoardButton->ActiveInHierarchy());
+    TapOn("PopupCanvas/UIPopupWin/Content/OnCopyBoardButtonClick");
+    auto& clipboard = dynamic_cast<engine::MemoryClipboard&>(Engine().GetClipboard());
+    EXPECT_EQ(clipboard.LastText(), tessaly::TextNotation::BoardToText(start));
+    EXPECT_EQ(tessaly::TextNotation::BoardFromText(clipboard.LastText()), start);
+    EXPECT_EQ(WinPopup().copyNote->Text(), "Board copied");
+
+    clipboard.SetRefusing(true);
+    TapOn("PopupCanvas/UIPopupWin/Content/OnCopyBoardButtonClick");
+    EXPECT_EQ(WinPopup().copyNote->Text(), "The clipboard did not take the board");
+    EXPECT_TRUE(WinPopup().IsOpen()) << "a copy changes nothing else";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The desktop clipboard goes through SDL's video subsystem: without it a copy
-// is refused and says why; with it the text (not only ASCII) reads back as given.
+// or a paste is refused and says why; with it the text (not only ASCII) reads
+// back as given, and text another app put there pastes whole.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -31,7 +32,21 @@ TEST(ClipboardTest, TheWindowsClipboardNeedsVideoAndThenKeepsTheTextWhole) {
     char* readBack = SDL_GetClipboardText();
     EXPECT_EQ(std::string(readBack), kResult);
     SDL_free(readBack);
+    // Another app's text comes back whole; a longer one than any board is cut short.
+    const std::string board = "1 2 3/4 5 6/7 8 0\n";
+    ASSERT_EQ(SDL_SetClipboardText(board.c_str()), 0);
+    clipboard->Paste();
+    EXPECT_EQ(clipboard->LastPaste(), Clipboard::PasteState::Pasted);
+    EXPECT_EQ(clipboard->PastedText(), board);
+    ASSERT_EQ(SDL_SetClipboardText(std::string(Clipboard::kMostPasted + 10, '7').c_str()), 0);
+    clipboard->Paste();
+    EXPECT_EQ(clipboard->PastedText(), std::string(Clipboard::kMostPasted, '7'));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+
+    clipboard->Paste();
+    EXPECT_EQ(clipboard->LastPaste(), Clipboard::PasteState::Refused);
+    EXPECT_EQ(clipboard->PastedText(), "");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not read the clipboard"));
 }
 
 TEST(ClipboardTest, WithoutAWindowTheTextIsKeptAndARefusalCanBePlayed) {
@@ -46,6 +61,13 @@ TEST(ClipboardTest, WithoutAWindowTheTextIsKeptAndARefusalCanBePlayed) {
     memory->Copy("second");
     EXPECT_EQ(memory->LastCopy(), Clipboard::State::Refused);
     EXPECT_EQ(memory->LastText(), "second");
+    memory->Paste();
+    EXPECT_EQ(memory->LastPaste(), Clipboard::PasteState::Refused);
+    memory->SetRefusing(false);
+    memory->PutText("4 1 2/0 5 3/7 8 6");
+    memory->Paste();
+    EXPECT_EQ(memory->LastPaste(), Clipboard::PasteState::Pasted);
+    EXPECT_EQ(memory->PastedText(), "4 1 2/0 5 3/7 8 6");
 }
 
 }  // namespace

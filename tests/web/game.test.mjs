@@ -103,13 +103,13 @@ function comparable(field, value) {
   return Object.fromEntries(Object.entries(value).filter(([key]) => !/TIME_STAMP/.test(key)));
 }
 
-async function assertSameGame(options, scriptName, expectedDumps) {
+async function assertSameGame(options, scriptName, expectedDumps, fields = COMPARED_FIELDS) {
   const native = runNative(options, scriptName);
   const web = await runInBrowser(options, scriptName);
   assert.equal(native.length, expectedDumps);
   assert.equal(web.length, native.length, 'the page dumped a different number of times');
   native.forEach((dump, index) => {
-    for (const field of COMPARED_FIELDS) {
+    for (const field of fields) {
       assert.deepEqual(comparable(field, web[index][field]), comparable(field, dump[field]),
         `dump ${index + 1}, field "${field}" differs`);
     }
@@ -156,6 +156,27 @@ test('a 3 x 3 level solved by taps plays the same in the browser', async () => {
   const [won] = await assertSameGame(options, writeScript('solve.txt', script), 1);
   assert.equal(won.popup, 'Win');
   assert.equal(won.board.moves, taps.length);
+});
+
+test('the win popup plays the best possible solution out the same in the browser, paused, faster and to its end', async () => {
+  const options = ['--level', '1:1', '--seed', '11', '--fixed-dt', FRAME];
+  const { lines, taps } = solvingTaps(lookAt(options), 0.25);
+  const script = ['ready', 'wait 1', ...lines, 'wait 2', 'press OnShowBestButtonClick', 'wait 2.5', 'dump -',
+    'press OnReplayPauseButtonClick', 'press OnReplaySpeedButtonClick', 'press OnReplayStepBackButtonClick', 'wait 1',
+    'dump -', 'press OnReplayPauseButtonClick', 'wait 8', 'dump -', 'press OnReplayCloseButtonClick', 'wait 1.5',
+    'dump -'].join('\n') + '\n';
+  const [playing, paused, ended, closed] =
+    await assertSameGame(options, writeScript('best.txt', script), 4, [...COMPARED_FIELDS, 'replay']);
+  assert.equal(playing.replay.kind, 'bestPossible');
+  assert.equal(playing.replay.playing, true);
+  assert.equal(playing.replay.moveCount, taps.length, 'the taps were a shortest solution');
+  assert.ok(playing.replay.moveIndex > 0);
+  assert.equal(paused.replay.playing, false);
+  assert.equal(paused.replay.moveIndex, playing.replay.moveIndex - 1);
+  assert.equal(paused.replay.speed, 2);
+  assert.equal(ended.replay.moveIndex, taps.length);
+  assert.deepEqual(ended.board.cells, [[1, 2, 3], [4, 5, 6], [7, 8, 0]]);
+  assert.equal(closed.popup, 'Win');
 });
 
 test('a timed level lost to the clock plays the same in the browser', async () => {
