@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/CalendarDate.h"
+#include "core/FreePlaySetup.h"
 #include "engine/NumberText.h"
 #include "engine/Platform.h"
 #include "services/ServiceAddresses.h"
@@ -21,8 +22,8 @@ constexpr float kLongestFixedFrame = 1.0f;
 constexpr float kShortestFixedFrame = 0.001f;
 constexpr float kLongestAdSeconds = 120.0f;
 // Free play's boards, as its chooser offers them.
-constexpr int kSmallestFreeSide = 3;
-constexpr int kLargestFreeSide = 14;
+constexpr int kSmallestFreeSide = FreePlaySetup::kSmallestSide;
+constexpr int kLargestFreeSide = FreePlaySetup::kLargestSide;
 
 // One option: how it is written, what it does, and how its value is stored.
 struct OptionSpec {

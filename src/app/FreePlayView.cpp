@@ -25,7 +25,7 @@ constexpr float kRowHeight = 110.0f;
 // named after what they do; returns the value's label.
 engine::Label& StepperRow(engine::GameObject& card, const std::string& caption, float y, const UiArt& art,
                           const std::string& lessName, const std::string& moreName, std::function<void(int)> step,
-                          engine::GameObject*& row) {
+                          engine::GameObject*& row, bool goesRound = false) {
     row = &kit::Place(card, caption + "Row", {0.5f, 0.5f}, {0.0f, y}, {kRowWidth, kRowHeight});
     kit::Paint(*row, theme::kAccent.WithAlpha(0.08f), 32.0f);
     engine::GameObject& name = kit::Place(*row, "Caption", {0.0f, 0.5f}, {150.0f, 0.0f}, {250.0f, 60.0f});
@@ -33,8 +33,11 @@ engine::Label& StepperRow(engine::GameObject& card, const std::string& caption, 
         engine::HorizontalAlign::Left;
     kit::ButtonStyle round{theme::kSurface, theme::kInk, {90.0f, 90.0f}, art.Sprite("button_round"), nullptr, 45.0f};
     round.textSize = theme::kHeadingSize;
-    kit::MakeButton(*row, lessName, {1.0f, 0.5f}, {-430.0f, 0.0f}, round, "\u2212", [step] { step(-1); });
-    kit::MakeButton(*row, moreName, {1.0f, 0.5f}, {-60.0f, 0.0f}, round, "+", [step] { step(1); });
+    // A number steps down and up; a choice that goes round steps back and on.
+    kit::MakeButton(*row, lessName, {1.0f, 0.5f}, {-430.0f, 0.0f}, round, goesRound ? "\u2039" : "\u2212",
+                    [step] { step(-1); });
+    kit::MakeButton(*row, moreName, {1.0f, 0.5f}, {-60.0f, 0.0f}, round, goesRound ? "\u203a" : "+",
+                    [step] { step(1); });
     engine::GameObject& value = kit::Place(*row, caption + "Value", {1.0f, 0.5f}, {-245.0f, 0.0f}, {270.0f, 70.0f});
     return kit::Text(value, "", theme::kBodySize, theme::kInk, engine::FontStyle::Bold);
 }
@@ -52,14 +55,20 @@ void BuildChooser(engine::GameObject& canvas, UIPopupController& popups, const U
     chooser.rowsText = &StepperRow(
         *card, "Height", 70.0f, art, "FewerRows", "MoreRows", [&chooser](int by) { chooser.ChangeRows(by); }, row);
     chooser.lookText = &StepperRow(
-        *card, "Tiles", -60.0f, art, "PreviousLook", "NextLook", [&chooser](int by) { chooser.ChangeLook(by); }, row);
+        *card, "Tiles", -60.0f, art, "PreviousLook", "NextLook", [&chooser](int by) { chooser.ChangeLook(by); }, row,
+        true);
     chooser.lookText->fontSize = theme::kCaptionSize;
     chooser.pictureText = &StepperRow(
         *card, "Picture", -190.0f, art, "PreviousPicture", "NextPicture",
-        [&chooser](int by) { chooser.ChangePicture(by); }, row);
+        [&chooser](int by) { chooser.ChangePicture(by); }, row, true);
     chooser.pictureText->fontSize = theme::kCaptionSize;
     chooser.pictureRow = row;
-    engine::GameObject& preview = kit::Place(*row, "Preview", {0.0f, 0.5f}, {-60.0f, 0.0f}, {96.0f, 96.0f});
+    // The picture's preview between the back arrow and its number.
+    engine::GameObject& preview = kit::Place(*row, "Preview", {1.0f, 0.5f}, {-330.0f, 0.0f}, {88.0f, 88.0f});
+    if (engine::GameObject* value = row->Find("PictureValue")) {
+        value->Rect().anchoredPosition.x += 45.0f;
+        value->Rect().SetSize({170.0f, 70.0f});
+    }
     chooser.picturePreview = &kit::Paint(preview, theme::kWhite);
     chooser.picturePreview->preserveAspect = true;
 

@@ -45,12 +45,13 @@ void AttemptSaver::Watch(GameController& controller) {
     news.ticked.Connect([self, &attempt] {
         if (self && self->keeping_ && WholeSeconds(attempt.currentTime) > self->secondsSaved_) self->Save();
     });
-    // Inside the win's own transaction: the records and the cleared level land together.
+    // Inside the win's own transaction: the records and the cleared level land together. Only the
+    // level being kept is cleared: free play leaves a level saved by an earlier run for the next launch.
     news.won.Connect([self](const WinNews&) {
-        if (self) self->Clear();
+        if (self && self->keeping_) self->Clear();
     });
     news.left.Connect([self] {
-        if (self) self->Clear();
+        if (self && self->keeping_) self->Clear();
     });
 }
 

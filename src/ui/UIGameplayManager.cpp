@@ -171,7 +171,10 @@ void UIGameplayManager::StartLastFreePlay() {
 
 void UIGameplayManager::StartFreePlay(const FreePlaySetup& setup) {
     GameController* controller = gameController;
-    if (controller) controller->EndAttempt();
+    // An attempt still on the board is left first; with none (at launch) nothing is left, so a
+    // level saved by the last run stays for the next one.
+    const Phase phase = controller ? controller->GetPhase() : Phase::Idle;
+    if (phase != Phase::Idle && phase != Phase::Over) controller->EndAttempt();
     HideMenu(mainmenuPanel);
     ShowGameScreen();
     if (!controller || !controller->StartFreePlay(setup)) {
@@ -343,6 +346,7 @@ void UIGameplayManager::ListenTo(AttemptNews& news) {
     news.won.Connect(screens([](UIGameplayManager& manager, const WinNews& win) {
         // The records are saved by now: the best time shown follows them.
         if (win.level) manager.UpdateBestTime(*win.level);
+        if (win.solve) manager.ShowFreePlayLabels();
         if (win.resultShows) manager.ShowWinPopup(win);
     }));
     news.skipped.Connect(

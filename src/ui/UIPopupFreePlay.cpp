@@ -114,7 +114,9 @@ void UIPopupFreeResult::OnAgainButtonClick() {
 
 void UIPopupFreeResult::OnChooseButtonClick() {
     CloseThen(true, true, [] {
-        if (Screens()) Screens()->OpenFreePlayChooser();
+        if (!Screens()) return;
+        Screens()->ToMainMenu();
+        Screens()->OpenFreePlayChooser();
     });
 }
 

@@ -140,6 +140,14 @@ inline std::string DumpedText(const json& dump, const std::string& name) {
     return {};
 }
 
+// The first object of a dump whose path ends with `suffix` ("/PuzzleGrid"), or null.
+inline json DumpedObject(const json& dump, const std::string& suffix) {
+    for (const json& object : dump.at("objects")) {
+        if (object.at("path").get<std::string>().ends_with(suffix)) return object;
+    }
+    return nullptr;
+}
+
 // The first executable of that name on the PATH.
 inline std::optional<fs::path> FindProgram(const std::string& name) {
     const char* path = std::getenv("PATH");

@@ -13,21 +13,16 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using namespace test_support;
 
-json Object(const json& dump, const std::string& suffix) {
-    for (const json& object : dump.at("objects")) {
-        if (object.at("path").get<std::string>().ends_with(suffix)) return object;
-    }
-    return nullptr;
-}
-
 class FreePlayBinaryTest : public ::testing::Test {
 protected:
     fs::path Script(const std::string& name, const std::string& text) const { return folder_.Write(name, text); }
     json ReadDump(const fs::path& file) const { return json::parse(TemporaryFolder::Read(file)); }
-    Outcome Run(const std::string& script) const {
-        return RunGame({"--headless", "--free", "3x3", "--data-dir", (folder_ / "data").string(), "--seed", "21",
-                        "--fixed-dt", "0.0166667", "--script", Script("play.txt", script).string()},
-                       folder_.Path());
+    Outcome Run(const std::string& script, const std::vector<std::string>& start = {"--free", "3x3"}) const {
+        std::vector<std::string> arguments = {"--headless", "--data-dir", (folder_ / "data").string(),
+                                              "--seed",     "21",         "--fixed-dt",
+                                              "0.0166667",  "--script",   Script("play.txt", script).string()};
+        arguments.insert(arguments.end(), start.begin(), start.end());
+        return RunGame(arguments, folder_.Path());
     }
 
     TemporaryFolder folder_;
@@ -48,7 +43,7 @@ TEST_F(FreePlayBinaryTest, AScriptSolvesTheBoardAndTheDumpShowsTheClockAndTheCou
     const Board board = DumpedBoard(before);
     const std::vector<int> taps = Solve(board);
     ASSERT_GE(taps.size(), 2u);
-    const json grid = Object(before, "/PuzzleGrid");
+    const json grid = DumpedObject(before, "/PuzzleGrid");
     ASSERT_FALSE(grid.is_null());
 
     const fs::path won = folder_ / "won.json";
@@ -74,6 +69,37 @@ TEST_F(FreePlayBinaryTest, AScriptSolvesTheBoardAndTheDumpShowsTheClockAndTheCou
                   static_cast<long long>(clockMs % 1000));
     EXPECT_EQ(DumpedText(after, "UIPopupFreeResult/Content/TimeRow/timeText"), shown);
     EXPECT_EQ(result.at("startBoard"), before.at("freePlay").at("startBoard")) << "the same seed, the same board";
+}
+
+// A level left mid-way by the last run goes on at the next launch, however much free play
+// (--free, "Again", back to the chooser) came between.
+TEST_F(FreePlayBinaryTest, FreePlayAtLaunchLeavesTheLevelInProgressForTheNextRun) {
+    const fs::path saved = folder_ / "saved.json";
+    ASSERT_EQ(
+        Run("ready\nwait 1\nkey Left\nkey Up\nwait 0.5\ndump " + saved.string() + "\n", {"--level", "1:4"}).exitCode,
+        0);
+    const json level = ReadDump(saved).at("resume");
+    ASSERT_TRUE(level.is_object()) << "the level is kept as it goes";
+
+    const fs::path free = folder_ / "free.json";
+    const Outcome freeRun =
+        Run("ready\nwait 1\npress OnInGameRestartButtonClick\nwait 0.5\npress "
+            "OnInGameBackButtonClick\nwait 1\ndump " +
+            free.string() + "\n");
+    ASSERT_EQ(freeRun.exitCode, 0) << freeRun.err;
+    const json afterFree = ReadDump(free);
+    EXPECT_EQ(afterFree.at("popup"), "FreePlay") << "back from free play opens its chooser";
+    // The level as the last run kept it (its clock saved once more as that run quit).
+    ASSERT_TRUE(afterFree.at("resume").is_object());
+    EXPECT_EQ(afterFree.at("resume").at("level"), level.at("level"));
+    EXPECT_EQ(afterFree.at("resume").at("board"), level.at("board"));
+
+    const fs::path resumed = folder_ / "resumed.json";
+    ASSERT_EQ(Run("ready\nwait 1\ndump " + resumed.string() + "\n", {}).exitCode, 0);
+    const json again = ReadDump(resumed);
+    EXPECT_EQ(again.at("level").at("mode"), 1);
+    EXPECT_EQ(again.at("level").at("id"), 4);
+    EXPECT_EQ(again.at("board").at("cells"), ReadDump(saved).at("board").at("cells"));
 }
 
 }  // namespace

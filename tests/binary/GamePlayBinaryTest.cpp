@@ -13,13 +13,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using namespace test_support;
 
-json Object(const json& dump, const std::string& suffix) {
-    for (const json& object : dump.at("objects")) {
-        if (object.at("path").get<std::string>().ends_with(suffix)) return object;
-    }
-    return nullptr;
-}
-
 class GamePlayBinaryTest : public ::testing::Test {
 protected:
     fs::path Script(const std::string& name, const std::string& text) const { return folder_.Write(name, text); }
@@ -81,7 +74,7 @@ TEST_F(GamePlayBinaryTest, InAWindowTapsSolveAThreeByThreeLevelAndTheWinPopupSho
     const Board board = DumpedBoard(before);
     const std::vector<int> taps = Solve(board);
     ASSERT_FALSE(taps.empty());
-    const json grid = Object(before, "/PuzzleGrid");
+    const json grid = DumpedObject(before, "/PuzzleGrid");
     ASSERT_FALSE(grid.is_null());
 
     // Tap each tile of the solution where it stands, waiting for its slide.

@@ -27,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.options.level) {
         FUZZ_CHECK(result.options.level->mode >= 1 && result.options.level->mode <= 3, "only the three modes");
         FUZZ_CHECK(result.options.level->id >= 0, "ids count from 0");
+        FUZZ_CHECK(!result.options.freePlay, "a level or free play, not both");
+    }
+    if (result.options.freePlay) {
+        const tessaly::FreePlaySize size = *result.options.freePlay;
+        FUZZ_CHECK(size.columns >= 3 && size.columns <= 14 && size.rows >= 3 && size.rows <= 14,
+                   "free play's sides are 3 to 14 tiles");
     }
     if (result.options.date) {
         FUZZ_CHECK(result.options.date->ok(), "only days the calendar has");

@@ -1,10 +1,12 @@
 // The whole game played from fuzzer bytes, headless: a level of any size is
 // started (one of the catalogue's, which is saved as it goes, or a board of
-// any size from 2 x 2 to 14 x 14), then taps, drags, keys, undos, trips to the
+// any size from 2 x 2 to 14 x 14), or free play on any board from 3 x 3 to
+// 14 x 14, then taps, drags, keys, undos, trips to the
 // background, redraws and frames follow, byte by byte. After every step the
 // board must still hold each tile once, every tile on screen must stand where
 // the board has it, and the level in progress, when it is saved, must read
-// back as the very board and moves being played.
+// back as the very board and moves being played; free play's clock never runs
+// back and keeps one timed move for each move counted.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "FuzzCheck.h"
 #include "app/GameScene.h"
 #include "core/AttemptSaver.h"
+#include "core/FreePlayChoice.h"
 #include "core/GameController.h"
 #include "core/SavedAttempt.h"
 #include "core/TileController.h"
@@ -194,6 +197,31 @@ void CheckSave(engine::Engine& game, const GameController& controller) {
     FUZZ_CHECK(saved->moves == controller.attempt.currentMoves, "the save holds the moves made");
 }
 
+// Free play on a board of any size it offers, in any look.
+tessaly::FreePlaySetup PickFreePlay(Bytes& bytes) {
+    tessaly::FreePlaySetup setup;
+    setup.columns = 3 + bytes.Below(12);
+    setup.rows = 3 + bytes.Below(12);
+    setup.look = static_cast<tessaly::TileLook>(bytes.Below(3));
+    setup.picture = tessaly::FreePlayChoice::PictureName(1 + bytes.Below(50));
+    return setup;
+}
+
+// Free play's clock only goes forward, and every move counted is on it, in order, within its reading.
+void CheckFreePlay(engine::Engine& game, const GameController& controller, std::int64_t& lastReading) {
+    if (!controller.IsFreePlay()) return;
+    const tessaly::Attempt& attempt = controller.attempt;
+    const std::int64_t reading = attempt.speedClock.Milliseconds(game.Time().time);
+    FUZZ_CHECK(reading >= lastReading, "free play's clock never runs back");
+    lastReading = reading;
+    FUZZ_CHECK(attempt.timedMoves.size() == static_cast<std::size_t>(attempt.currentMoves),
+               "each move counted is kept with its time");
+    for (std::size_t i = 1; i < attempt.timedMoves.size(); ++i) {
+        FUZZ_CHECK(attempt.timedMoves[i - 1].atMs <= attempt.timedMoves[i].atMs, "the moves' times run forward");
+    }
+    if (!attempt.timedMoves.empty()) FUZZ_CHECK(attempt.timedMoves.back().atMs <= reading, "no move after the clock");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -203,12 +231,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tessaly::UIGameplayManager* screens = tessaly::UIGameplayManager::Instance();
     FUZZ_CHECK(controller && screens, "the game scene has its board and its screens");
     tessaly::LevelData ownLevel;
-    screens->StartGame(PickLevel(bytes, ownLevel));
+    if (bytes.Below(5) == 0) {
+        screens->StartFreePlay(PickFreePlay(bytes));
+    } else {
+        screens->StartGame(PickLevel(bytes, ownLevel));
+    }
     for (int frame = 0; frame < 40; ++frame) game->RunFrame();  // past the pause after the scramble
+    std::int64_t clockReading = 0;
     for (int steps = 0; !bytes.Done() && steps < 400; ++steps) {
         PlayStep(bytes, *game, *controller);
         CheckBoard(*controller);
         CheckSave(*game, *controller);
+        CheckFreePlay(*game, *controller, clockReading);
     }
     return 0;
 }

@@ -81,6 +81,7 @@ TEST_F(FreePlayTest, ASolveIsTimedFromItsFirstMoveToTheMillisecondAndKeptOnce) {
     RunSeconds(2.0f);  // the win plays out; the clock has stopped
     EXPECT_EQ(HudClock(), tessaly::SolveTimeText(expectedMs));
     ASSERT_EQ(OpenPopup(), Popup::FreePlayResult);
+    EXPECT_EQ(TextAt("GameCanvas/GamePanel/BestCard/textBestTimeScore"), "0.517") << "the size's best, this solve's";
 
     const std::vector<SolveRecord> solves = Solves();
     ASSERT_EQ(solves.size(), 1u);
@@ -212,5 +213,47 @@ TEST_F(FreePlayTest, TheCardShowsTheLastSizesBestAndAveragesOnceThereAreSolvesEn
         };
         StartEngine(options);
         EXPECT_EQ(TextAt(std::string(kMenu) + "FreePlay/freePlayText"), test.line);
+    }
+}
+
+// The picture looks cut one of the game's pictures over the board (non-square too), and a
+// solve keeps which picture and look it was played with; without the picture the tiles are numbers.
+TEST_F(FreePlayTest, APictureBoardIsCutFromTheChosenPictureAndItsSolveSaysSo) {
+    struct Case {
+        tessaly::TileLook look;
+        bool display;  // without a display no picture can be loaded
+        tessaly::TileType tiles;
+        int tileMode;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {tessaly::TileLook::Picture, true, tessaly::TileType::Picture, 2, "7a"},
+        {tessaly::TileLook::NumbersOnPicture, true, tessaly::TileType::NumberPics, 1, "7a"},
+        {tessaly::TileLook::Picture, false, tessaly::TileType::Classic, 0, ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.look) * 10 + test.display);
+        Options options;
+        options.display = test.display;
+        StartEngine(options);
+        FreePlaySetup setup;
+        setup.columns = 4;
+        setup.rows = 3;
+        setup.look = test.look;
+        setup.picture = "7a";
+        // One push of three tiles from solved: the gap went to the left end of the bottom row.
+        setup.board = *Board::FromText("4x3:1,2,3,4/5,6,7,8/0,9,10,11");
+        Screens().StartFreePlay(setup);
+        EXPECT_EQ(Controller().slicedPuzzleImage.size(), test.display ? 12u : 0u);
+        EXPECT_EQ(Tile(5).tileType, test.tiles);
+        TapTile(11);
+        RunSeconds(4.0f);  // a solved picture shows whole for a while before the result
+        const std::vector<SolveRecord> solves = Solves();
+        ASSERT_EQ(solves.size(), 1u);
+        EXPECT_EQ(solves.front().tileMode, test.tileMode);
+        EXPECT_EQ(solves.front().picture, test.picture);
+        EXPECT_EQ(solves.front().tileSlides, 3);
+        EXPECT_EQ(solves.front().lineMoves, 1);
+        EXPECT_EQ(solves.front().timeMs, 0) << "one move: the clock starts and stops on it";
     }
 }

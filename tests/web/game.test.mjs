@@ -21,7 +21,7 @@ const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const PAGE_DIR = process.env.TESSALY_WEB_DIR || join(ROOT, 'build-web');
 const NATIVE = process.env.TESSALY_BINARY || join(ROOT, 'build', 'tessaly');
 // The fields a player sees and keeps; object rectangles and timings may differ in the last bits.
-const COMPARED_FIELDS = ['state', 'level', 'board', 'popup', 'screens', 'texts', 'prefs'];
+const COMPARED_FIELDS = ['state', 'level', 'board', 'freePlay', 'popup', 'screens', 'texts', 'prefs'];
 const FRAME = '0.0166667';
 
 let server;
@@ -147,6 +147,22 @@ test('the first run, with the tutorial, plays the same in the browser', async ()
   const script = ['ready', 'wait 1', 'dump -', lines[0] ?? 'wait 0', 'wait 1', 'dump -', 'frames 30', 'dump -'].join('\n') + '\n';
   const dumps = await assertSameGame(options, writeScript('first-run.txt', script), 3);
   assert.equal(dumps[0].prefs.prefFirstTimeOpenApp, 1);
+});
+
+test('free play from ?free=3x3: the same fair board, clock and counts in the browser', async () => {
+  const options = ['--free', '3x3', '--seed', '21', '--fixed-dt', FRAME];
+  const look = lookAt(options);
+  assert.equal(look.freePlay.size, '3x3');
+  assert.equal(look.freePlay.started, false);
+  const { lines, taps } = solvingTaps(look, 0.25);
+  assert.ok(taps.length > 1);
+  const script = ['ready', 'wait 1', 'dump -', ...lines, 'wait 1.5', 'dump -'].join('\n') + '\n';
+  const [start, won] = await assertSameGame(options, writeScript('free.txt', script), 2);
+  assert.equal(start.freePlay.startBoard, look.freePlay.startBoard);
+  assert.equal(won.popup, 'FreePlayResult');
+  assert.equal(won.freePlay.stopped, true);
+  assert.equal(won.freePlay.tileSlides, taps.length);
+  assert.ok(won.freePlay.clockMs > 0);
 });
 
 test('a 3 x 3 level solved by taps plays the same in the browser', async () => {
