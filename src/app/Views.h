@@ -34,7 +34,7 @@ void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const Ui
 // The free-play chooser (number 8) and the result of a free-play solve (9).
 void BuildFreePlayPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
 
-// The board of the day's result with "Copy result" (number 10), and the main menu's button for the day.
+// The board of the day's result with "Copy result" (number 11), and the main menu's button for the day.
 void BuildBoardOfTheDayPopup(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
 void BuildBoardOfTheDayButton(engine::GameObject& menu, UIBoardOfTheDay& day, const UiArt& art);
 

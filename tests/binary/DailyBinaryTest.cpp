@@ -17,13 +17,6 @@ using namespace test_support;
 // The day's board for 2027-01-03, as every platform must make it.
 constexpr const char* kBoardOfTheDay = "4x4:0,8,11,7/12,13,15,4/6,5,2,14/3,1,9,10";
 
-json Object(const json& dump, const std::string& suffix) {
-    for (const json& object : dump.at("objects")) {
-        if (object.at("path").get<std::string>().ends_with(suffix)) return object;
-    }
-    return nullptr;
-}
-
 // The board a dump shows, row by row, as the solver takes it.
 tessaly::solver::Position DumpedPosition(const json& dump) {
     tessaly::solver::Position position{4, 4, {}};
@@ -76,7 +69,7 @@ TEST_F(DailyBinaryTest, AScriptSolvesTheDaysBoardAndTheDumpShowsTheResultAndTheC
     EXPECT_EQ(before.at("freePlay").at("startBoard"), kBoardOfTheDay) << "in play at once";
     const auto solution = tessaly::solver::SolveLineByLine(DumpedPosition(before));
     ASSERT_TRUE(solution);
-    const json grid = Object(before, "/PuzzleGrid");
+    const json grid = DumpedObject(before, "/PuzzleGrid");
     ASSERT_FALSE(grid.is_null());
 
     // Another seed: the same board, since it comes from the date alone.
