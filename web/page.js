@@ -19,6 +19,12 @@
   const fill = loading.querySelector('.fill');
   const status = loading.querySelector('.status');
   const canvas = document.getElementById('canvas');
+  // The game draws only what changed from one frame to the next, into the
+  // canvas itself: its WebGL picture must stay as drawn between frames instead
+  // of being cleared each time the browser shows it.
+  const getContext = canvas.getContext.bind(canvas);
+  canvas.getContext = (type, attributes) =>
+    getContext(type, /^webgl/.test(type) ? { ...attributes, preserveDrawingBuffer: true } : attributes);
   const query = new URLSearchParams(location.search);
   // Every file of a build is asked for under the build's version, so the
   // service worker and the browser's cache never mix two builds.

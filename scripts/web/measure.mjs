@@ -88,10 +88,16 @@ async function pageFrames(browser, frames, taps) {
   }
 }
 
-// Milliseconds of one page frame, as the difference of a short and a long run.
+// Milliseconds of one page frame, as the difference of a short and a long run
+// (each the median of three, as the native runs are).
 async function pageFrameMs(browser, taps) {
-  const short = await pageFrames(browser, 200, taps);
-  const long = await pageFrames(browser, 500, taps);
+  const runs = async (frames) => {
+    const totals = [];
+    for (let run = 0; run < 3; run++) totals.push(await pageFrames(browser, frames, taps));
+    return totals.sort((a, b) => a.totalMs - b.totalMs)[1];
+  };
+  const short = await runs(200);
+  const long = await runs(500);
   return (long.totalMs - short.totalMs) / (long.count - short.count);
 }
 

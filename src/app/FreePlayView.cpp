@@ -106,7 +106,7 @@ void BuildResult(engine::GameObject& canvas, UIPopupController& popups, const Ui
     kit::MakeButton(*card, "OnChooseButtonClick", {0.5f, 0.5f}, {-145.0f, -460.0f}, small, "Size",
                     [&result] { result.OnChooseButtonClick(); });
     small.icon = art.Sprite("icon_home");
-    kit::MakeButton(*card, "OnFreeMenuButtonClick", {0.5f, 0.5f}, {145.0f, -460.0f}, small, "Menu",
+    kit::MakeButton(*card, "OnMenuButtonClick", {0.5f, 0.5f}, {145.0f, -460.0f}, small, "Menu",
                     [&result] { result.OnMenuButtonClick(); });
     popups.uiPopupBases[static_cast<int>(UIPopupController::ShowPopup::FreePlayResult)] = &result;
 }

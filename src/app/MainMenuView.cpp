@@ -6,9 +6,11 @@
 #include "app/ThemeTint.h"
 #include "app/UiArt.h"
 #include "app/Views.h"
+#include "core/FreePlayChoice.h"
 #include "ui/ScreenLayout.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIPopupController.h"
+#include "ui/UIPopupStatistics.h"
 
 namespace tessaly {
 
@@ -116,6 +118,18 @@ void BuildFreePlayCard(engine::GameObject& menu, float y, UIGameplayManager& scr
     choose.textSize = 40.0f;
     kit::MakeButton(panel, "OpenFreePlayChooser", {1.0f, 0.5f}, {-160.0f, -50.0f}, choose, "Size",
                     [&screens] { screens.OpenFreePlayChooser(); });
+    // Beside the title: the statistics of the last size chosen.
+    kit::ButtonStyle chart{theme::kBackground,       theme::kInk, {84.0f, 84.0f}, art.Sprite("button_round"),
+                           art.Sprite("icon_chart"), 42.0f};
+    kit::MakeButton(
+        panel, "OpenFreePlayStatistics", {0.0f, 0.5f}, {400.0f, 42.0f}, chart, chart.icon ? "" : "Stats", [&screens] {
+            UIPopupController* popups = UIPopupController::Instance();
+            auto* statistics =
+                popups ? popups->GetPopup<UIPopupStatistics>(UIPopupController::ShowPopup::Statistics) : nullptr;
+            if (!statistics) return;
+            const FreePlaySetup last = FreePlayChoice::Load(screens.engine().Preferences());
+            statistics->OpenOn({std::string(kSolveKindFree), 0, last.columns, last.rows});
+        });
 }
 
 }  // namespace

@@ -49,6 +49,22 @@ SDL_Window* OpenWindow(const std::string& title, int width, int height, Log& log
     return window;
 }
 
+// Whether the window's picture keeps what was drawn after it is shown: on the
+// page, a WebGL canvas made to preserve its drawing buffer; elsewhere the back
+// buffer is not to be trusted.
+bool KeepsDrawnPixels() {
+#ifdef __EMSCRIPTEN__
+    // clang-format off
+    return EM_ASM_INT({
+        const context = typeof GLctx === 'undefined' ? null : GLctx;
+        return context && context.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
+    }) != 0;
+    // clang-format on
+#else
+    return false;
+#endif
+}
+
 SDL_Renderer* AcceleratedRendererFor(SDL_Window* window, Log& log) {
     // In step with the screen where the renderer can be; without it where it cannot.
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -105,7 +121,7 @@ WindowDisplay::WindowDisplay(const std::string& title, int width, int height, Lo
         SDL_DestroyWindow(window_);
         Fail(log, "Display: cannot create a renderer");
     }
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_, log);
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, log, nullptr, KeepsDrawnPixels());
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name != nullptr) {
         log.Info(std::string("Display: drawing with SDL's ") + info.name + " renderer" +

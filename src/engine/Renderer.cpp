@@ -285,12 +285,12 @@ bool IsHidden(std::size_t index, const PixelBox& touched, const std::vector<Draw
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, Log& log, SDL_Surface* target)
+Renderer::Renderer(SDL_Renderer* renderer, Log& log, SDL_Surface* target, bool windowKeepsFrames)
     : renderer_(renderer), log_(log), target_(target), alive_(std::make_shared<const int>(0)) {
     SDL_RendererInfo info{};
     software_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr && std::string_view(info.name) == "software";
-    keepsFrame_ = software_;
+    keepsFrame_ = software_ || windowKeepsFrames;
     if (!keepsFrame_ && SDL_RenderTargetSupported(renderer_)) UseCanvas();
 }
 

@@ -35,7 +35,10 @@ public:
     // Draws through `renderer` without owning it; destroy this Renderer first.
     // `target` is the picture a software renderer draws into, where the caller
     // owns it (translucent fills are then blended straight into its pixels).
-    explicit Renderer(SDL_Renderer* renderer, Log& log, SDL_Surface* target = nullptr);
+    // `windowKeepsFrames`: the window's own picture keeps its pixels from one
+    // frame to the next (a page's canvas asked to), so frames are drawn
+    // straight into it rather than into a kept canvas copied over each time.
+    explicit Renderer(SDL_Renderer* renderer, Log& log, SDL_Surface* target = nullptr, bool windowKeepsFrames = false);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -150,7 +153,7 @@ private:
     bool software_ = false;
     bool flattens_ = true;
     // The target keeps its pixels from one frame to the next (software drawing
-    // into a picture), so a frame may redraw only what changed.
+    // into a picture, or a window that keeps them), so a frame may redraw only what changed.
     bool keepsFrame_ = false;
     // Otherwise frames go to this texture of the output's size, kept between frames.
     SDL_Texture* canvas_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "audio/SoundManager.h"
+#include "core/GameController.h"
 #include "core/SolveHistory.h"
 #include "core/SolvesCsv.h"
 #include "engine/Engine.h"
@@ -72,7 +73,14 @@ std::string UIPopupStatistics::DurationText(std::int64_t ms) {
 }
 
 void UIPopupStatistics::Start() {
+    if (!history) {
+        if (GameController* controller = GameController::Instance()) {
+            history = &controller->Solves();
+            historyOwner = controller;
+        }
+    }
     if (!history) return;
+    historyOwnerWasNone_ = !historyOwner;
     // A solve finished while the screen shows (a replay's, another board's) shows at once.
     addedConnection_ = history->added.Connect([this](const SolveRecord&) {
         if (gameObject().ActiveInHierarchy()) Refresh();
@@ -80,7 +88,9 @@ void UIPopupStatistics::Start() {
 }
 
 void UIPopupStatistics::OnDestroy() {
-    if (history && addedConnection_) history->added.Disconnect(addedConnection_);
+    // An owner already gone took the history and its listeners with it.
+    const bool historyLives = historyOwner || historyOwnerWasNone_;
+    if (history && addedConnection_ && historyLives) history->added.Disconnect(addedConnection_);
 }
 
 void UIPopupStatistics::ShowPopup(bool /*doFadeIn*/) {
@@ -90,6 +100,12 @@ void UIPopupStatistics::ShowPopup(bool /*doFadeIn*/) {
     SetText(exportText, "");
     exportedFile_.clear();
     Refresh();
+}
+
+void UIPopupStatistics::OpenOn(const SolveGroup& group) {
+    group_ = group;
+    page_ = 0;
+    ShowPopup(true);
 }
 
 void UIPopupStatistics::HidePopup(bool /*doFadeOut*/) {

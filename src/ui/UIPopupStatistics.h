@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/SolveStatistics.h"
+#include "engine/GameObject.h"
 #include "engine/Signal.h"
 #include "ui/UIPopupController.h"
 
@@ -39,8 +40,11 @@ public:
         engine::Label* rate = nullptr;
     };
 
-    // Set by the scene.
+    // The history shown: the board controller's unless set before the screen first shows
+    // (none at all: the store is read on each show); and the component that owns it, so
+    // the screen stops listening to it only while it lives.
     SolveHistory* history = nullptr;
+    engine::Ref<engine::Component> historyOwner;
     engine::Label* modeText = nullptr;
     engine::Label* sizeText = nullptr;
     engine::Label* figuresText[6] = {};  // solves, best, ao5, ao12, ao100, time played
@@ -70,6 +74,8 @@ public:
     // Shows the screen at once over everything, read afresh from the history.
     void ShowPopup(bool doFadeIn) override;
     void HidePopup(bool doFadeOut) override;
+    // Shows the screen on this group (free play's last size, say); on the first group when it has no solve.
+    void OpenOn(const SolveGroup& group);
 
     // Button handlers.
     void OnBackButtonClick();
@@ -114,6 +120,7 @@ private:
     int page_ = 0;
     std::string exportedFile_;
     engine::Signal<const SolveRecord&>::Connection addedConnection_ = 0;
+    bool historyOwnerWasNone_ = false;
 };
 
 }  // namespace tessaly

@@ -154,26 +154,28 @@ void UIReplay::ButtonSound() {
 void UIReplay::OnReplayPauseButtonClick() {
     ButtonSound();
     timeline_.TogglePause();
-    KeepBoardInStep(kSlideSpeed);
-    ShowWhereItStands();
+    ShowTimeline();
 }
 
 void UIReplay::OnReplaySpeedButtonClick() {
     ButtonSound();
     timeline_.NextSpeed();
-    ShowWhereItStands();
+    ShowTimeline();
 }
 
 void UIReplay::OnReplayStepBackButtonClick() {
     ButtonSound();
     timeline_.StepBack();
-    KeepBoardInStep(kSlideSpeed);
-    ShowWhereItStands();
+    ShowTimeline();
 }
 
 void UIReplay::OnReplayStepForwardButtonClick() {
     ButtonSound();
     timeline_.StepForward();
+    ShowTimeline();
+}
+
+void UIReplay::ShowTimeline() {
     KeepBoardInStep(kSlideSpeed);
     ShowWhereItStands();
 }

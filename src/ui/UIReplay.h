@@ -86,6 +86,8 @@ private:
     // Makes or takes back moves until the board shows as many as the timeline says.
     void KeepBoardInStep(float slideSpeed);
     void ShowWhereItStands();
+    // After a button changed the timeline: the board and the bar follow at once.
+    void ShowTimeline();
     // The screen is gone; the board stays as it is.
     void Hide();
     // Wakes an idle loop when the next move is due.

@@ -11,13 +11,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using namespace test_support;
 
-json Object(const json& dump, const std::string& suffix) {
-    for (const json& object : dump.at("objects")) {
-        if (object.at("path").get<std::string>().ends_with(suffix)) return object;
-    }
-    return nullptr;
-}
-
 TEST(ReplayBinaryTest, TheBestPossibleSolutionPlaysOutFromTheWinPopupAndEndsSolved) {
     TemporaryFolder folder;
     const std::vector<std::string> common = {
@@ -35,7 +28,7 @@ TEST(ReplayBinaryTest, TheBestPossibleSolutionPlaysOutFromTheWinPopupAndEndsSolv
     const Board board = DumpedBoard(before);
     const std::vector<int> taps = Solve(board);
     ASSERT_FALSE(taps.empty());
-    const json grid = Object(before, "/PuzzleGrid");
+    const json grid = DumpedObject(before, "/PuzzleGrid");
     ASSERT_FALSE(grid.is_null());
 
     const fs::path started = folder / "started.json";

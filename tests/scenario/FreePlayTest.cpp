@@ -104,12 +104,26 @@ TEST_F(FreePlayTest, ASolveIsTimedFromItsFirstMoveToTheMillisecondAndKeptOnce) {
     EXPECT_EQ(TextAt(std::string(kResult) + "Moves a secondRow/speedText"), "7.74");
     EXPECT_EQ(TextAt(std::string(kResult) + "averagesText"), "3\u00d73 \u2014 best 0.517");
 
-    // "Menu" leaves; the solve is still there once, and the card shows its size's best.
-    TapOn(std::string(kResult) + "OnFreeMenuButtonClick");
+    // Escape (a phone's Back) is the result's "Menu"; the solve is still there once, and the
+    // card shows its size's best.
+    PressKey("Escape");
     RunSeconds(1.0f);
     EXPECT_EQ(Solves().size(), 1u);
     EXPECT_EQ(tessaly::GameState::Get(), tessaly::State::Menu);
     EXPECT_EQ(TextAt(std::string(kMenu) + "FreePlay/freePlayText"), "3\u00d73 \u2014 best 0.517");
+
+    // "Play" on the card plays that size again at once, and "Size" in its result leads to the chooser.
+    TapOn(std::string(kMenu) + "FreePlay/StartLastFreePlay");
+    ASSERT_TRUE(Controller().IsFreePlay());
+    EXPECT_EQ(Controller().board.Columns(), 3);
+    EXPECT_NE(Controller().board, *setup.board) << "a fair scramble this time";
+    PressKey("Escape");  // out of play: the chooser opens over the menu
+    RunSeconds(1.0f);
+    EXPECT_EQ(OpenPopup(), Popup::FreePlay);
+    PressKey("Escape");
+    RunSeconds(1.0f);
+    EXPECT_EQ(OpenPopup(), Popup::None);
+    EXPECT_TRUE(Engine().Find("GameCanvas/MainMenu")->ActiveInHierarchy());
 }
 
 TEST_F(FreePlayTest, TheBoardIsAFairScrambleThatTheSeedDecidesAndAgainDrawsANewOne) {
@@ -136,6 +150,19 @@ TEST_F(FreePlayTest, TheBoardIsAFairScrambleThatTheSeedDecidesAndAgainDrawsANewO
     EXPECT_NE(Controller().board, first) << "Again draws a new board";
     EXPECT_EQ(Controller().board.Columns(), 5);
     EXPECT_EQ(Controller().GetPhase(), Phase::Playing);
+
+    // Free play's HUD has no hint, skip, undo or time bar; a level after it has them all again.
+    auto shown = [this](const std::string& piece) {
+        const engine::GameObject* object = Engine().Find("GameCanvas/GamePanel/" + piece);
+        return object && object->ActiveInHierarchy();
+    };
+    EXPECT_FALSE(shown("OnHintButtonClick") || shown("OnSkipLevelButtonClick") || shown("OnUndoButtonClick"));
+    EXPECT_TRUE(shown("FreePlayNote"));
+    Screens().ToMainMenu();
+    StartLevel(1, 4);
+    EXPECT_TRUE(shown("OnHintButtonClick") && shown("OnSkipLevelButtonClick") && shown("OnUndoButtonClick"));
+    EXPECT_FALSE(shown("FreePlayNote"));
+    EXPECT_FALSE(Controller().IsFreePlay());
 
     // The same seed and the same steps give the same board.
     StartEngine(Options{});

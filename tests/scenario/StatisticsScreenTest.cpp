@@ -65,7 +65,8 @@ std::vector<SolveRecord> History() {
 class StatisticsScreenTest : public test_support::GameFixture {
 protected:
     void StartWithHistory(Options options = {}, std::string theme = "light") {
-        options.stored = [theme](engine::PreferenceStore& store) {
+        options.stored = [theme, before = options.stored](engine::PreferenceStore& store) {
+            if (before) before(store);
             store.SetString(tessaly::ThemeChoice::kKeyTheme, theme);
             tessaly::SolveHistory history(store);
             for (const SolveRecord& solve : History()) history.Add(solve);
@@ -147,6 +148,30 @@ TEST_F(StatisticsScreenTest, TheChoosersStepThroughSizesAndKindsOfPlay) {
         EXPECT_EQ(Figure("Solves"), step.solves) << step.button;
         EXPECT_EQ(Figure("Best"), step.best) << step.button;
     }
+}
+
+TEST_F(StatisticsScreenTest, OpenedOnAGroupItShowsThatOneAndTheFirstWhenItHasNoSolve) {
+    StartWithHistory();
+    Screen().OpenOn({"free", 0, 4, 4});
+    EXPECT_EQ(Text("Column/Choosers/SizeChooser/SizeText"), "4\u00D74");
+    EXPECT_EQ(Figure("Solves"), "2");
+    Screen().OnBackButtonClick();
+    Screen().OpenOn({"free", 0, 7, 5});
+    EXPECT_EQ(Text("Column/Choosers/SizeChooser/SizeText"), "3\u00D73");
+    EXPECT_EQ(Figure("Solves"), "6");
+}
+
+TEST_F(StatisticsScreenTest, TheFreePlayCardOpensOnTheLastSizeChosen) {
+    Options options;
+    options.stored = [](engine::PreferenceStore& store) {
+        store.SetInt("freePlayColumns", 4);
+        store.SetInt("freePlayRows", 4);
+    };
+    StartWithHistory(options);
+    TapOn("GameCanvas/MainMenu/FreePlay/OpenFreePlayStatistics");
+    EXPECT_EQ(Text("Column/Choosers/ModeChooser/ModeText"), "Free play");
+    EXPECT_EQ(Text("Column/Choosers/SizeChooser/SizeText"), "4\u00D74");
+    EXPECT_EQ(Figure("Best"), "55.000");
 }
 
 TEST_F(StatisticsScreenTest, TheListShowsNewestFirstAndAsksForTheReplayOfTheSolvePicked) {

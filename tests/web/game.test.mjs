@@ -196,6 +196,30 @@ test('the win popup plays the best possible solution out the same in the browser
   assert.equal(closed.popup, 'Win');
 });
 
+test('on a 4 x 4 level the page plays out the same optimal solution as the desktop, the tables fetched when first needed', async () => {
+  const options = ['--level', '1:4', '--seed', '11', '--fixed-dt', FRAME];
+  const look = lookAt(options);
+  assert.deepEqual([look.board.cols, look.board.rows], [4, 4]);
+  const taps = solveLargerPuzzle(look.board.cells);
+  const grid = findObject(look, '/PuzzleGrid');
+  const board = look.board.cells.map((row) => row.slice());
+  const lines = [];
+  for (const tile of taps) {
+    const { x, y } = cellCentre(board, grid.rect, tile);
+    lines.push(`tap ${x.toFixed(2)} ${y.toFixed(2)}`, 'wait 0.2');
+    slide(board, tile);
+  }
+  // The tables come over the network on the page, and the search runs a slice a frame there.
+  const script = ['ready', 'wait 1', ...lines, 'wait 6', 'press OnShowBestButtonClick', 'wait 1', 'dump -',
+    'press OnReplaySpeedButtonClick', 'press OnReplaySpeedButtonClick', 'wait 40', 'dump -'].join('\n') + '\n';
+  const [playing, ended] =
+    await assertSameGame(options, writeScript('best-4x4.txt', script), 2, ['state', 'board', 'popup', 'replay']);
+  assert.equal(playing.replay.kind, 'bestPossible');
+  assert.ok(playing.replay.moveCount > 0 && playing.replay.moveCount <= taps.length);
+  assert.equal(ended.replay.finished, true);
+  assert.deepEqual(ended.board.cells, [[1, 2, 3, 4], [5, 6, 7, 8], [9, 10, 11, 12], [13, 14, 15, 0]]);
+});
+
 test('a timed level lost to the clock plays the same in the browser', async () => {
   // Long frames run out the 90 seconds quickly, the same on both sides; short enough that
   // the desktop's loading threads finish well inside the 10 s that `ready` allows.
