@@ -5,7 +5,7 @@
 // model's operations, animates what they did, runs the win sequence, shows
 // hints, and announces the news of the attempt. Its operations are split over
 // several files by subject: board state here, construction, shuffling,
-// play flow and hints in GameController*.cpp.
+// play flow, free play and hints in GameController*.cpp.
 
 #include <algorithm>
 #include <functional>

@@ -1,10 +1,8 @@
 // One attempt at a level: starting it, the per-frame step, the win sequence,
 // records, revive, restart and skip.
 
-#include <chrono>
 #include <string>
 
-#include "core/FairScramble.h"
 #include "core/GameController.h"
 #include "core/SavedAttempt.h"
 #include "core/TileController.h"
@@ -196,66 +194,6 @@ void GameController::FinishWin(bool showResult) {
     if (maskBlock) maskBlock->SetActive(false);
     news.won.Emit({currLevelData, attempt.currentMoves, attempt.tileSlides, attempt.currentTime, attempt.recordMoves,
                    attempt.recordTime, attempt.startBoard, showResult, solve});
-}
-
-SolveRecord GameController::FreePlaySolve() const {
-    const FreePlaySetup& setup = *freePlay_;
-    SolveRecord solve;
-    solve.finishedAtMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(engine().Clock().Now().time_since_epoch()).count();
-    solve.kind = setup.kind;
-    solve.columns = board.Columns();
-    solve.rows = board.Rows();
-    solve.tileMode = useImage ? static_cast<int>(setup.look) : static_cast<int>(TileLook::Numbers);
-    if (useImage) solve.picture = setup.picture;
-    solve.timeMs = attempt.speedClock.Milliseconds(engine().Time().time);
-    solve.tileSlides = attempt.tileSlides;
-    solve.lineMoves = attempt.currentMoves;
-    solve.startBoard = attempt.startBoard.ToText();
-    solve.moves = attempt.timedMoves;
-    return solve;
-}
-
-SolveHistory& GameController::Solves() {
-    if (!solves_) solves_ = std::make_unique<SolveHistory>(engine().Preferences());
-    return *solves_;
-}
-
-bool GameController::StartFreePlay(const FreePlaySetup& setup) {
-    if (!play_.CanStart() || !setup.SizeIsPlayable()) return false;
-    if (setup.board &&
-        (setup.board->Columns() != setup.columns || setup.board->Rows() != setup.rows || !setup.board->IsSolvable())) {
-        engine().GetLog().Error("The free-play board " + setup.board->ToText() + " does not fit its " +
-                                std::to_string(setup.columns) + "x" + std::to_string(setup.rows) +
-                                " setup or cannot be solved; it is not played");
-        return false;
-    }
-    currLevelData = nullptr;
-    freePlay_ = setup;
-    play_.SetTimeLimit(0.0f);
-    puzzleSize = Vec2(setup.columns, setup.rows);
-    shuffleCount = 0;
-    shuffleDuration = 0.0f;
-    useImage = setup.ShowsPicture();
-    showNumbers = setup.look != TileLook::Picture;
-    Reset();
-    // A picture that cannot be used leaves numbered tiles, never empty ones.
-    if (useImage && !SliceImage(setup.picture)) useImage = false;
-    CreatePuzzle();
-    const Board start = setup.board ? *setup.board : FairScramble(setup.columns, setup.rows, engine().GetRandom());
-    play_.BeginFree(start);
-    view_.Place(board, tilePosition);
-    CheckAllCorrectPositions();
-    ShowPhase();
-    news.freePlayStarted.Emit(setup);
-    return true;
-}
-
-bool GameController::RestartFreePlay() {
-    if (!freePlay_) return false;
-    const FreePlaySetup setup = *freePlay_;
-    EndAttempt();
-    return StartFreePlay(setup);
 }
 
 void GameController::GetRecords() {

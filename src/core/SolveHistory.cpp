@@ -62,8 +62,9 @@ std::optional<SolveRecord> SolveHistory::FromRow(const engine::TableRow& row) {
     auto moves = MovesFromText(row.Text("moves"));
     auto start = Board::FromText(solve.startBoard);
     bool sane = solve.columns >= 2 && solve.rows >= 2 && solve.columns <= Board::kMaxSide &&
-                solve.rows <= Board::kMaxSide && solve.timeMs >= 0 && solve.tileSlides >= 0 && solve.lineMoves >= 0 &&
-                !solve.kind.empty();
+                solve.rows <= Board::kMaxSide && solve.timeMs >= 0 && solve.timeMs <= kLongestSolveMs &&
+                solve.finishedAtMs >= 0 && solve.finishedAtMs <= kLastWinMs && solve.tileSlides >= 0 &&
+                solve.lineMoves >= 0 && !solve.kind.empty();
     if (!sane || !moves || !start || start->Columns() != solve.columns || start->Rows() != solve.rows) {
         return std::nullopt;
     }

@@ -16,6 +16,10 @@ namespace tessaly {
 class SolveHistory {
 public:
     static constexpr const char* kTable = "solves";
+    // The longest solve a row may hold (thirty days), and the last moment of a win (the end
+    // of the year 9999): rows beyond them are damaged, and their sums would overflow.
+    static constexpr std::int64_t kLongestSolveMs = 30LL * 24 * 3600 * 1000;
+    static constexpr std::int64_t kLastWinMs = 253402300799999LL;
 
     explicit SolveHistory(engine::PreferenceStore& store) : store_(store) {}
 

@@ -57,6 +57,10 @@ TEST(SolveHistoryTest, LeavesOutRowsItCannotRead) {
         {"a start board of another size", "startBoard", std::string("2x2:1,2/3,0")},
         {"moves that are not a list", "moves", std::string("1,2@0;x")},
         {"a negative time", "timeMs", -5LL},
+        // Sums and averages of such times would overflow; no clock runs that long.
+        {"a time of more than thirty days", "timeMs", 30LL * 24 * 3600 * 1000 + 1},
+        {"a win before 1970", "finishedAt", -1LL},
+        {"a win after the year 9999", "finishedAt", 253402300800000LL},
         {"a board too large", "columns", 99LL},
         {"no kind", "kind", std::string()},
         {"a size held as text", "rows", std::string("3")},
