@@ -540,10 +540,7 @@ bool Renderer::EndFrame(bool everything) {
             const DrawCommand& command = commands[i];
             if (!command.bounds.Intersects(area) || IsHidden(i, command.bounds.Intersect(area), hiding)) continue;
             if (DrawFlattened(i, area, first)) continue;
-            const bool translucentFill = command.color.a < 255 && (command.kind == DrawCommand::Kind::Fill ||
-                                                                   command.kind == DrawCommand::Kind::RoundedFill);
-            Execute(command, area, translucentFill ? frame_.CoveredSoonAfter(i) : std::vector<PixelBox>{},
-                    frame_.TextureOf(i));
+            Execute(command, area, PaintedOverLater(i, hiding), frame_.TextureOf(i));
         }
         lastRedrawn_ += static_cast<long long>(area.x1 - area.x0) * (area.y1 - area.y0);
     }
@@ -556,6 +553,18 @@ bool Renderer::EndFrame(bool everything) {
     frame_.Reset();
     lastOutput_ = output;
     return !areas.empty();
+}
+
+std::vector<PixelBox> Renderer::PaintedOverLater(std::size_t index,
+                                                 const std::vector<DrawList::Painted>& hiding) const {
+    const DrawCommand& command = frame_.Commands()[index];
+    if (command.kind != DrawCommand::Kind::Fill && command.kind != DrawCommand::Kind::RoundedFill) return {};
+    // A translucent fill's own face is often painted straight after it (a shadow under a tile).
+    std::vector<PixelBox> covered = command.color.a < 255 ? frame_.CoveredSoonAfter(index) : std::vector<PixelBox>{};
+    for (const DrawList::Painted& painted : hiding) {
+        if (painted.index > index && painted.box.Intersects(command.bounds)) covered.push_back(painted.box);
+    }
+    return covered;
 }
 
 void Renderer::SetClip(const PixelBox& clip) {

@@ -120,6 +120,9 @@ private:
     // (null) pictures are drawn plainly.
     void Execute(const DrawCommand& command, const PixelBox& area, const std::vector<PixelBox>& covered,
                  const std::shared_ptr<const Texture>& texture);
+    // The boxes that opaque fills drawn after fill call `index` paint over (a
+    // shadow's tile, a popup's card over the board): the fill need not draw there.
+    std::vector<PixelBox> PaintedOverLater(std::size_t index, const std::vector<DrawList::Painted>& hiding) const;
     // Draws a picture call into `target`, tinted, blended unless it covers what lies below.
     void CopySprite(const DrawCommand& command, const SDL_FRect& target);
     // Draws picture call `index` of this frame from a flattened copy where it lies

@@ -22,21 +22,13 @@
 #include "services/AttemptAnalytics.h"
 #include "services/RewardedVideos.h"
 #include "services/Tavo_AdManager.h"
+#include "ui/SceneWrites.h"
 #include "ui/UIBoardOfTheDay.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupFreePlay.h"
 #include "ui/UIPopupWin.h"
 
 namespace tessaly {
-
-namespace {
-void SetText(engine::Label* label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-}  // namespace
 
 namespace {
 // The mode of the level being played, or 0.

@@ -14,19 +14,12 @@
 #include "services/AttemptAnalytics.h"
 #include "services/RemoteServicesController.h"
 #include "services/RewardedVideos.h"
+#include "ui/SceneWrites.h"
 #include "ui/UIGameplayManager.h"
 
 namespace tessaly {
 
 namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetText(engine::Label* label, const std::string& text) {
-    if (label) label->SetText(text);
-}
 
 int HighestLevelID(const PlayerData& store, int mode) {
     switch (mode) {

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Platform.h"
 #include "engine/ui/Label.h"
+#include "ui/SceneWrites.h"
 #include "ui/SolveCharts.h"
 #include "ui/UIChart.h"
 #include "ui/UIGameplayManager.h"
@@ -19,14 +20,6 @@
 namespace tessaly {
 
 namespace {
-
-void SetText(engine::Label* label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 // The two kinds of play are the same mode of the choosers when they differ only in size.
 bool SameMode(const SolveGroup& a, const SolveGroup& b) { return a.kind == b.kind && a.levelMode == b.levelMode; }

@@ -593,9 +593,10 @@ TEST(RecordedFrameTest, TilesDrawnFromTheRecordMatchTheCallsDrawnAtOnce) {
 }
 
 // Under a popup: a board of tiles, a dim over everything, then an opaque card
-// with rounded corners over the middle. What the card hides is skipped, what
-// lies partly under its edges or corners is still drawn, and the bytes are
-// those of the same calls drawn at once, one by one.
+// with rounded corners over the middle. What the card hides is skipped, fills
+// partly under it are drawn around it, what lies partly under its edges or
+// corners is still drawn, and the bytes are those of the same calls drawn at
+// once, one by one.
 TEST(RecordedFrameTest, WhatACardHidesIsSkippedWithoutChangingAByte) {
     Log log;
     log.SetEcho(false);
@@ -606,6 +607,9 @@ TEST(RecordedFrameTest, WhatACardHidesIsSkippedWithoutChangingAByte) {
     const std::shared_ptr<Texture> atOncePicture = PaintTexture(atOnce.GetRenderer(), 30, 30, picture);
     auto draw = [](Renderer& renderer, const std::shared_ptr<Texture>& texture, float dim) {
         renderer.Clear(Color::Hex(0x2B3A55));
+        // A backdrop and a board frame, each partly under the card: drawn only where it does not lie.
+        renderer.FillRect({0, 0, 400, 400}, Color::Hex(0xEFE8DA));
+        renderer.FillRoundedRect({2, 2, 396, 396}, 12, Color::Hex(0x2D333F));
         for (int row = 0; row < 8; ++row) {
             for (int column = 0; column < 8; ++column) {
                 const Rect tile{static_cast<float>(column) * 50 + 3, static_cast<float>(row) * 50 + 3, 44, 44};
