@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "ui/SceneWrites.h"
 #include "ui/UIBestSolution.h"
 #include "ui/UIGameplayManager.h"
 
@@ -17,10 +18,6 @@ namespace tessaly {
 
 namespace {
 UIGameplayManager* Screens() { return UIGameplayManager::Instance(); }
-
-void SetText(engine::Label* label, const std::string& text) {
-    if (label) label->SetText(text);
-}
 
 int DayNumber(std::chrono::system_clock::time_point now) {
     return static_cast<int>(std::chrono::floor<std::chrono::days>(now).time_since_epoch().count());
