@@ -46,8 +46,10 @@ void BuildChooser(engine::GameObject& canvas, UIPopupController& popups, const U
     engine::GameObject* card = nullptr;
     auto& chooser = MakePopup<UIPopupFreePlay>(canvas, "UIPopupFreePlay", card);
     Title(*card, "Free play", 410.0f);
-    engine::GameObject& note = kit::Place(*card, "Note", {0.5f, 0.5f}, {0.0f, 320.0f}, {800.0f, 50.0f});
-    kit::Text(note, "A fair scramble; the clock starts with your first move", theme::kCaptionSize, theme::kInkSoft);
+    engine::GameObject& note = kit::Place(*card, "Note", {0.5f, 0.5f}, {0.0f, 310.0f}, {820.0f, 84.0f});
+    chooser.noteText = &kit::Text(note, "A fair scramble; the clock starts with your first move", theme::kCaptionSize,
+                                  theme::kInkSoft);
+    chooser.noteText->wrap = true;
     engine::GameObject* row = nullptr;
     chooser.columnsText = &StepperRow(
         *card, "Width", 200.0f, art, "FewerColumns", "MoreColumns", [&chooser](int by) { chooser.ChangeColumns(by); },
@@ -78,36 +80,69 @@ void BuildChooser(engine::GameObject& canvas, UIPopupController& popups, const U
                     [&chooser] { chooser.OnPlayButtonClick(); });
     kit::ButtonStyle small{
         theme::kBackground, theme::kInk, {270.0f, 100.0f}, art.Sprite("button"), art.Sprite("icon_home")};
-    kit::MakeButton(*card, "CloseFreePlay", {0.5f, 0.5f}, {0.0f, -460.0f}, small, "Menu",
+    kit::MakeButton(*card, "CloseFreePlay", {0.5f, 0.5f}, {-145.0f, -460.0f}, small, "Menu",
                     [&chooser] { chooser.OnCloseButtonClick(); });
+    // A board from elsewhere, in the community's notation.
+    small.icon = nullptr;
+    kit::MakeButton(*card, "OnPasteBoardButtonClick", {0.5f, 0.5f}, {145.0f, -460.0f}, small, "Paste board",
+                    [&chooser] { chooser.OnPasteBoardButtonClick(); });
     popups.uiPopupBases[static_cast<int>(UIPopupController::ShowPopup::FreePlay)] = &chooser;
+}
+
+// The solve watched again, and its start board and its moves copied as text; each button shows once it can act.
+void BuildWatchAndCopyRows(engine::GameObject& card, UIPopupFreeResult& result, const UiArt& art, float y) {
+    kit::ButtonStyle watch{theme::kAccent.WithAlpha(0.14f),
+                           theme::kAccentDark,
+                           {400.0f, 100.0f},
+                           art.Sprite("button"),
+                           art.Sprite("icon_play")};
+    watch.textSize = 34.0f;
+    result.watchAgainButton =
+        &kit::MakeButton(card, "OnWatchAgainButtonClick", {0.5f, 0.5f}, {0.0f, y}, watch, "Watch again", [&result] {
+             result.OnWatchAgainButtonClick();
+         }).gameObject();
+    kit::ButtonStyle copy{theme::kBackground, theme::kInk, {300.0f, 84.0f}, art.Sprite("button"), nullptr};
+    copy.textSize = 32.0f;
+    kit::MakeButton(card, "OnCopyBoardButtonClick", {0.5f, 0.5f}, {-160.0f, y - 110.0f}, copy, "Copy board",
+                    [&result] { result.OnCopyBoardButtonClick(); });
+    result.copySolveButton = &kit::MakeButton(card, "OnCopySolveButtonClick", {0.5f, 0.5f}, {160.0f, y - 110.0f}, copy,
+                                              "Copy solve", [&result] { result.OnCopySolveButtonClick(); })
+                                  .gameObject();
+    engine::GameObject& note = kit::Place(card, "copyNote", {0.5f, 0.5f}, {0.0f, y - 180.0f}, {780.0f, 44.0f});
+    result.copyNote.note = &kit::Text(note, "", theme::kCaptionSize * 0.85f, theme::kInkSoft);
 }
 
 void BuildResult(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art) {
     engine::GameObject* card = nullptr;
-    auto& result = MakePopup<UIPopupFreeResult>(canvas, "UIPopupFreeResult", card);
-    Title(*card, "Solved!", 410.0f);
-    result.sizeText = &Title(*card, "", 325.0f, theme::kBodySize, theme::kInkSoft, "sizeText");
-    result.timeText = &FigureRow(*card, "Time", "timeText", 210.0f, theme::kAccentWarmInk, theme::kHeadingSize);
-    result.slidesText = &FigureRow(*card, "Tile slides", "slidesText", 95.0f, theme::kAccentInk, theme::kBodySize);
+    // Taller than the chooser, for the rows that watch the solve again and copy it; the rest sits this much higher.
+    constexpr float kUp = 130.0f;
+    auto& result = MakePopup<UIPopupFreeResult>(canvas, "UIPopupFreeResult", card, {popupkit::kCardSize.x, 1300.0f});
+    Title(*card, "Solved!", 410.0f + kUp);
+    result.sizeText = &Title(*card, "", 325.0f + kUp, theme::kBodySize, theme::kInkSoft, "sizeText");
+    result.timeText = &FigureRow(*card, "Time", "timeText", 210.0f + kUp, theme::kAccentWarmInk, theme::kHeadingSize);
+    result.slidesText =
+        &FigureRow(*card, "Tile slides", "slidesText", 95.0f + kUp, theme::kAccentInk, theme::kBodySize);
     result.lineMovesText =
-        &FigureRow(*card, "Line moves", "lineMovesText", -10.0f, theme::kAccentInk, theme::kBodySize);
-    result.speedText = &FigureRow(*card, "Moves a second", "speedText", -115.0f, theme::kAccentInk, theme::kBodySize);
-    engine::GameObject& averages = kit::Place(*card, "averagesText", {0.5f, 0.5f}, {0.0f, -220.0f}, {800.0f, 90.0f});
+        &FigureRow(*card, "Line moves", "lineMovesText", -10.0f + kUp, theme::kAccentInk, theme::kBodySize);
+    result.speedText =
+        &FigureRow(*card, "Moves a second", "speedText", -115.0f + kUp, theme::kAccentInk, theme::kBodySize);
+    engine::GameObject& averages =
+        kit::Place(*card, "averagesText", {0.5f, 0.5f}, {0.0f, -220.0f + kUp}, {800.0f, 90.0f});
     result.averagesText = &kit::Text(averages, "", theme::kCaptionSize, theme::kInkSoft, engine::FontStyle::Bold);
     result.averagesText->wrap = true;
 
     kit::ButtonStyle again{
         theme::kGold, theme::kOnGold, {560.0f, 120.0f}, art.Sprite("button"), art.Sprite("icon_replay")};
-    kit::MakeButton(*card, "OnAgainButtonClick", {0.5f, 0.5f}, {0.0f, -335.0f}, again, "Again",
+    kit::MakeButton(*card, "OnAgainButtonClick", {0.5f, 0.5f}, {0.0f, -335.0f + kUp}, again, "Again",
                     [&result] { result.OnAgainButtonClick(); });
     kit::ButtonStyle small{
         theme::kBackground, theme::kInk, {270.0f, 100.0f}, art.Sprite("button"), art.Sprite("icon_levels")};
-    kit::MakeButton(*card, "OnChooseButtonClick", {0.5f, 0.5f}, {-145.0f, -460.0f}, small, "Size",
+    kit::MakeButton(*card, "OnChooseButtonClick", {0.5f, 0.5f}, {-145.0f, -460.0f + kUp}, small, "Size",
                     [&result] { result.OnChooseButtonClick(); });
     small.icon = art.Sprite("icon_home");
-    kit::MakeButton(*card, "OnMenuButtonClick", {0.5f, 0.5f}, {145.0f, -460.0f}, small, "Menu",
+    kit::MakeButton(*card, "OnMenuButtonClick", {0.5f, 0.5f}, {145.0f, -460.0f + kUp}, small, "Menu",
                     [&result] { result.OnMenuButtonClick(); });
+    BuildWatchAndCopyRows(*card, result, art, -440.0f);
     popups.uiPopupBases[static_cast<int>(UIPopupController::ShowPopup::FreePlayResult)] = &result;
 }
 

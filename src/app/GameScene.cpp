@@ -37,6 +37,7 @@
 #include "ui/UIGameplayManager.h"
 #include "ui/UIKeyboard.h"
 #include "ui/UIPopupController.h"
+#include "ui/UIPopupFreePlay.h"
 #include "ui/UIPopupStatistics.h"
 #include "ui/UIPopupWin.h"
 #include "ui/UIReplay.h"
@@ -250,6 +251,8 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     if (auto* win = popups.GetPopup<UIPopupWin>(UIPopupController::ShowPopup::Win)) win->replay = &replay;
     BuildSettingsPopups(*popupCanvas, popups, art);
     BuildFreePlayPopups(*popupCanvas, popups, art);
+    if (auto* result = popups.GetPopup<UIPopupFreeResult>(UIPopupController::ShowPopup::FreePlayResult))
+        result->replay = &replay;
     BuildBoardOfTheDayPopup(*popupCanvas, popups, art);
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);

@@ -73,7 +73,7 @@ void BuildReplayRow(engine::GameObject& card, UIPopupWin& win, const UiArt& art,
                                .gameObject();
     win.copySolveButton->SetActive(false);
     engine::GameObject& note = kit::Place(card, "copyNote", {0.5f, 0.5f}, {0.0f, y - 180.0f}, {780.0f, 44.0f});
-    win.copyNote = &kit::Text(note, "", theme::kCaptionSize * 0.85f, theme::kInkSoft);
+    win.copyNote.note = &kit::Text(note, "", theme::kCaptionSize * 0.85f, theme::kInkSoft);
 }
 
 void BuildWin(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art,

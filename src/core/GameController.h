@@ -176,6 +176,8 @@ public:
     // The board in play (or just won) is free play; its setup.
     bool IsFreePlay() const { return play_.IsFree() && freePlay_.has_value(); }
     const std::optional<FreePlaySetup>& FreePlay() const { return freePlay_; }
+    // Free play is what the board was last set up for, or a replay watched since it (not a level).
+    bool FreePlayWasLast() const { return freePlay_.has_value() && !currLevelData && (IsFreePlay() || watching_); }
     // Every finished solve, kept in the preferences.
     SolveHistory& Solves();
     void SetDifficulty(Vec2 size, float shuffleTime, int count, bool numbers);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/SolveRecord.h"
+
 namespace tessaly {
 
 namespace {
@@ -193,6 +195,14 @@ std::optional<std::string> TextNotation::SolveToText(Board start, const std::vec
     }
     closeRun();
     return text;
+}
+
+std::optional<std::string> TextNotation::SolveToText(const SolveRecord& solve) {
+    const std::optional<Board> start = Board::FromText(solve.startBoard);
+    if (!start) return std::nullopt;
+    std::vector<Vec2> taps;
+    for (const TimedMove& move : solve.moves) taps.push_back(move.cell);
+    return SolveToText(*start, taps);
 }
 
 std::optional<std::vector<Vec2>> TextNotation::SolveFromText(Board start, std::string_view text, std::string* error) {

@@ -19,6 +19,8 @@
 
 namespace tessaly {
 
+struct SolveRecord;
+
 class TextNotation {
 public:
     // The board in rows of numbers ("1 2 3/4 5 6/7 8 0"); empty text for the empty board.
@@ -36,6 +38,8 @@ public:
     // cannot be made (no tile that far from the gap). Spaces between runs are allowed.
     static std::optional<std::vector<Vec2>> SolveFromText(Board start, std::string_view text,
                                                           std::string* error = nullptr);
+    // A kept solve's moves, played from its own start board; nothing when they do not fit it.
+    static std::optional<std::string> SolveToText(const SolveRecord& solve);
 
     // The letter for a way a tile went ('?' for none).
     static char Letter(Direction direction);

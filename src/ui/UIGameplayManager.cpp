@@ -233,7 +233,8 @@ void UIGameplayManager::StartGameFromSkipLevel(const LevelData& levelData) {
 
 void UIGameplayManager::RestartGame() {
     GameController* controller = gameController;
-    if (controller && controller->IsFreePlay()) {
+    // After a free-play solve (watched again or not), the next board is free play's too.
+    if (controller && controller->FreePlayWasLast()) {
         StartGameUI(1);
         controller->RestartFreePlay();
         ShowFreePlayLabels();

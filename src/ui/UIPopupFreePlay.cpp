@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "audio/SoundManager.h"
 #include "core/FreePlayChoice.h"
+#include "core/TextNotation.h"
+#include "engine/Clipboard.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "levels/LevelManager.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/UIReplay.h"
 
 namespace tessaly {
 
@@ -27,6 +31,9 @@ constexpr const char* kLookNames[] = {"Numbers", "Numbers on a picture", "Pictur
 
 void UIPopupFreePlay::ShowPopup(bool doFadeIn) {
     UIPopupBase::ShowPopup(doFadeIn);
+    if (noteText && note_.empty()) note_ = noteText->Text();
+    ShowNote(note_);
+    pasting_ = false;
     choice_ = FreePlayChoice::Load(engine().Preferences());
     ShowChoice();
     SlideIn(UIPopupController::ShowPopup::FreePlay, doFadeIn);
@@ -82,13 +89,68 @@ void UIPopupFreePlay::OnCloseButtonClick() {
     });
 }
 
+void UIPopupFreePlay::OnPasteBoardButtonClick() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(TypeAudio::Eff_Button);
+    engine().GetClipboard().Paste();
+    pasting_ = true;
+    Update();
+}
+
+void UIPopupFreePlay::Update() {
+    if (!pasting_) return;
+    engine::Clipboard& clipboard = engine().GetClipboard();
+    switch (clipboard.LastPaste()) {
+        case engine::Clipboard::PasteState::Waiting: engine().RequestFrameIn(engine::Engine::kIdlePollSeconds); return;
+        case engine::Clipboard::PasteState::Pasted:
+            pasting_ = false;
+            PlayPasted(clipboard.PastedText());
+            return;
+        case engine::Clipboard::PasteState::Refused:
+        case engine::Clipboard::PasteState::Idle:
+            pasting_ = false;
+            ShowNote("The clipboard could not be read: allow the game to paste, or copy the board again");
+            return;
+    }
+}
+
+void UIPopupFreePlay::PlayPasted(const std::string& text) {
+    std::string why;
+    const std::optional<Board> board = TextNotation::BoardFromText(text, &why);
+    FreePlaySetup setup = choice_;
+    if (board) {
+        setup.columns = board->Columns();
+        setup.rows = board->Rows();
+        setup.board = *board;
+        if (!setup.SizeIsPlayable()) {
+            why = "Free play is " + std::to_string(FreePlaySetup::kSmallestSide) + " to " +
+                  std::to_string(FreePlaySetup::kLargestSide) + " tiles wide and high; this board is " +
+                  std::to_string(setup.columns) + "\u00D7" + std::to_string(setup.rows);
+        }
+    }
+    if (!board || !why.empty()) {
+        ShowNote(why);
+        return;
+    }
+    CloseThen(true, false, [setup] {
+        if (Screens()) Screens()->StartFreePlay(setup);
+    });
+}
+
+void UIPopupFreePlay::ShowNote(const std::string& text) {
+    if (!noteText) return;
+    noteText->SetText(text);
+}
+
 void UIPopupFreeResult::SetSolve(const SolveRecord& solve, const SolveAverages& averages) {
     solve_ = solve;
+    solveText_ = TextNotation::SolveToText(solve).value_or(std::string());
     averages_ = averages;
 }
 
 void UIPopupFreeResult::ShowPopup(bool doFadeIn) {
     UIPopupBase::ShowPopup(doFadeIn);
+    copyNote.Clear();
+    Update();
     if (solve_) {
         SetText(sizeText, std::to_string(solve_->columns) + "\u00d7" + std::to_string(solve_->rows) + " free play");
         SetText(timeText, SolveTimeText(solve_->timeMs));
@@ -105,6 +167,33 @@ void UIPopupFreeResult::ShowPopup(bool doFadeIn) {
 }
 
 void UIPopupFreeResult::HidePopup(bool doFadeOut) { SlideOut(doFadeOut); }
+
+void UIPopupFreeResult::Update() {
+    if (watchAgainButton) watchAgainButton->SetActive(replay && solve_);
+    if (copySolveButton) copySolveButton->SetActive(!solveText_.empty());
+    copyNote.Show(engine().GetClipboard());
+}
+
+void UIPopupFreeResult::OnWatchAgainButtonClick() {
+    if (!replay || !solve_) return;
+    const SolveRecord solve = *solve_;
+    CloseThen(true, true, [this, solve] {
+        const auto showAgain = [this] {
+            if (popupCtr) popupCtr->DoShowPopup(UIPopupController::ShowPopup::FreePlayResult, true);
+        };
+        if (!replay || !replay->Watch(solve, showAgain)) showAgain();
+    });
+}
+
+void UIPopupFreeResult::OnCopyBoardButtonClick() {
+    const std::optional<Board> start = solve_ ? Board::FromText(solve_->startBoard) : std::nullopt;
+    if (start) copyNote.Copy(engine().GetClipboard(), TextNotation::BoardToText(*start), "board");
+}
+
+void UIPopupFreeResult::OnCopySolveButtonClick() {
+    if (!solve_) return;
+    copyNote.Copy(engine().GetClipboard(), solveText_, "solve");
+}
 
 void UIPopupFreeResult::OnAgainButtonClick() {
     CloseThen(true, true, [] {

@@ -8,6 +8,7 @@
 #include "core/FreePlaySetup.h"
 #include "core/SolveAverages.h"
 #include "core/SolveRecord.h"
+#include "ui/ClipboardNote.h"
 #include "ui/UIPopupController.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ class Label;
 
 namespace tessaly {
 
+class UIReplay;
+
 class UIPopupFreePlay : public UIPopupBase {
 public:
     engine::Label* columnsText = nullptr;
@@ -26,6 +29,8 @@ public:
     engine::Label* pictureText = nullptr;
     engine::GameObject* pictureRow = nullptr;  // shown for the picture looks only
     engine::Image* picturePreview = nullptr;
+    // The line under the title: what free play is, or why a pasted board cannot be played.
+    engine::Label* noteText = nullptr;
 
     // Opens on the choice stored last.
     void ShowPopup(bool doFadeIn) override;
@@ -41,11 +46,20 @@ public:
     void OnPlayButtonClick();
     // Back to the main menu.
     void OnCloseButtonClick();
+    // Plays the board on the clipboard, in the community's notation ("1 2 3/4 5 6/7 8 0"), in the
+    // chosen look; a text that is not a solvable board of a free-play size only says why.
+    void OnPasteBoardButtonClick();
+    // Takes the pasted text once the clipboard has given it.
+    void Update() override;
 
 private:
     void ShowChoice();
+    void PlayPasted(const std::string& text);
+    void ShowNote(const std::string& text);
 
     FreePlaySetup choice_;
+    bool pasting_ = false;
+    std::string note_;  // the line under the title as the scene made it
 };
 
 class UIPopupFreeResult : public UIPopupBase {
@@ -56,6 +70,11 @@ public:
     engine::Label* lineMovesText = nullptr;
     engine::Label* speedText = nullptr;
     engine::Label* averagesText = nullptr;
+    // Watching the solve again, and the start board and the solve as text for the clipboard.
+    UIReplay* replay = nullptr;
+    engine::GameObject* watchAgainButton = nullptr;
+    engine::GameObject* copySolveButton = nullptr;
+    ClipboardNote copyNote;
 
     // The solve the popup shows when it next opens, with its size's averages (this solve included).
     void SetSolve(const SolveRecord& solve, const SolveAverages& averages);
@@ -66,9 +85,15 @@ public:
     // Back to the chooser.
     void OnChooseButtonClick();
     void OnMenuButtonClick();
+    void OnWatchAgainButtonClick();
+    void OnCopyBoardButtonClick();
+    void OnCopySolveButtonClick();
+    // Keeps the copy note up to date while the page's clipboard answers.
+    void Update() override;
 
 private:
     std::optional<SolveRecord> solve_;
+    std::string solveText_;  // the solve in the community's notation
     SolveAverages averages_;
 };
 

@@ -1,8 +1,5 @@
 #include "ui/UIPopupWin.h"
 
-#include <cctype>
-
-#include "audio/SoundManager.h"
 #include "core/Extensions.h"
 #include "core/GameController.h"
 #include "core/SolveHistory.h"
@@ -40,8 +37,7 @@ void UIPopupWin::ShowPopup(bool doFadeIn) {
     solve_.reset();
     solveText_.clear();
     solveLookedFor_ = false;
-    copying_.clear();
-    if (copyNote) copyNote->SetText("");
+    copyNote.Clear();
     Update();
     if (winStarAnim) winStarAnim->gameObject().SetActive(false);
     if (starEffect) starEffect->SetActive(false);
@@ -68,45 +64,14 @@ void UIPopupWin::Update() {
     if (copyBoardButton) copyBoardButton->SetActive(win_->startBoard.CellCount() > 0);
     if (copySolveButton) copySolveButton->SetActive(!solveText_.empty());
     PlacePair(copyBoardButton, copySolveButton);
-    ShowCopyNote();
-}
-
-std::string UIPopupWin::SolveText() const {
-    if (!solve_) return {};
-    // A solve as the history keeps it, its moves played from its own start.
-    const std::optional<Board> start = Board::FromText(solve_->startBoard);
-    if (!start) return {};
-    std::vector<Vec2> taps;
-    for (const TimedMove& move : solve_->moves) taps.push_back(move.cell);
-    return TextNotation::SolveToText(*start, taps).value_or(std::string());
-}
-
-void UIPopupWin::Copy(const std::string& text, const std::string& what) {
-    if (text.empty()) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(TypeAudio::Eff_Button);
-    engine().GetClipboard().Copy(text);
-    copying_ = what;
-    ShowCopyNote();
-}
-
-void UIPopupWin::ShowCopyNote() {
-    if (!copyNote || copying_.empty()) return;
-    switch (engine().GetClipboard().LastCopy()) {
-        case engine::Clipboard::State::Copied:
-            copyNote->SetText(std::string(1, static_cast<char>(std::toupper(copying_[0]))) + copying_.substr(1) +
-                              " copied");
-            break;
-        case engine::Clipboard::State::Refused: copyNote->SetText("The clipboard did not take the " + copying_); break;
-        case engine::Clipboard::State::Copying:
-        case engine::Clipboard::State::Idle: copyNote->SetText(""); break;
-    }
+    copyNote.Show(engine().GetClipboard());
 }
 
 void UIPopupWin::OnCopyBoardButtonClick() {
-    if (win_) Copy(TextNotation::BoardToText(win_->startBoard), "board");
+    if (win_) copyNote.Copy(engine().GetClipboard(), TextNotation::BoardToText(win_->startBoard), "board");
 }
 
-void UIPopupWin::OnCopySolveButtonClick() { Copy(solveText_, "solve"); }
+void UIPopupWin::OnCopySolveButtonClick() { copyNote.Copy(engine().GetClipboard(), solveText_, "solve"); }
 
 void UIPopupWin::PlacePair(engine::GameObject* left, engine::GameObject* right) {
     if (!left || !right) return;
@@ -121,14 +86,20 @@ void UIPopupWin::PlacePair(engine::GameObject* left, engine::GameObject* right) 
 
 void UIPopupWin::FindThisSolve() {
     solveLookedFor_ = true;
-    if (!win_ || win_->startBoard.CellCount() == 0) return;
+    if (!win_) return;
+    if (win_->solve) {
+        solve_ = *win_->solve;
+        solveText_ = TextNotation::SolveToText(*solve_).value_or(std::string());
+        return;
+    }
+    if (win_->startBoard.CellCount() == 0) return;
     const std::string start = win_->startBoard.ToText();
     const std::vector<SolveRecord> solves = SolveHistory(engine().Preferences()).All();
     // The newest solve from this start: the one just won.
     for (auto solve = solves.rbegin(); solve != solves.rend(); ++solve) {
         if (solve->startBoard == start) {
             solve_ = *solve;
-            solveText_ = SolveText();
+            solveText_ = TextNotation::SolveToText(*solve_).value_or(std::string());
             return;
         }
     }

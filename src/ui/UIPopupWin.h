@@ -7,6 +7,7 @@
 
 #include "core/AttemptNews.h"
 #include "core/SolveRecord.h"
+#include "ui/ClipboardNote.h"
 #include "ui/UIPopupController.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ public:
     // The start board and this solve as text for the clipboard, and how the last copy went.
     engine::GameObject* copyBoardButton = nullptr;
     engine::GameObject* copySolveButton = nullptr;
-    engine::Label* copyNote = nullptr;
+    ClipboardNote copyNote;
 
     // The win the popup shows when it next opens.
     void SetWin(const WinNews& win) { win_ = win; }
@@ -68,17 +69,11 @@ private:
     static void PlacePair(engine::GameObject* left, engine::GameObject* right);
     // The popup again as it was, once a replay opened from it is closed.
     void ShowAgain();
-    // This solve in the community's notation (empty when it is not known).
-    std::string SolveText() const;
-    // Puts the text on the clipboard; the note says how it went once the platform answers.
-    void Copy(const std::string& text, const std::string& what);
-    void ShowCopyNote();
 
     std::optional<WinNews> win_;
     std::optional<SolveRecord> solve_;
     bool solveLookedFor_ = false;
     std::string solveText_;  // the solve in the community's notation, once found
-    std::string copying_;    // what the last copy was of ("board", "solve"); empty before any
 };
 
 class UIPopupLose : public UIPopupBase {

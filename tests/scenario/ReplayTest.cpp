@@ -277,11 +277,11 @@ TEST_F(ReplayTest, TheWinPopupCopiesTheStartBoardAsTextOrSaysTheClipboardRefused
     auto& clipboard = dynamic_cast<engine::MemoryClipboard&>(Engine().GetClipboard());
     EXPECT_EQ(clipboard.LastText(), tessaly::TextNotation::BoardToText(start));
     EXPECT_EQ(tessaly::TextNotation::BoardFromText(clipboard.LastText()), start);
-    EXPECT_EQ(WinPopup().copyNote->Text(), "Board copied");
+    EXPECT_EQ(WinPopup().copyNote.note->Text(), "Board copied");
 
     clipboard.SetRefusing(true);
     TapOn("PopupCanvas/UIPopupWin/Content/OnCopyBoardButtonClick");
-    EXPECT_EQ(WinPopup().copyNote->Text(), "The clipboard did not take the board");
+    EXPECT_EQ(WinPopup().copyNote.note->Text(), "The clipboard did not take the board");
     EXPECT_TRUE(WinPopup().IsOpen()) << "a copy changes nothing else";
 }
 

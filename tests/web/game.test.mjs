@@ -220,6 +220,26 @@ test('on a 4 x 4 level the page plays out the same optimal solution as the deskt
   assert.deepEqual(ended.board.cells, [[1, 2, 3, 4], [5, 6, 7, 8], [9, 10, 11, 12], [13, 14, 15, 0]]);
 });
 
+test('free play on the page plays a board pasted from the browser\'s clipboard, and says so when the browser refuses', async () => {
+  // Escape leaves the first run's level for its list, and the list for the menu.
+  const options = ['--seed', '3', '--fixed-dt', FRAME];
+  const script = writeScript('paste.txt', ['ready', 'wait 1', 'key Escape', 'wait 1', 'key Escape', 'wait 1',
+    'press OpenFreePlayChooser', 'wait 1',
+    'press OnPasteBoardButtonClick', 'wait 1', 'dump -'].join('\n') + '\n');
+  // The browser's clipboard as another app left it, or as a browser that will not let the page read it.
+  const clipboard = (readText) => (page) => page.call('Page.addScriptToEvaluateOnNewDocument', {
+    source: `Object.defineProperty(navigator, 'clipboard', { value: { readText: ${readText}, writeText: () => Promise.resolve() } });`,
+  });
+  const [pasted] = await runInBrowser(options, script, clipboard('() => Promise.resolve("4 1 2\\n0 5 3\\n7 8 6\\n")'));
+  assert.equal(pasted.state, 'Play');
+  assert.deepEqual(pasted.board.cells, [[4, 1, 2], [0, 5, 3], [7, 8, 6]]);
+  assert.equal(pasted.freePlay.started, false, 'the clock waits for the first move');
+  const [refused] = await runInBrowser(options, script, clipboard('() => Promise.reject(new Error("denied"))'));
+  assert.equal(refused.popup, 'FreePlay');
+  assert.match(Object.entries(refused.texts).find(([path]) => path.endsWith('UIPopupFreePlay/Content/Note'))[1],
+    /The clipboard could not be read/);
+});
+
 test('a timed level lost to the clock plays the same in the browser', async () => {
   // Long frames run out the 90 seconds quickly, the same on both sides; short enough that
   // the desktop's loading threads finish well inside the 10 s that `ready` allows.
