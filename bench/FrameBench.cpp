@@ -9,7 +9,9 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "BenchGame.h"
 #include "app/GameScene.h"
+#include "core/FreePlaySetup.h"
 #include "core/GameController.h"
 #include "core/GameState.h"
 #include "core/TileController.h"
@@ -234,3 +237,81 @@ void BM_ConfettiFrame(benchmark::State& state) {
 BENCHMARK(BM_ConfettiFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Processor time of the calling thread: what a frame costs, whatever else the machine runs meanwhile.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The mean processor time of a bare SDL frame of the 14 x 14 board, timed here so
+// that a benchmark can report its own frames as multiples of it from the same run.
+double BareFrameSeconds() {
+    BareBoard board(false);
+    for (int frame = 0; frame < 20; ++frame) board.DrawFrame();
+    constexpr int kFrames = 200;
+    const double start = ThreadSeconds();
+    for (int frame = 0; frame < kFrames; ++frame) board.DrawFrame();
+    return (ThreadSeconds() - start) / kFrames;
+}
+
+// Taps a tile beside the gap other than the one that moved last (that one may still be on its
+// way); answers the number of the tile tapped, or 0.
+int TapBesideTheGap(engine::Engine& game, int lastMoved, int turn) {
+    const tessaly::GameController& controller = *tessaly::GameController::Instance();
+    const tessaly::Vec2 steps[] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+    const tessaly::Vec2 gap = controller.EmptyGrid();
+    for (int look = 0; look < 4; ++look) {
+        const tessaly::Vec2 step = steps[(turn + look) % 4];
+        const tessaly::TileController* tile = controller.GridMapAt({gap.x + step.x, gap.y + step.y});
+        if (!tile || tile->number == lastMoved) continue;
+        const engine::Vector2 at = game.ScreenRectOf(tile->gameObject()).Center();
+        game.QueuePointer({engine::PointerInput::Kind::Down, at});
+        game.QueuePointer({engine::PointerInput::Kind::Up, at});
+        return tile->number;
+    }
+    return 0;
+}
+
+// The input path at a speed solver's pace on 14 x 14: a tap every second frame
+// (30 moves a second at 60 frames) on a tile beside the gap of a free-play board,
+// each made at once as free play makes them, with the slide animation smooth, fast or off (the
+// argument, in the settings' order). Reports each frame's processor time as a
+// multiple of a bare SDL frame of the board timed in the same run: the mean, the
+// 99th percentile and the slowest ("meanOverBare", "p99OverBare", "slowestOverBare").
+void BM_ThirtyMovesASecond14x14(benchmark::State& state) {
+    const double bare = BareFrameSeconds();
+    auto game = MakeGame(true);
+    tessaly::PlayerData::Instance()->SetSlideAnimation(static_cast<tessaly::SlideAnimation>(state.range(0)));
+    tessaly::FreePlaySetup setup;
+    setup.columns = 14;
+    setup.rows = 14;
+    tessaly::UIGameplayManager::Instance()->StartFreePlay(setup);
+    for (int i = 0; i < 30; ++i) game->RunFrame();
+    tessaly::GameController& controller = *tessaly::GameController::Instance();
+    int frame = 0;
+    int taps = 0;
+    int lastMoved = 0;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        if (frame++ % 2 == 0) {
+            lastMoved = TapBesideTheGap(*game, lastMoved, taps);
+            taps += lastMoved != 0;
+        }
+        const double start = ThreadSeconds();
+        game->RunFrame();
+        frames.push_back(ThreadSeconds() - start);
+    }
+    std::sort(frames.begin(), frames.end());
+    double total = 0.0;
+    for (double seconds : frames) total += seconds;
+    state.counters["taps"] = taps;
+    state.counters["moves"] = controller.CurrentMoves();
+    state.counters["freePlay"] = controller.IsFreePlay();
+    state.counters["bareMs"] = bare * 1000.0;
+    state.counters["meanOverBare"] = total / static_cast<double>(std::max<std::size_t>(frames.size(), 1)) / bare;
+    state.counters["p99OverBare"] = frames.empty() ? 0.0 : frames[frames.size() * 99 / 100] / bare;
+    state.counters["slowestOverBare"] = frames.empty() ? 0.0 : frames.back() / bare;
+}
+BENCHMARK(BM_ThirtyMovesASecond14x14)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

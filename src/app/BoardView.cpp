@@ -3,6 +3,7 @@
 #include "app/SceneKit.h"
 #include "app/Theme.h"
 #include "app/TileTemplate.h"
+#include "core/BoardHover.h"
 #include "core/GameController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -78,6 +79,8 @@ void BuildBoardView(engine::GameObject& gameRoot, GameController& controller) {
     // The board area sits between the HUD at the top and the buttons at the bottom.
     engine::GameObject& area =
         kit::Place(gameRoot, "BoardArea", {0.5f, 0.5f}, {0.0f, -20.0f}, controller.defaultBoardSize);
+    // Pointers passing over the tiles or the tray around them reach the hover control.
+    area.AddComponent<BoardHover>().controller = &controller;
 
     engine::GameObject& tray = kit::Place(area, "GameBoard", {0.5f, 0.5f}, {}, {1080.0f, 1080.0f});
     kit::Paint(tray, theme::kBoardFrame, 36.0f);

@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "levels/PlayerData.h"
 #include "levels/TutorialManager.h"
 #include "services/AdNetworkManager.h"
 #include "services/EventLog.h"
@@ -254,8 +255,14 @@ Json Daily() {
     return dumped;
 }
 
+// The slide animation that applies to the player's next slide.
+SlideAnimation SlideAnimationNow() {
+    const PlayerData* playerData = PlayerData::Instance();
+    return playerData ? playerData->GetSlideAnimation() : SlideAnimation::Smooth;
+}
+
 // The settings popup's switches as the player sees them (null before the scene has them),
-// and the theme the screens are drawn in.
+// the slide animation that applies and the theme the screens are drawn in.
 Json Settings() {
     const UIPopupController* popups = UIPopupController::Instance();
     const auto* settings = popups ? popups->GetPopup<UIPopupSettings>(UIPopupController::ShowPopup::Settings) : nullptr;
@@ -265,6 +272,8 @@ Json Settings() {
             {"music", state(settings->musicToggle)},
             {"usageStatistics", state(settings->usageStatisticsToggle)},
             {"darkTheme", state(settings->darkThemeToggle)},
+            {"hoverToSlide", state(settings->hoverToSlideToggle)},
+            {"slideAnimation", std::string(SlideAnimationName(SlideAnimationNow()))},
             {"theme", ThemeChoice::Dark() ? "dark" : "light"}};
 }
 

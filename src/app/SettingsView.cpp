@@ -26,6 +26,9 @@ using popupkit::Title;
 constexpr float kCardWidth = 900.0f;
 constexpr float kRowHeight = 112.0f;
 constexpr float kRowStep = 128.0f;
+// The slide animation's row holds its caption over a line of buttons.
+constexpr float kChoiceRowHeight = 224.0f;
+constexpr float kChoiceRowStep = 240.0f;
 constexpr engine::Vector2 kSwitchSize{170.0f, 84.0f};
 constexpr theme::Swatch kSwitchOffColor = theme::kInkSoft.WithAlpha(0.45f);
 
@@ -65,13 +68,70 @@ engine::Toggle& MakeSwitch(engine::GameObject& row, const std::string& name, con
     return toggle;
 }
 
+// A row's tinted band with its icon and caption, `height` tall, its centre `y` from the card's.
+engine::GameObject& MakeRow(engine::GameObject& card, const std::string& name, float y, float height,
+                            const char* caption, const char* icon, const UiArt& art) {
+    engine::GameObject& line = kit::Place(card, name, {0.5f, 0.5f}, {0.0f, y}, {780.0f, height});
+    kit::Paint(line, theme::kAccent.WithAlpha(0.08f), 32.0f);
+    // The icon and caption sit in the row's top band (all of a one-line row).
+    const float captionY = (height - kRowHeight) * 0.5f;
+    if (auto sprite = art.Sprite(icon)) {
+        engine::GameObject& glyph = kit::Place(line, "Icon", {0.0f, 0.5f}, {64.0f, captionY}, {64.0f, 64.0f});
+        kit::Paint(glyph, theme::kAccentInk).sprite = sprite;
+    }
+    engine::GameObject& text = kit::Place(line, "Caption", {0.0f, 0.5f}, {114.0f + 230.0f, captionY}, {460.0f, 64.0f});
+    kit::Text(text, caption, theme::kBodySize * 0.8f, theme::kInk, engine::FontStyle::Bold).horizontal =
+        engine::HorizontalAlign::Left;
+    return line;
+}
+
+// The slide animation's choices, their buttons' names and captions, left to right.
+struct SlideChoice {
+    SlideAnimation animation;
+    const char* name;
+    const char* caption;
+};
+constexpr SlideChoice kSlideChoices[] = {{SlideAnimation::Smooth, "SlideAnimationSmooth", "Smooth"},
+                                         {SlideAnimation::Fast, "SlideAnimationFast", "Fast"},
+                                         {SlideAnimation::Off, "SlideAnimationOff", "Off"}};
+
+// The slide animation's row: its caption over three buttons, the chosen one lit.
+void MakeSlideAnimationRow(engine::GameObject& card, float y, UIPopupSettings& settings, const UiArt& art) {
+    engine::GameObject& line =
+        MakeRow(card, "SlideAnimationRow", y, kChoiceRowHeight, "Slide animation", "icon_clock", art);
+    kit::ButtonStyle style{theme::kBackground, theme::kInk, {228.0f, 88.0f}, nullptr, nullptr};
+    style.cornerRadius = 44.0f;
+    style.textSize = 36.0f;
+    std::vector<engine::Button*> buttons;
+    float x = -244.0f;
+    for (const SlideChoice& choice : kSlideChoices) {
+        const SlideAnimation animation = choice.animation;
+        const engine::Vector2 at{x, -(kChoiceRowHeight - kRowHeight) * 0.5f};
+        buttons.push_back(&kit::MakeButton(line, choice.name, {0.5f, 0.5f}, at, style, choice.caption,
+                                           [&settings, animation] { settings.ChooseSlideAnimation(animation); }));
+        x += 244.0f;
+    }
+    settings.slideAnimationShown.Connect([buttons](SlideAnimation chosen) {
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const bool lit = kSlideChoices[i].animation == chosen;
+            engine::GameObject& button = buttons[i]->gameObject();
+            if (auto* face = button.GetComponent<engine::Image>())
+                Tint(*face, lit ? theme::kAccent : theme::kBackground);
+            engine::GameObject* caption = button.Find("Caption");
+            if (auto* label = caption ? caption->GetComponent<engine::Label>() : nullptr) {
+                Tint(*label, lit ? theme::kWhite : theme::kInk);
+            }
+        }
+    });
+}
+
 void BuildSettings(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art) {
-    // Title, the switches, the like button and the two links; new switches join
-    // the table and the card grows to hold them.
+    // Title, the switches, the slide animation's choice, the like button and the two
+    // links; new switches join the table and the card grows to hold them.
     constexpr float kTop = 220.0f;
     constexpr float kBottom = 440.0f;
-    constexpr std::size_t kRowCount = 4;
-    const float height = kTop + kBottom + kRowStep * static_cast<float>(kRowCount);
+    constexpr std::size_t kRowCount = 5;
+    const float height = kTop + kBottom + kRowStep * static_cast<float>(kRowCount) + kChoiceRowStep;
     engine::GameObject* card = nullptr;
     auto& settings = MakePopup<UIPopupSettings>(canvas, "UIPopupSettings", card, {kCardWidth, height});
     const SwitchRow switches[kRowCount] = {
@@ -80,6 +140,8 @@ void BuildSettings(engine::GameObject& canvas, UIPopupController& popups, const 
         {"UsageStatistics", "Send anonymous usage statistics", "icon_moves", &settings.usageStatisticsToggle,
          &UIPopupSettings::ToggleUsageStatistics},
         {"DarkTheme", "Dark theme", "icon_moon", &settings.darkThemeToggle, &UIPopupSettings::ToggleDarkTheme},
+        {"HoverToSlide", "Hover to slide (free play)", "hand", &settings.hoverToSlideToggle,
+         &UIPopupSettings::ToggleHoverToSlide},
     };
     const float top = height * 0.5f;
     Title(*card, "Settings", top - 110.0f);
@@ -87,22 +149,14 @@ void BuildSettings(engine::GameObject& canvas, UIPopupController& popups, const 
     float y = top - kTop - kRowHeight * 0.5f;
     for (const SwitchRow& row : switches) {
         engine::GameObject& line =
-            kit::Place(*card, std::string(row.name) + "Row", {0.5f, 0.5f}, {0.0f, y}, {780.0f, kRowHeight});
-        kit::Paint(line, theme::kAccent.WithAlpha(0.08f), 32.0f);
-        if (auto icon = art.Sprite(row.icon)) {
-            engine::GameObject& glyph = kit::Place(line, "Icon", {0.0f, 0.5f}, {64.0f, 0.0f}, {64.0f, 64.0f});
-            kit::Paint(glyph, theme::kAccentInk).sprite = icon;
-        }
-        engine::GameObject& caption =
-            kit::Place(line, "Caption", {0.0f, 0.5f}, {114.0f + 230.0f, 0.0f}, {460.0f, 64.0f});
-        kit::Text(caption, row.caption, theme::kBodySize * 0.8f, theme::kInk, engine::FontStyle::Bold).horizontal =
-            engine::HorizontalAlign::Left;
+            MakeRow(*card, std::string(row.name) + "Row", y, kRowHeight, row.caption, row.icon, art);
         engine::Toggle& toggle = MakeSwitch(line, std::string(row.name) + "Toggle", art);
         *row.toggle = &toggle;
         const auto onChange = row.onChange;
         toggle.AddListener([&settings, onChange](bool isOn) { (settings.*onChange)(isOn); });
         y -= kRowStep;
     }
+    MakeSlideAnimationRow(*card, y + kRowStep * 0.5f - kChoiceRowStep * 0.5f, settings, art);
 
     const float buttons = -top + kBottom;
     kit::ButtonStyle like{

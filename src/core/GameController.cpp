@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Platform.h"
 #include "engine/Shaker.h"
+#include "levels/PlayerData.h"
 #include "levels/TutorialManager.h"
 
 namespace tessaly {
@@ -55,9 +56,32 @@ TapResult GameController::Tap(Vec2 cell, float speed) {
     }
     if (!result.move) return result;
     DisableHint();
-    view_.Show(*result.move, speed);
+    ShowPlayerMove(*result.move, speed, false);
     news.moved.Emit({*result.move, attempt.currentMoves, attempt.tileSlides});
     return result;
+}
+
+SlideAnimation GameController::PlayerSlideAnimation() const {
+    const PlayerData* playerData = PlayerData::Instance();
+    return playerData ? playerData->GetSlideAnimation() : SlideAnimation::Smooth;
+}
+
+bool GameController::HoverSlides() const {
+    const PlayerData* playerData = PlayerData::Instance();
+    return play_.EveryMoveCounts() && playerData && playerData->GetHoverToSlide();
+}
+
+void GameController::ShowPlayerMove(const Move& move, float speed, bool undo) {
+    // A slide still on its way (only free play lets a move come then) ends before this one starts.
+    view_.FinishSlides();
+    const SlideAnimation animation = PlayerSlideAnimation();
+    if (animation == SlideAnimation::Off) {
+        undo ? view_.PlaceUndo(move) : view_.Place(move);
+        return;
+    }
+    // Smooth is the pace the input asked for (the tile's own: an eighth of a second).
+    const float pace = animation == SlideAnimation::Smooth ? speed : 1.0f / SlideSeconds(animation);
+    undo ? view_.ShowUndo(move, pace) : view_.Show(move, pace);
 }
 
 bool GameController::UndoMove() {
@@ -70,7 +94,8 @@ bool GameController::UndoMove() {
         return false;
     }
     DisableHint();
-    view_.ShowUndo(*move);
+    const TileController* tile = view_.TileOf(move->tiles.front());
+    ShowPlayerMove(*move, tile ? tile->moveSpeed : TileController::kMoveSpeed, true);
     news.undone.Emit({*move, attempt.currentMoves, attempt.tileSlides});
     return true;
 }

@@ -27,6 +27,7 @@
 #include "engine/Singleton.h"
 #include "engine/Texture.h"
 #include "levels/LevelData.h"
+#include "levels/SlideAnimation.h"
 #include "levels/Vec2.h"
 
 namespace engine {
@@ -119,8 +120,15 @@ public:
     bool GameOver() const;
     // The phase of the attempt on the board.
     Phase GetPhase() const { return play_.GetPhase(); }
-    // A slide is still on its way on screen: the board takes no other until it arrives.
+    // A slide is still on its way on screen: a level takes no other move until it arrives.
     bool TilesMoving() const { return view_.IsSliding(); }
+    // Whether a move asked for during a slide ends that slide and is made (free play), or is refused (levels).
+    bool EveryMoveCounts() const { return play_.EveryMoveCounts(); }
+    // How the player's moves are shown now, as the settings have it.
+    SlideAnimation PlayerSlideAnimation() const;
+    bool TakesMovesWhileSliding() const override { return play_.EveryMoveCounts(); }
+    // The hover control slides the tiles: in free play, with "Hover to slide" on in the settings.
+    bool HoverSlides() const override;
     // Colours every tile by whether it stands in its place.
     void CheckAllCorrectPositions();
 
@@ -243,6 +251,9 @@ private:
     void ShowPhase();
     // The tutorial's gate, as it stands, for the play model.
     void UpdateGate();
+    // Puts a player's move (or one taken back) on screen as the slide animation setting says: at
+    // the pace asked for (smooth), fast, or placed at once (off, so no slide is ever on its way).
+    void ShowPlayerMove(const Move& move, float speed, bool undo);
 
     float tileDistance_ = 0.0f;
     bool watching_ = false;

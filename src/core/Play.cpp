@@ -56,7 +56,7 @@ TapResult Play::Tap(Vec2 cell, bool tilesMoving, double now) {
     }
     // The hand moves on when its tile is tapped, whether or not that tile can slide just now.
     result.tutorialTile = gate_.has_value();
-    if (tilesMoving) {
+    if (tilesMoving && !EveryMoveCounts()) {
         result.refusal = Refusal::TilesMoving;
         return result;
     }

@@ -81,6 +81,10 @@ public:
     // Play begins (after the scramble's pause, or a revive's); never again on a won board.
     void StartPlaying();
 
+    // Free play counts every move at any pace: a tap asked for while the last move still slides on
+    // screen is made at once (the board's view ends that slide first). Levels refuse it (TilesMoving).
+    bool EveryMoveCounts() const { return rules_ == Rules::Free; }
+
     // Only this cell answers a tap while the tutorial runs; none: every cell does.
     void SetGate(std::optional<Vec2> cell) { gate_ = cell; }
     bool IsGated() const { return gate_.has_value(); }

@@ -23,22 +23,38 @@ void TileBoardView::Add(engine::GameObject& object, TileController* tile) {
     if (tile) tile->JoinBoard(*this, static_cast<int>(tiles_.size()) - 1);
 }
 
-TileController* TileBoardView::TileAt(Vec2 cell) const {
-    const int number = board_->At(cell);
-    return number != Board::kGap && number <= static_cast<int>(tiles_.size()) ? tiles_[number - 1] : nullptr;
+TileController* TileBoardView::TileAt(Vec2 cell) const { return TileOf(board_->At(cell)); }
+
+TileController* TileBoardView::TileOf(int number) const {
+    return number > 0 && number <= static_cast<int>(tiles_.size()) ? tiles_[number - 1] : nullptr;
 }
+
+namespace {
+Direction Back(const Move& move) { return {-move.direction.x, -move.direction.y}; }
+}  // namespace
 
 void TileBoardView::Show(const Move& move, float speed) {
-    for (int number : move.tiles) tiles_[number - 1]->AnimateSlide(move.direction, speed);
+    for (int number : move.tiles) {
+        if (TileController* tile = TileOf(number)) tile->AnimateSlide(move.direction, speed);
+    }
 }
 
-void TileBoardView::ShowUndo(const Move& move) {
-    const Direction back{-move.direction.x, -move.direction.y};
-    for (int number : move.tiles) tiles_[number - 1]->AnimateSlide(back, tiles_[number - 1]->moveSpeed);
+void TileBoardView::ShowUndo(const Move& move, float speed) {
+    for (int number : move.tiles) {
+        if (TileController* tile = TileOf(number)) tile->AnimateSlide(Back(move), speed);
+    }
 }
 
 void TileBoardView::Place(const Move& move) {
-    for (int number : move.tiles) tiles_[number - 1]->PlaceSlide(move.direction);
+    for (int number : move.tiles) {
+        if (TileController* tile = TileOf(number)) tile->PlaceSlide(move.direction);
+    }
+}
+
+void TileBoardView::PlaceUndo(const Move& move) {
+    for (int number : move.tiles) {
+        if (TileController* tile = TileOf(number)) tile->PlaceSlide(Back(move));
+    }
 }
 
 void TileBoardView::FinishSlides() {

@@ -28,6 +28,10 @@ public:
     virtual bool SlideCell(Vec2 cell, float speed) = 0;
     // The same slide of a tile next to the gap, placed at once.
     virtual bool SlideCellImmediately(Vec2 cell) = 0;
+    // Whether a move asked for while a slide is on its way is made (free play) or refused.
+    virtual bool TakesMovesWhileSliding() const { return false; }
+    // Whether the pointer passing over the board slides tiles (then taps and drags of tiles give way).
+    virtual bool HoverSlides() const { return false; }
 };
 
 class TileBoardView {
@@ -50,15 +54,19 @@ public:
     const std::vector<TileController*>& Tiles() const { return tiles_; }
     // The tile standing in the cell (null for the gap).
     TileController* TileAt(Vec2 cell) const;
+    // The tile of a number (null when there is none).
+    TileController* TileOf(int number) const;
     // A tile for every cell of the board.
     bool HasAllTiles() const { return tiles_.size() == static_cast<std::size_t>(board_->CellCount()); }
 
     // Animates a finished move: each tile it pushed slides one cell, at the speed.
     void Show(const Move& move, float speed);
-    // Animates a move taken back: its tiles slide home at their own speed.
-    void ShowUndo(const Move& move);
+    // Animates a move taken back: its tiles slide home at the speed.
+    void ShowUndo(const Move& move, float speed);
     // Puts a finished move's tiles one cell on at once.
     void Place(const Move& move);
+    // Puts a move taken back's tiles home at once.
+    void PlaceUndo(const Move& move);
     // Ends every slide still on its way: the tiles stand in their cells, and the board is free.
     void FinishSlides();
     // Puts every tile where the board has it, at once (a board taken up from a save).
@@ -68,6 +76,10 @@ public:
     // A slide (one tile, or a pushed line) is on its way: the board takes no other until it arrives.
     bool IsSliding() const { return sliding_; }
     void SetSliding(bool sliding) { sliding_ = sliding; }
+    // Whether the board takes no move now: a slide is on its way and the attempt waits for it.
+    bool Busy() const { return sliding_ && !(input_ && input_->TakesMovesWhileSliding()); }
+    bool TakesMovesWhileSliding() const { return input_ && input_->TakesMovesWhileSliding(); }
+    bool HoverSlides() const { return input_ && input_->HoverSlides(); }
     // One drag at a time on the whole board.
     bool IsDragging() const { return dragging_; }
     void SetDragging(bool dragging) { dragging_ = dragging; }

@@ -6,6 +6,7 @@
 #include "core/TileBoardView.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Shaker.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
@@ -137,7 +138,13 @@ engine::Vector2 TileController::SlideOffset() const {
     return {size * Sign(slideDirection.x), size * Sign(slideDirection.y)};
 }
 
+void TileController::SettleShake() {
+    // A slide starts from the tile's cell, not from where a shake has swung it.
+    if (auto* shaker = gameObject().GetComponent<engine::Shaker>()) shaker->Settle();
+}
+
 void TileController::AnimateSlide(Direction direction, float speed) {
+    SettleShake();
     slideDirection = direction;
     cell_ += direction.CellStep();
     // The board is busy from now: the slide has begun.
@@ -172,6 +179,7 @@ void TileController::FinishSlide() {
 }
 
 void TileController::PlaceSlide(Direction direction) {
+    SettleShake();
     slideDirection = direction;
     cell_ += direction.CellStep();
     engine::RectTransform& rect = rectTransform();
@@ -183,10 +191,16 @@ void TileController::TriggerSlide() {
     if (board_) board_->Tapped(*this);
 }
 
-void TileController::OnPointerClick(const engine::PointerEvent&) { TriggerSlide(); }
+void TileController::OnPointerClick(const engine::PointerEvent&) {
+    // With the hover control a tile next to the gap slid as the pointer came onto it; a tap
+    // would slide it straight back. Taps further along the line still push it.
+    if (board_ && board_->HoverSlides() && board_->GetBoard().IsNextToGap(cell_)) return;
+    TriggerSlide();
+}
 
 void TileController::OnBeginDrag(const engine::PointerEvent& event) {
-    if (!board_ || board_->IsDragging() || board_->IsSliding()) return;
+    // With the hover control the pointer's path does the sliding.
+    if (!board_ || board_->IsDragging() || board_->Busy() || board_->HoverSlides()) return;
     startDrag = true;
     // For the player a drag begins where the finger went down, not where the
     // engine noticed it; the same movement then counts as the drag's first move.
@@ -196,8 +210,16 @@ void TileController::OnBeginDrag(const engine::PointerEvent& event) {
 
 void TileController::OnDrag(const engine::PointerEvent& event) {
     if (!startDrag || !board_ || !board_->IsDragging()) return;
+    const bool farEnough = (event.position - startDragPos).Magnitude() > kDragDistance;
+    if (board_->TakesMovesWhileSliding()) {
+        // Free play: each drag is one move, made however soon after the last.
+        if (!farEnough) return;
+        startDrag = false;
+        TriggerSlide();
+        return;
+    }
     if (board_->IsSliding()) startDrag = false;
-    if ((event.position - startDragPos).Magnitude() > kDragDistance) TriggerSlide();
+    if (farEnough) TriggerSlide();
 }
 
 void TileController::OnEndDrag(const engine::PointerEvent&) {

@@ -33,6 +33,8 @@ class TileController : public engine::Component,
 public:
     // Pointer travel (screen pixels) that turns a drag into a slide.
     static constexpr float kDragDistance = 50.0f;
+    // Slide progress per second of a new tile: a slide takes an eighth of a second.
+    static constexpr float kMoveSpeed = 8.0f;
 
     // Set by the tile template.
     engine::RectTransform* tileRect = nullptr;
@@ -53,7 +55,7 @@ public:
     engine::Vector2 endPosition;
     float t = 0.0f;
     Direction slideDirection;
-    float moveSpeed = 8.0f;
+    float moveSpeed = kMoveSpeed;
     int number = 0;
     bool showNumber = true;
     TileType tileType = TileType::Classic;
@@ -102,6 +104,7 @@ public:
 
 private:
     engine::Routine DoSlide(float speed);
+    void SettleShake();
     void TriggerSlide();
     engine::Vector2 SlideOffset() const;
 
@@ -110,8 +113,9 @@ private:
     Vec2 home_;
     Vec2 cell_;
     bool keptForGap_ = false;
+    // The running slide, while it is on its way (FinishSlide ends it early).
+    engine::RoutineId slideRoutine_ = 0;
     bool slideOnItsWay_ = false;
-    engine::RoutineId slideRoutine_{};
 };
 
 }  // namespace tessaly

@@ -464,14 +464,25 @@ void Automation::Run(const script::Drag& command) {
 void Automation::Run(const script::Key& command) { plannedKeys_.push_back(command.press); }
 
 void Automation::Run(const script::Press& command) {
-    std::vector<const Button*> matches;
+    // Buttons and switches alike: a press is a tap in the middle of the one named.
+    struct Pressable {
+        const Component* component;
+        bool interactable;
+    };
+    std::vector<Pressable> pressables;
+    for (const Button* button : engine_.FindObjectsOfType<Button>())
+        pressables.push_back({button, button->interactable});
+    for (const Toggle* toggle : engine_.FindObjectsOfType<Toggle>())
+        pressables.push_back({toggle, toggle->interactable});
+    std::vector<Pressable> matches;
     std::vector<std::string> visible;
-    for (const Button* button : engine_.FindObjectsOfType<Button>()) {
-        const Rect onScreen = VisibleScreenRect(button->gameObject());
-        if (!button->IsActiveAndEnabled() || onScreen.width <= 0 || onScreen.height <= 0) continue;
-        const std::string path = button->gameObject().Path();
+    for (const Pressable& pressable : pressables) {
+        const GameObject& object = pressable.component->gameObject();
+        const Rect onScreen = VisibleScreenRect(object);
+        if (!pressable.component->IsActiveAndEnabled() || onScreen.width <= 0 || onScreen.height <= 0) continue;
+        const std::string path = object.Path();
         visible.push_back(path);
-        if (EndsWithWholeNames(path, command.name)) matches.push_back(button);
+        if (EndsWithWholeNames(path, command.name)) matches.push_back(pressable);
     }
     if (matches.empty()) {
         Fail("press " + command.name + ": no visible button matches; the visible buttons are " + JoinPaths(visible));
@@ -479,15 +490,15 @@ void Automation::Run(const script::Press& command) {
     }
     if (matches.size() > 1) {
         std::vector<std::string> paths;
-        for (const Button* match : matches) paths.push_back(match->gameObject().Path());
+        for (const Pressable& match : matches) paths.push_back(match.component->gameObject().Path());
         Fail("press " + command.name + ": " + std::to_string(matches.size()) + " buttons match: " + JoinPaths(paths));
         return;
     }
-    const Button& button = *matches.front();
-    if (!button.interactable) {
-        engine_.GetLog().Warning("Automation: pressing " + button.gameObject().Path() + ", which is not interactable");
+    const GameObject& pressed = matches.front().component->gameObject();
+    if (!matches.front().interactable) {
+        engine_.GetLog().Warning("Automation: pressing " + pressed.Path() + ", which is not interactable");
     }
-    const Vector2 centre = VisibleScreenRect(button.gameObject()).Center();
+    const Vector2 centre = VisibleScreenRect(pressed).Center();
     plannedFrames_.push_back(
         {PointerInput{PointerInput::Kind::Down, centre}, PointerInput{PointerInput::Kind::Up, centre}});
 }

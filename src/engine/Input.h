@@ -31,6 +31,14 @@ public:
     virtual ~PointerUpHandler() = default;
     virtual void OnPointerUp(const PointerEvent&) = 0;
 };
+// Every movement of a pointer over the receiver, pressed or not (a mouse moving without a
+// button, or a finger dragging across it): the receiver under the pointer hears it, whoever
+// takes the press or the drag.
+class PointerMoveHandler {
+public:
+    virtual ~PointerMoveHandler() = default;
+    virtual void OnPointerMove(const PointerEvent&) = 0;
+};
 // A tap: pressed and released on the same receiver without a drag having begun.
 class PointerClickHandler {
 public:

@@ -44,6 +44,13 @@ void PointerRouter::Down(const PointerInput& input) {
 
 void PointerRouter::Move(const PointerInput& input) {
     auto found = pointers_.find(input.pointerId);
+    if (found == pointers_.end()) {
+        Hover(input, input.position);
+        return;
+    }
+    Hover(input, found->second.pressPosition);
+    // A handler that switched scenes has made the router forget every press, this one too.
+    found = pointers_.find(input.pointerId);
     if (found == pointers_.end()) return;
     Press& press = found->second;
     PointerEvent event{input.position, press.pressPosition, input.position - press.lastPosition, input.pointerId};
@@ -84,6 +91,12 @@ void PointerRouter::Up(const PointerInput& input) {
     Component* releasedOn = dynamic_cast<Component*>(FindReceiver<PointerClickHandler>(hit));
     if (releasedOn && releasedOn == press.pressed.get()) {
         As<PointerClickHandler>(press.pressed)->OnPointerClick(event);
+    }
+}
+
+void PointerRouter::Hover(const PointerInput& input, Vector2 pressPosition) {
+    if (auto* receiver = FindReceiver<PointerMoveHandler>(raycast_(input.position))) {
+        receiver->OnPointerMove({input.position, pressPosition, {}, input.pointerId});
     }
 }
 

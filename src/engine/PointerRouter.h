@@ -61,6 +61,8 @@ private:
     void Move(const PointerInput& input);
     void Up(const PointerInput& input);
     void Wheel(const PointerInput& input);
+    // Tells the move receiver under the pointer, if any, of its movement.
+    void Hover(const PointerInput& input, Vector2 pressPosition);
 
     Raycast raycast_;
     std::map<int, Press> pointers_;

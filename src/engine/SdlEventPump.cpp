@@ -54,8 +54,9 @@ void SdlEventPump::Handle(Engine& engine, const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: HandleMouseButton(engine, event); break;
         case SDL_MOUSEMOTION:
-            // Touches also arrive as fingers; counting them twice would double every tap.
-            if (event.motion.which == SDL_TOUCH_MOUSEID || (event.motion.state & SDL_BUTTON_LMASK) == 0) break;
+            // Touches also arrive as fingers; counting them twice would double every tap. A mouse
+            // moving without its button pressed still counts: the board's hover control follows it.
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             engine.QueuePointer({PointerInput::Kind::Move,
                                  WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
                                  kMousePointer});

@@ -13,7 +13,8 @@ void Shaker::Begin() {
     if (!shaking_) home_ = rectTransform().anchoredPosition;
     shaking_ = true;
     elapsed_ = 0.0f;
-    lastX_ = home_.x;
+    // Begun again mid-swing, the shake goes on from where the last one has the object now.
+    lastX_ = rectTransform().anchoredPosition.x;
 }
 
 void Shaker::Update() {
@@ -34,6 +35,10 @@ void Shaker::Update() {
     lastX_ = home_.x + kAmplitude * swing * (1.0f - progress);
     rect.anchoredPosition.x = lastX_;
     engine().RequestFrameIn(0.0);
+}
+
+void Shaker::Settle() {
+    if (shaking_) Stop();
 }
 
 void Shaker::OnDisable() {

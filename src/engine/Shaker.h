@@ -19,6 +19,8 @@ public:
     // Starts a shake, or starts it again from the place the last one began.
     void Begin();
     bool IsShaking() const { return shaking_; }
+    // Ends a shake at once, the object back where it began (before something else moves it).
+    void Settle();
 
     void Update() override;
     void OnDisable() override;

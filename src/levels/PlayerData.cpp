@@ -193,6 +193,18 @@ void PlayerData::SetCountLevelRate(int value) {
 
 int PlayerData::GetCountLevelRate() const { return GetInt(kKeyCountLevelRate, 0); }
 
+void PlayerData::SetSlideAnimation(SlideAnimation animation) {
+    SetInt(kKeySlideAnimation, static_cast<int>(animation));
+}
+
+SlideAnimation PlayerData::GetSlideAnimation() const {
+    return SlideAnimationFromNumber(GetInt(kKeySlideAnimation, 0)).value_or(SlideAnimation::Smooth);
+}
+
+void PlayerData::SetHoverToSlide(bool on) { SetBool(kKeyHoverToSlide, on); }
+
+bool PlayerData::GetHoverToSlide() const { return GetBool(kKeyHoverToSlide, false); }
+
 bool PlayerData::IsFirstTimeOpenApp() { return GetInt(kKeyFirstTimeOpenApp, 0) == 0; }
 
 void PlayerData::SetFirstTimeOpenApp() { SetInt(kKeyFirstTimeOpenApp, 1); }

@@ -8,6 +8,7 @@
 
 #include "engine/Singleton.h"
 #include "levels/LevelData.h"
+#include "levels/SlideAnimation.h"
 #include "levels/UserData.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ public:
     static constexpr const char* kKeyFirstTimeOpenApp = "prefFirstTimeOpenApp";
     static constexpr const char* kKeyRateGame = "RateGame";
     static constexpr const char* kKeyCountLevelRate = "CountLevelRate";
+    static constexpr const char* kKeySlideAnimation = "prefKeySlideAnimation";
+    static constexpr const char* kKeyHoverToSlide = "prefKeyHoverToSlide";
 
     // Loads the three highest ids and the records (once, at start-up).
     void InitData();
@@ -67,6 +70,13 @@ public:
     // 1 counts one more level towards the rating request; anything else resets the count.
     void SetCountLevelRate(int value);
     int GetCountLevelRate() const;
+
+    // How the player's slides are shown; smooth until chosen (an unknown stored number reads as smooth).
+    void SetSlideAnimation(SlideAnimation animation);
+    SlideAnimation GetSlideAnimation() const;
+    // Whether the pointer slides the tiles next to the gap it passes over (in free play); off until chosen.
+    void SetHoverToSlide(bool on);
+    bool GetHoverToSlide() const;
 
     static bool IsFirstTimeOpenApp();
     static void SetFirstTimeOpenApp();

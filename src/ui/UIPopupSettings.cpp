@@ -51,6 +51,9 @@ void UIPopupSettings::CheckSettings() {
     if (musicToggle && playerData) musicToggle->SetIsOn(playerData->GetMusic() == 1);
     if (usageStatisticsToggle) usageStatisticsToggle->SetIsOn(UsageConsent::Granted());
     if (darkThemeToggle) darkThemeToggle->SetIsOn(ThemeChoice::Dark());
+    if (hoverToSlideToggle && playerData) hoverToSlideToggle->SetIsOn(playerData->GetHoverToSlide());
+    slideAnimation = playerData ? playerData->GetSlideAnimation() : SlideAnimation::Smooth;
+    slideAnimationShown.Emit(slideAnimation);
 }
 
 void UIPopupSettings::HidePopup(bool doFadeOut) { SlideOut(doFadeOut); }
@@ -74,6 +77,17 @@ void UIPopupSettings::ToggleDarkTheme(bool toggle) {
     if (toggle == ThemeChoice::Dark()) return;
     ThemeChoice::SetDark(toggle);
     darkThemeChanged.Emit(toggle);
+}
+
+void UIPopupSettings::ToggleHoverToSlide(bool toggle) {
+    if (PlayerData* playerData = PlayerData::Instance()) playerData->SetHoverToSlide(toggle);
+}
+
+void UIPopupSettings::ChooseSlideAnimation(SlideAnimation animation) {
+    ButtonSound();
+    if (PlayerData* playerData = PlayerData::Instance()) playerData->SetSlideAnimation(animation);
+    slideAnimation = animation;
+    slideAnimationShown.Emit(animation);
 }
 
 void UIPopupSettings::OnCloseButtonClick() {

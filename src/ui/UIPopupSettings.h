@@ -3,6 +3,7 @@
 // the rating request. Moving between them keeps the screen dimmed.
 
 #include "engine/Signal.h"
+#include "levels/SlideAnimation.h"
 #include "ui/UIPopupController.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ public:
     engine::Toggle* musicToggle = nullptr;
     engine::Toggle* usageStatisticsToggle = nullptr;
     engine::Toggle* darkThemeToggle = nullptr;
+    engine::Toggle* hoverToSlideToggle = nullptr;
+    // The slide animation chosen, as the popup shows it; its buttons repaint on each change.
+    SlideAnimation slideAnimation = SlideAnimation::Smooth;
+    engine::Signal<SlideAnimation> slideAnimationShown;
     // The player switched the theme (true: dark); the screens repaint themselves.
     engine::Signal<bool> darkThemeChanged;
 
@@ -31,6 +36,9 @@ public:
     void ToggleMusic(bool toggle);
     void ToggleUsageStatistics(bool toggle);
     void ToggleDarkTheme(bool toggle);
+    void ToggleHoverToSlide(bool toggle);
+    // One of the slide animation's buttons: the choice is kept at once and applies to the next slide.
+    void ChooseSlideAnimation(SlideAnimation animation);
     void OnCloseButtonClick();
     // Rates the game at once; the popup stays open.
     void OnLikeButtonClick();

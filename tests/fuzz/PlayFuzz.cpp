@@ -1,12 +1,16 @@
 // The whole game played from fuzzer bytes, headless: a level of any size is
 // started (one of the catalogue's, which is saved as it goes, or a board of
+// The whole game played from fuzzer bytes, headless: a level of any size is
+// started (one of the catalogue's, which is saved as it goes, or a board of
 // any size from 2 x 2 to 14 x 14), or free play on any board from 3 x 3 to
-// 14 x 14, then taps, drags, keys, undos, trips to the
-// background, redraws and frames follow, byte by byte. After every step the
-// board must still hold each tile once, every tile on screen must stand where
-// the board has it, and the level in progress, when it is saved, must read
-// back as the very board and moves being played; free play's clock never runs
-// back and keeps one timed move for each move counted.
+// 14 x 14, then taps, drags, keys, undos, trips to the background, redraws,
+// the pointer passing over the board and changes of the slide animation and
+// of the hover control follow, with frames, byte by byte. After every step the
+// board must still hold each tile once, every tile must stand where the board
+// has it (on screen too, once no slide is on its way), and the level in
+// progress, when it is saved, must read back as the very board and moves being
+// played; free play's clock never runs back and keeps one timed move for each
+// move counted.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +30,8 @@
 #include "engine/GameObject.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/PreferenceStore.h"
+#include "engine/RectTransform.h"
+#include "engine/Shaker.h"
 #include "levels/LevelManager.h"
 #include "levels/PlayerData.h"
 #include "ui/UIGameplayManager.h"
@@ -103,7 +109,7 @@ void Pointer(engine::Engine& game, engine::PointerInput::Kind kind, engine::Vect
 // One step of play chosen by the next bytes.
 void PlayStep(Bytes& bytes, engine::Engine& game, GameController& controller) {
     static const char* const kKeys[] = {"Left", "Right", "Up", "Down", "Backspace", "Escape", "Tab", "Return"};
-    switch (bytes.Below(9)) {
+    switch (bytes.Below(11)) {
         case 0:
         case 1: {  // a tap on a cell
             const engine::Vector2 at = CellCentre(game, controller, AnyCell(bytes, controller.board));
@@ -155,6 +161,24 @@ void PlayStep(Bytes& bytes, engine::Engine& game, GameController& controller) {
             controller.ActiveHint();
             game.RunFrame();
             break;
+        case 8: {  // the settings change, mid-slide or not
+            tessaly::PlayerData* playerData = tessaly::PlayerData::Instance();
+            playerData->SetSlideAnimation(static_cast<tessaly::SlideAnimation>(bytes.Below(3)));
+            playerData->SetHoverToSlide(bytes.Below(2) == 1);
+            game.RunFrame();
+            break;
+        }
+        case 9: {  // the pointer passes over the board without a press, a frame a movement
+            engine::Vector2 at = CellCentre(game, controller, AnyCell(bytes, controller.board));
+            const engine::Vector2 step{static_cast<float>(bytes.Below(161) - 80),
+                                       static_cast<float>(bytes.Below(161) - 80)};
+            for (int moves = 1 + bytes.Below(8); moves > 0; --moves) {
+                Pointer(game, engine::PointerInput::Kind::Move, at);
+                game.RunFrame();
+                at = at + step;
+            }
+            break;
+        }
         default:  // time goes by: slides arrive, clocks run, a win plays out
             for (int frames = 1 + bytes.Below(90); frames > 0; --frames) game.RunFrame();
             break;
@@ -178,6 +202,14 @@ void CheckBoard(const GameController& controller) {
     for (int number = 1; number < board.CellCount(); ++number) {
         const tessaly::TileController* tile = controller.tileCtrs[static_cast<std::size_t>(number - 1)];
         FUZZ_CHECK(tile && tile->GridPos() == board.CellOf(number), "each tile stands where the board has it");
+        // Once no slide is on its way, the picture agrees too (unless the tile is shaking its "no").
+        const engine::Shaker* shake = tile->gameObject().GetComponent<engine::Shaker>();
+        if (controller.TilesMoving() || (shake && shake->IsShaking())) continue;
+        const Vec2 cell = board.CellOf(number);
+        const engine::Vector2 home =
+            controller.tilePosition.at(static_cast<std::size_t>(cell.y * board.Columns() + cell.x));
+        FUZZ_CHECK((tile->rectTransform().LocalPosition() - home).Magnitude() < 0.01f,
+                   "a tile at rest stands on its cell");
     }
 }
 

@@ -109,6 +109,32 @@ TEST_F(RefusedTapTest, TheWrongTileInTheTutorialShakesAndTheHandWaits) {
     EXPECT_TRUE(tessaly::TutorialManager::Instance()->GetGridTut() == asked) << "the tutorial still waits for its tile";
 }
 
+TEST_F(RefusedTapTest, AShakenTileEndsOnItsCellWhenTappedAgainOrSlidMidShake) {
+    StartEngine();
+    BuildBoard(3, 3, {{1, 2}});  // gap at (1, 2)
+    const auto board = Numbers();
+    const int corner = board[0][0];
+    engine::GameObject& tile = Tile(corner).gameObject();
+    const engine::Vector2 home = tile.Rect().anchoredPosition;
+    // Refused twice, the second while the first still swings: it comes back all the same.
+    TapTile(corner);
+    RunFrames(4);
+    TapTile(corner);
+    EXPECT_GT(GreatestSwing(tile, home), 4.0f);
+
+    // Refused, then in line with the gap before the shake is over: the push starts from its cell.
+    TapTile(corner);
+    RunFrames(2);
+    TapTile(board[2][0]);  // beside the gap: the gap moves to (0, 2), under the corner's column
+    RunFrames(9);
+    ASSERT_FALSE(Controller().TilesMoving());
+    TapTile(corner);  // pushes the column down
+    RunFrames(30);
+    EXPECT_EQ(Controller().board.At(Vec2(0, 1)), corner);
+    const engine::Vector2 cell = Controller().tilePosition.at(3);  // (0, 1)
+    EXPECT_EQ(tile.Rect().LocalPosition(), cell) << "the tile stands exactly on its new cell";
+}
+
 TEST_F(RefusedTapTest, ATapWhileATileIsStillSlidingIsNoRefusal) {
     StartEngine();
     BuildBoard(3, 3, {{1, 2}});

@@ -124,6 +124,48 @@ TEST_F(SettingsTest, TheSwitchesMirrorWhatIsStoredEachTimeThePopupOpens) {
     EXPECT_FALSE(Settings().musicToggle->IsOn());
 }
 
+TEST_F(SettingsTest, TheSlideAnimationAndHoverChosenAreShownKeptAcrossARelaunchAndAppliedInALevel) {
+    StartEngine();
+    OpenSettings();
+    const std::string row = "PopupCanvas/UIPopupSettings/Content/SlideAnimationRow/";
+    const std::string names[] = {"SlideAnimationSmooth", "SlideAnimationFast", "SlideAnimationOff"};
+    // The chosen button is lit: its face differs from the two others, which look alike.
+    auto lit = [&] {
+        std::vector<int> chosen;
+        engine::Color faces[3];
+        for (int i = 0; i < 3; ++i) faces[i] = Object(row + names[i]).GetComponent<engine::Image>()->color;
+        for (int i = 0; i < 3; ++i) {
+            const engine::Color& other = faces[(i + 1) % 3];
+            if (!(faces[i] == other) && faces[(i + 1) % 3] == faces[(i + 2) % 3]) chosen.push_back(i);
+        }
+        return chosen;
+    };
+    EXPECT_EQ(lit(), std::vector<int>{0}) << "smooth until chosen";
+    EXPECT_FALSE(Settings().hoverToSlideToggle->IsOn()) << "hover is off until chosen";
+    Tap(row + "SlideAnimationFast");
+    EXPECT_EQ(PlayerData::Instance()->GetSlideAnimation(), tessaly::SlideAnimation::Fast);
+    EXPECT_EQ(lit(), std::vector<int>{1});
+    Tap("PopupCanvas/UIPopupSettings/Content/HoverToSlideRow/HoverToSlideToggle");
+    EXPECT_TRUE(PlayerData::Instance()->GetHoverToSlide());
+
+    KillAndRelaunch();
+    OpenSettings();
+    EXPECT_EQ(lit(), std::vector<int>{1});
+    EXPECT_TRUE(Settings().hoverToSlideToggle->IsOn());
+    Settings().OnCloseButtonClick();
+    RunSeconds(1.2f);
+
+    // A level's slide takes 0.05 s: three frames after the tap's.
+    StartLevel(1, 4);
+    const tessaly::Vec2 cell = Controller().board.LegalMoves().front();
+    TapTile(Controller().board.At(cell));
+    ASSERT_TRUE(Controller().TilesMoving());
+    RunFrames(2);
+    EXPECT_TRUE(Controller().TilesMoving());
+    RunFrames(1);
+    EXPECT_FALSE(Controller().TilesMoving());
+}
+
 TEST_F(SettingsTest, ThePolicyRoundTripKeepsTheScreenDimmedAndSettingsReturnAfterTheFollowUp) {
     StartEngine();
     OpenSettings();

@@ -462,6 +462,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"opup/Next", nullptr, {"no visible button matches"}},
                       PressCase{"Close", nullptr, {"no visible button matches", "Canvas/Popup/ButtonNext"}}));
 
+TEST_F(AutomationTest, PressTapsASwitchByNameAsItDoesAButton) {
+    GameObject& object = AddBox(canvas_, "HoverSwitch", {100, 100, 200, 100});
+    object.AddComponent<Image>();
+    auto& toggle = object.AddComponent<Toggle>();
+    ASSERT_EQ(Play("frames 1\npress HoverSwitch\nframes 1\npress HoverSwitch\nframes 1\npress HoverSwitch"), 0)
+        << errors_.str();
+    EXPECT_TRUE(toggle.IsOn()) << "three presses: on, off, on";
+}
+
 TEST_F(AutomationTest, PressTapsAButtonThatIsNotInteractableAndWarns) {
     Button& button = AddButton(canvas_, "Locked", {100, 100, 200, 100});
     button.interactable = false;

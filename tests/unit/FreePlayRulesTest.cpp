@@ -56,8 +56,8 @@ TEST(FreePlayRules, ARefusedTapIsNoMoveAndNothingIsUndone) {
     play.BeginFree(TwoPushesFromSolved());
     EXPECT_EQ(play.Tap(Vec2(1, 1), false, 1.0).refusal, Refusal::CannotMove);
     EXPECT_FALSE(play.GetAttempt().speedClock.Started()) << "a tap that moves nothing does not start the clock";
-    EXPECT_EQ(play.Tap(Vec2(0, 2), true, 1.0).refusal, Refusal::TilesMoving);
-    ASSERT_TRUE(play.Tap(Vec2(0, 2), false, 2.0).Moved());
+    // Asked for while the last slide is still on its way, a move is made at once: every move counts.
+    ASSERT_TRUE(play.Tap(Vec2(0, 2), true, 2.0).Moved());
     EXPECT_FALSE(play.Undo(false)) << "free play's counts stay honest: no undo";
     EXPECT_EQ(play.GetAttempt().currentMoves, 1);
     EXPECT_EQ(play.GetAttempt().timedMoves.size(), 1u);

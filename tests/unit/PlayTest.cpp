@@ -37,6 +37,7 @@ TEST(Play, ATapMovesAndCountsOrSaysWhyNot) {
         Vec2 cell;
         Refusal refusal;
         bool tutorialTile;
+        bool freePlay = false;  // free play's rules: every move counts
     };
     const Case cases[] = {
         {"in line with the gap", std::nullopt, false, Vec2(2, 2), Refusal::None, false},
@@ -48,11 +49,16 @@ TEST(Play, ATapMovesAndCountsOrSaysWhyNot) {
         {"another tile than the tutorial's", Vec2(0, 2), false, Vec2(2, 2), Refusal::NotTheTutorialTile, false},
         {"the tutorial's tile", Vec2(2, 2), false, Vec2(2, 2), Refusal::None, true},
         {"the tutorial's tile while tiles move", Vec2(2, 2), true, Vec2(2, 2), Refusal::TilesMoving, true},
+        {"while tiles move, in free play", std::nullopt, true, Vec2(2, 2), Refusal::None, false, true},
+        {"pushing the line while tiles move, in free play", std::nullopt, true, Vec2(1, 0), Refusal::None, false, true},
+        {"out of line while tiles move, in free play", std::nullopt, true, Vec2(0, 0), Refusal::CannotMove, false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Play play = OneFromSolved();
         const Board before = play.GetBoard();
+        if (c.freePlay) play.BeginFree(play.GetBoard());
         play.SetGate(c.gate);
         const tessaly::TapResult result = play.Tap(c.cell, c.tilesMoving);
         EXPECT_EQ(result.refusal, c.refusal);
@@ -68,6 +74,21 @@ TEST(Play, ATapMovesAndCountsOrSaysWhyNot) {
             EXPECT_EQ(play.GetBoard(), before) << "a refused tap changes nothing";
         }
     }
+}
+
+TEST(Play, OnlyFreePlayTakesATapWhileTilesMoveAndALevelAfterItWaitsAgain) {
+    Play play = OneFromSolved();
+    EXPECT_EQ(play.Tap(Vec2(2, 2), true).refusal, Refusal::TilesMoving);
+    play.BeginFree(play.GetBoard());
+    ASSERT_TRUE(play.Tap(Vec2(2, 2), true).Moved());
+    ASSERT_TRUE(play.Tap(Vec2(2, 1), true).Moved());
+    EXPECT_EQ(play.GetAttempt().currentMoves, 2);
+
+    play.Reset(0.0f);
+    play.Build(3, 3);
+    play.StartPlaying();
+    EXPECT_FALSE(play.EveryMoveCounts());
+    EXPECT_EQ(play.Tap(Vec2(2, 1), true).refusal, Refusal::TilesMoving) << "a level after free play waits for slides";
 }
 
 TEST(Play, NoPhaseButPlayingTakesATap) {

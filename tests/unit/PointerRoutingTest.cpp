@@ -387,6 +387,41 @@ TEST_F(PointerRoutingTest, DragGoesToTheParentThatTakesDragsAndItsOwnThresholdDe
     EXPECT_EQ(slider.movesSeen.size(), 8u) << "every move past the engine's threshold reaches the tile";
 }
 
+// Notes where each pointer movement over it was, pressed or not.
+class MoveProbe : public Component, public PointerMoveHandler {
+public:
+    void OnPointerMove(const PointerEvent& event) override { moves.push_back(event.position); }
+    std::vector<Vector2> moves;
+};
+
+TEST_F(PointerRoutingTest, EveryMovementOverAReceiverReachesItPressedOrNotWhileTheDragStaysWithThePressedTile) {
+    GameObject& canvas = MakeCanvasRoot();
+    Image& board = AddImage(canvas, "Board", {200, 200, 800, 400});
+    auto& hover = board.gameObject().AddComponent<MoveProbe>();
+    Image& tileImage = AddImage(board.gameObject(), "Tile", {0, 0, 400, 400});
+    auto& tile = tileImage.gameObject().AddComponent<TouchProbe>(journal);
+    RunFrames(1);
+    const Vector2 onTile{400.0f, 1920.0f - 400.0f};
+    const Vector2 onBoard{800.0f, 1920.0f - 400.0f};  // the board beside the tile
+    const Vector2 away{100.0f, 100.0f};
+
+    // A mouse without its button: over the tile (the board's child), the board, and nothing.
+    QueueMove(onTile);
+    QueueMove(onBoard);
+    QueueMove(away);
+    RunFrames(1);
+    EXPECT_THAT(hover.moves, ElementsAre(onTile, onBoard)) << "nothing hears a movement over empty space";
+    EXPECT_THAT(journal, IsEmpty()) << "an unpressed movement is nobody's drag";
+
+    // A press on the tile dragged onto the board: the tile drags, the board hears the path too.
+    hover.moves.clear();
+    Drag(onTile, onBoard, 2);
+    EXPECT_THAT(hover.moves, ElementsAre(onTile + (onBoard - onTile) * 0.5f, onBoard));
+    EXPECT_THAT(journal,
+                ElementsAre("Tile.Down", "Tile.BeginDrag", "Tile.Drag", "Tile.Drag", "Tile.EndDrag", "Tile.Up"));
+    EXPECT_EQ(tile.drags.size(), 2u);
+}
+
 // ---- Buttons and toggles ---------------------------------------------------------
 
 class ButtonTest : public PointerRoutingTest {

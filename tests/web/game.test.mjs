@@ -165,6 +165,40 @@ test('free play from ?free=3x3: the same fair board, clock and counts in the bro
   assert.ok(won.freePlay.clockMs > 0);
 });
 
+// Taps on tiles beside the gap in a seeded walk that never goes straight back: `count` legal moves.
+function legalTaps(dump, count, lineAfterEach) {
+  const board = dump.board.cells.map((row) => row.slice());
+  const grid = findObject(dump, '/PuzzleGrid');
+  const lines = [];
+  let seed = 7;
+  let last = 0;
+  while (lines.length < count * 2) {
+    const gap = cellCentre(board, [0, 0, 1, 1], 0);
+    const beside = [[0, 1], [0, -1], [1, 0], [-1, 0]]
+      .map(([dr, dc]) => board[gap.row + dr]?.[gap.column + dc])
+      .filter((tile) => tile !== undefined && tile !== last);
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    const tile = beside[seed % beside.length];
+    const { x, y } = cellCentre(board, grid.rect, tile);
+    lines.push(`tap ${x.toFixed(2)} ${y.toFixed(2)}`, lineAfterEach);
+    slide(board, tile);
+    last = tile;
+  }
+  return { lines, board };
+}
+
+test('thirty taps a second on a 4 x 4 in free play count every move in the browser too', async () => {
+  const options = ['--free', '4x4', '--seed', '5', '--fixed-dt', FRAME];
+  const look = lookAt(options);
+  // A tap every second frame: each one comes while the last slide is still on its way.
+  const { lines, board } = legalTaps(look, 40, 'frames 1');
+  const script = ['ready', 'wait 1', ...lines, 'wait 0.5', 'dump -'].join('\n') + '\n';
+  const [tapped] = await assertSameGame(options, writeScript('fast.txt', script), 1);
+  assert.equal(tapped.board.moves, 40);
+  assert.equal(tapped.freePlay.tileSlides, 40);
+  assert.deepEqual(tapped.board.cells, board);
+});
+
 test('a 3 x 3 level solved by taps plays the same in the browser', async () => {
   const options = ['--level', '1:1', '--seed', '11', '--fixed-dt', FRAME];
   const { lines, taps } = solvingTaps(lookAt(options), 0.25);

@@ -97,6 +97,38 @@ test('a tap whose finger wobbles 8 CSS pixels moves the tile on a 3x phone', asy
   }
 });
 
+test('with hover to slide on, a finger swept along the gap\'s row in free play slides every tile it passes', async () => {
+  // The switch is turned on in the settings; the page keeps real time while the finger moves.
+  const script = ['ready', 'wait 1', 'press OnSettingButtonClick', 'wait 1', 'press HoverToSlideToggle',
+    'press OnCloseButtonClick', 'wait 1', 'dump -', 'wait 4', 'dump -'].join('\n') + '\n';
+  const page = await openGame('hover.txt', script, { free: '4x4', seed: '9' }, { width: 360, height: 800, ratio: 3 });
+  try {
+    const [before] = await dumpsOnceThere(page, 1);
+    assert.equal(before.settings.hoverToSlide, true);
+    const cells = before.board.cells;
+    const gap = cellCentre(cells, [0, 0, 1, 1], 0);
+    const rect = findObject(before, '/PuzzleGrid').rect;
+    const toPage = await pageMapping(page);
+    // From the gap to the far end of its row, half a cell a step.
+    const far = gap.column < 2 ? 3 : 0;
+    const step = far > gap.column ? 0.5 : -0.5;
+    const points = [];
+    for (let column = gap.column; step > 0 ? column <= far : column >= far; column += step) {
+      points.push(toPage({ x: rect[0] + ((column + 0.5) * rect[2]) / 4, y: rect[1] + ((gap.row + 0.5) * rect[3]) / 4 }));
+    }
+    await page.touchPath(points);
+    const [, after] = await finished(page);
+    const passed = Math.abs(far - gap.column);
+    assert.equal(after.board.moves, passed, 'each tile the finger came onto slid once');
+    const row = cells[gap.row].slice();
+    row.splice(gap.column, 1);
+    row.splice(far, 0, 0);
+    assert.deepEqual(after.board.cells[gap.row], row, 'the row moved one cell towards where the gap was');
+  } finally {
+    await page.close();
+  }
+});
+
 test('the browser\'s Back closes the popup, then leaves the level, then asks before quitting', async () => {
   const script = ['ready', 'wait 1', 'press OnSettingButtonClick', 'wait 1', 'dump -',
     ...Array(4).fill(['wait 4', 'dump -']).flat()].join('\n') + '\n';
