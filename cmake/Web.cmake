@@ -48,7 +48,7 @@ function(tessaly_web_page target)
     -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
     # The socket emulation some library code pulls in needs these two of libc by name;
     # the page calls the game's own entry points (web/page.js).
-    "-sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_tessaly_press_back,_tessaly_fetch_done]"
+    "-sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_tessaly_press_back,_tessaly_fetch_done,_tessaly_photo_chosen]"
     "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json"
     --preload-file ${TESSALY_WEB_RESOURCES}@/resources)

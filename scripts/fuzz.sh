@@ -17,7 +17,7 @@ jobs="${TESSALY_JOBS:-$(nproc)}"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(JsonRecords LevelFiles StoredProgress PreferenceFile Script CommandLine BoardText SavedAttempt Services
-    OutboxRows Play SolverTables TextNotation SolveStatistics)
+    OutboxRows Play SolverTables TextNotation SolveStatistics PictureImport)
 fi
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_FUZZ=ON \

@@ -311,6 +311,26 @@
     history.go(-2);
   }
 
+  // The game's "Choose a photo" opens the phone's gallery or camera; the chosen
+  // photo is written into the page's files and handed to the game, which reads
+  // it as a desktop game reads a file dropped on its window.
+  const PHOTO_FILE = '/tmp/chosen-photo';
+  const photoInput = document.getElementById('photo-input');
+  function choosePhoto() {
+    photoInput.value = '';
+    photoInput.click();
+  }
+  photoInput.addEventListener('change', async () => {
+    const file = photoInput.files && photoInput.files[0];
+    if (!file) return;
+    try {
+      FS.writeFile(PHOTO_FILE, new Uint8Array(await file.arrayBuffer()));
+      Module._tessaly_photo_chosen();
+    } catch (error) {
+      page.errors.push('reading the photo: ' + error);
+    }
+  });
+
   // Phones keep sound off until the player touches the page.
   function unlockAudioOnFirstGesture() {
     const unlock = () => {
@@ -349,6 +369,7 @@
     },
     // Called by the game.
     saveDataFolder,
+    choosePhoto,
     fetchDeferredFile,
     deferredFileState,
     copyText,

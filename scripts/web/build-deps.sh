@@ -111,12 +111,13 @@ ttf=$(source_of SDL2_ttf-)
 compile_library SDL2_ttf "${sdl_flags[@]}" -I"$freetype/include" -- "$ttf/SDL_ttf.c"
 cp "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
 
-# PNG only, through the bundled stb decoder and miniz writer (no libpng or zlib);
-# the other formats' files compile to "not this format" answers.
+# PNG and JPEG (the player's photos) through the bundled stb decoder, PNG
+# written by the bundled miniz writer (no libpng, libjpeg or zlib); the other
+# formats' files compile to "not this format" answers.
 image=$(source_of SDL2_image-)
 image_sources=()
 for source in "$image"/IMG*.c; do [ "$source" = "$image/IMG_WIC.c" ] || image_sources+=("$source"); done
-compile_library SDL2_image "${sdl_flags[@]}" -DUSE_STBIMAGE -DLOAD_PNG -DSDL_IMAGE_SAVE_PNG=1 -- "${image_sources[@]}"
+compile_library SDL2_image "${sdl_flags[@]}" -DUSE_STBIMAGE -DLOAD_PNG -DLOAD_JPG -DSDL_IMAGE_SAVE_PNG=1 -- "${image_sources[@]}"
 cp "$image/SDL_image.h" "$prefix/include/SDL2/"
 
 # WAV and OGG (the bundled stb decoder) only.

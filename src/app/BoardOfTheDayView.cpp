@@ -67,7 +67,7 @@ void BuildBoardOfTheDayButton(engine::GameObject& menu, UIBoardOfTheDay& day, co
     kit::ButtonStyle pill{
         theme::kSurface, theme::kInk, {440.0f, 110.0f}, art.Sprite("button"), art.Sprite("icon_clock")};
     pill.textSize = 38.0f;
-    engine::Button& button = kit::MakeButton(menu, "OnBoardOfTheDayClick", {0.5f, 0.0f}, {-250.0f, 100.0f}, pill,
+    engine::Button& button = kit::MakeButton(menu, "OnBoardOfTheDayClick", {0.5f, 0.0f}, {-300.0f, 100.0f}, pill,
                                              "Board of the day", [&day] { day.OnMenuButtonClick(); });
     day.menuButtonText = button.gameObject().GetComponentInChildren<engine::Label>(true);
 }

@@ -92,6 +92,12 @@ std::string SetScript(Options& options, std::string_view value) {
     return {};
 }
 
+std::string SetPicture(Options& options, std::string_view value) {
+    if (value.empty()) return "needs a file";
+    options.picture = std::filesystem::path(value);
+    return {};
+}
+
 std::string SetOffline(Options& options, std::string_view) {
     options.offline = true;
     return {};
@@ -214,6 +220,8 @@ const OptionSpec kOptions[] = {
     {"--ad-seconds", "S", "a rewarded video's countdown, in seconds (default 5)", SetAdSeconds},
     {"--level", "MODE:ID", "start the level whose id is ID (from 0) in mode 1, 2 or 3 at once", SetLevel},
     {"--free", "WxH", "start free play on a board W tiles wide and H high (3 to 14 each) at once", SetFreePlay},
+    {"--picture", "FILE", "start by choosing how to cut the photo FILE (PNG or JPEG) for the player's own pictures",
+     SetPicture},
     {"--theme", "light|dark", "play in the light or the dark theme (kept, as the settings switch keeps it)", SetTheme},
     {"--renderer", "auto|software|accelerated",
      "how a window draws (default auto: the graphics card, or software where OpenGL is drawn by the CPU)", SetRenderer},

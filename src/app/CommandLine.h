@@ -4,7 +4,8 @@
 //   tessaly [--data-dir DIR] [--headless] [--window WxH] [--seed N]
 //           [--fixed-dt S] [--script FILE] [--offline] [--remote-config URL]
 //           [--collector URL] [--ads house|none] [--ad-seconds S] [--level MODE:ID] [--free WxH]
-//           [--daily] [--theme light|dark] [--renderer auto|software|accelerated] [--date YYYY-MM-DD]
+//           [--daily] [--picture FILE] [--theme light|dark] [--renderer auto|software|accelerated]
+//           [--date YYYY-MM-DD]
 //           [--demo] [--help]
 
 #include <chrono>
@@ -59,6 +60,7 @@ struct Options {
     float adSeconds = 5.0f;                // the countdown of a rewarded video
     std::optional<LevelChoice> level;      // a level to start at once
     std::optional<FreePlaySize> freePlay;  // free play on a board of this size at once
+    std::filesystem::path picture;         // a photo to cut for the player's pictures at once; empty for none
     std::optional<bool> darkTheme;         // --theme: the player's choice of theme, stored; none keeps it
     engine::RendererChoice renderer = engine::RendererChoice::Auto;  // how a window draws
     bool daily = false;                                              // the board of the day at once

@@ -7,6 +7,7 @@
 #include "app/Theme.h"
 #include "app/UiArt.h"
 #include "app/Views.h"
+#include "ui/UIMyPictures.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupFreePlay.h"
 
@@ -73,6 +74,12 @@ void BuildChooser(engine::GameObject& canvas, UIPopupController& popups, const U
     }
     chooser.picturePreview = &kit::Paint(preview, theme::kWhite);
     chooser.picturePreview->preserveAspect = true;
+    // The player's own pictures, to pick one or add one cut to the chosen board.
+    kit::ButtonStyle mine{
+        theme::kSurface, theme::kInk, {110.0f, 110.0f}, art.Sprite("button_round"), art.Sprite("mode_picture"), 55.0f};
+    kit::MakeButton(*card, "OpenMyPicturesForFreePlay", {1.0f, 1.0f}, {-90.0f, -90.0f}, mine, "", [] {
+        if (UIMyPictures* pictures = UIMyPictures::Instance()) pictures->OpenList();
+    });
 
     kit::ButtonStyle play{
         theme::kGold, theme::kOnGold, {560.0f, 130.0f}, art.Sprite("button"), art.Sprite("icon_play")};

@@ -20,6 +20,7 @@
 #include "ui/UIBoardOfTheDay.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UILoading.h"
+#include "ui/UIMyPictures.h"
 
 namespace tessaly {
 
@@ -117,8 +118,9 @@ std::string RegisterGame(engine::Engine& engine, const Options& options, engine:
         freePlay->columns = options.freePlay->columns;
         freePlay->rows = options.freePlay->rows;
     }
-    loading->onSceneTakenOver = [record, level, freePlay, daily = options.daily, loading] {
+    loading->onSceneTakenOver = [record, level, freePlay, daily = options.daily, loading, photo = options.picture] {
         *record = {1.0f, loading->LoadTime(), loading->DotsLit(), true};
+        if (UIMyPictures* pictures = UIMyPictures::Instance(); pictures && !photo.empty()) pictures->Import(photo);
         if (const UIBoardOfTheDay* day = UIBoardOfTheDay::Instance(); daily && day) {
             if (UIGameplayManager* screens = UIGameplayManager::Instance())
                 screens->StartFreePlayWhenShown(UIBoardOfTheDay::SetupOf(day->Today()));

@@ -27,6 +27,8 @@
 #include "ui/ThemeChoice.h"
 #include "ui/UIBoardOfTheDay.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/UIMyPictures.h"
+#include "ui/UIPictureCrop.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupSettings.h"
 #include "ui/UIPopupStatistics.h"
@@ -137,6 +139,7 @@ Json FreePlay() {
     figures.tileSlides = attempt.tileSlides;
     return {{"size", std::to_string(setup.columns) + "x" + std::to_string(setup.rows)},
             {"kind", setup.kind},
+            {"picture", controller->useImage ? setup.picture : std::string()},
             {"started", attempt.speedClock.Started()},
             {"stopped", attempt.speedClock.Stopped()},
             {"clockMs", clockMs},
@@ -197,6 +200,26 @@ Json Ads() {
 Json Outbox() {
     const EventOutbox* outbox = ServicePlatforms::Current().outbox;
     return {{"waiting", outbox ? outbox->Waiting() : 0}};
+}
+
+// The player's own pictures: those kept, the screen of theirs shown, the crop
+// chosen, the message of a refusal.
+Json MyPicturesState() {
+    UIMyPictures* pictures = UIMyPictures::Instance();
+    if (!pictures) return nullptr;
+    Json kept = Json::array();
+    for (const MyPicture& picture : pictures->Store().All()) {
+        kept.push_back({{"name", picture.name}, {"width", picture.width}, {"height", picture.height}});
+    }
+    Json crop = nullptr;
+    if (pictures->cropChooser && pictures->cropChooser->Crop()) {
+        const engine::PixelRect rect = pictures->cropChooser->Crop()->Rect();
+        const engine::Pixels* photo = pictures->cropChooser->Picture();
+        crop = {{"photo", {photo->width, photo->height}}, {"rect", {rect.x, rect.y, rect.width, rect.height}}};
+    }
+    return {
+        {"pictures", kept}, {"shown", pictures->Shown()},    {"page", pictures->Page()}, {"asking", pictures->Asking()},
+        {"crop", crop},     {"message", pictures->Message()}};
 }
 
 Json Screens() {
@@ -355,6 +378,7 @@ void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sce
         return Json(PopupName(popups ? popups->showPopup : UIPopupController::ShowPopup::None));
     });
     add("screens", Screens);
+    add("myPictures", MyPicturesState);
     add("sounds", Sounds);
     add("settings", Settings);
     add("levelSelect", DumpLevelSelect);

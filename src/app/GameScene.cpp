@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/BoardView.h"
+#include "app/HostLoop.h"
 #include "app/LevelSelectView.h"
 #include "app/SceneBehaviours.h"
 #include "app/SceneKit.h"
@@ -17,6 +18,7 @@
 #include "audio/AttemptSounds.h"
 #include "audio/SoundManager.h"
 #include "core/AttemptSaver.h"
+#include "core/FreePlayChoice.h"
 #include "core/GameController.h"
 #include "engine/AudioDevice.h"
 #include "engine/Display.h"
@@ -36,6 +38,7 @@
 #include "ui/UIBoardOfTheDay.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIKeyboard.h"
+#include "ui/UIMyPictures.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupFreePlay.h"
 #include "ui/UIPopupStatistics.h"
@@ -135,6 +138,45 @@ void ListenForBoardsOfTheDay(GameController& controller, UIBoardOfTheDay& day) {
     const engine::Ref<UIBoardOfTheDay> days(&day);
     controller.news.freePlayStarted.Connect([days](const FreePlaySetup& setup) {
         if (days && setup.kind == kSolveKindDaily && setup.board) days->Started(*setup.board);
+    });
+}
+
+// The player's pictures are found where they are kept, and every change to them
+// is copied to the page's lasting storage.
+void ListenForMyPictures(GameController& controller, UIMyPictures& pictures) {
+    controller.findPicture = [&pictures](const std::string& name) -> std::optional<std::filesystem::path> {
+        if (!MyPictures::IsMyPictureName(name)) return std::nullopt;
+        const MyPicture* picture = pictures.Store().Find(name);
+        return picture ? std::optional(picture->file) : std::nullopt;
+    };
+    pictures.filesChanged = SaveDataFolder;
+}
+
+// The chooser of free play, while it shows.
+UIPopupFreePlay* OpenChooser(const UIPopupController& popups) {
+    auto* chooser = popups.GetPopup<UIPopupFreePlay>(UIPopupController::ShowPopup::FreePlay);
+    return chooser && chooser->IsOpen() ? chooser : nullptr;
+}
+
+// A new picture is cut to the board free play is set to; a picture picked from
+// the list is chosen in the free-play chooser when it shows, else played at once
+// on the last free play's size.
+void PlayMyPicturesInFreePlay(engine::Engine& engine, UIMyPictures& pictures, UIPopupController& popups,
+                              UIGameplayManager& screens) {
+    pictures.boardShape = [&engine, &popups] {
+        const UIPopupFreePlay* chooser = OpenChooser(popups);
+        const FreePlaySetup setup = chooser ? chooser->Choice() : FreePlayChoice::Load(engine.Preferences());
+        return Vec2(setup.columns, setup.rows);
+    };
+    pictures.picked.Connect([&engine, &popups, &screens](const std::string& name) {
+        if (UIPopupFreePlay* chooser = OpenChooser(popups)) {
+            chooser->SelectPicture(name);
+            return;
+        }
+        FreePlaySetup setup = FreePlayChoice::Load(engine.Preferences());
+        setup.picture = name;
+        if (setup.look == TileLook::Numbers) setup.look = TileLook::NumbersOnPicture;
+        screens.StartFreePlay(setup);
     });
 }
 
@@ -259,9 +301,12 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     BuildStatisticsPopup(*popupCanvas, popups, art);
     WatchReplaysFromStatistics(popups, replay);
     BuildConfetti(*popupCanvas, controller);
-    controller.clockHeld = [] {
+    UIMyPictures& pictures = BuildMyPictures(*popupCanvas, art);
+    ListenForMyPictures(controller, pictures);
+    PlayMyPicturesInFreePlay(engine, pictures, popups, screens);
+    controller.clockHeld = [&pictures] {
         const UIPopupController* open = UIPopupController::Instance();
-        return open && open->CoversPlay();
+        return (open && open->CoversPlay()) || pictures.IsShowing();
     };
     // The keyboard's focus ring over everything, and its question before quitting.
     auto focusCanvas = MakeCanvas("FocusCanvas", 20, 1.0f);

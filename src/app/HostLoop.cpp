@@ -4,6 +4,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #endif
 
 namespace tessaly {
@@ -95,6 +97,23 @@ void SaveDataFolder() {
     });
 }
 
+void ChooseAPhoto() {
+    EM_ASM({
+        if (Module.choosePhoto) Module.choosePhoto();
+    });
+}
+
+// The page has written the photo the player chose into its files: the game
+// takes it as a dropped file, then the copy goes (the kept picture is the game's own).
+extern "C" EMSCRIPTEN_KEEPALIVE void tessaly_photo_chosen() {
+    if (!pageGame) return;
+    const std::filesystem::path chosen = "/tmp/chosen-photo";
+    pageGame->engine->DropFile(chosen);
+    std::error_code ignored;
+    std::filesystem::remove(chosen, ignored);
+    tessaly_wake_frames();
+}
+
 int RunUntilQuit(std::unique_ptr<RunningGame> game) {
     pageGame = std::move(game);
     // At the browser's own refresh; false: main returns at once.
@@ -108,6 +127,8 @@ int RunUntilQuit(std::unique_ptr<RunningGame> game) {
 #else
 
 void SaveDataFolder() {}
+
+void ChooseAPhoto() {}
 
 int RunUntilQuit(std::unique_ptr<RunningGame> game) {
     game->engine->Run();

@@ -32,6 +32,11 @@ int RunUntilQuit(std::unique_ptr<RunningGame> game);
 // live in memory); nothing on a desktop, where files are already on disk.
 void SaveDataFolder();
 
+// Opens the phone's gallery or camera to choose a photo (the page's file
+// input); the chosen photo reaches the game as a file dropped on a window.
+// Nothing on a desktop, where photos are dropped on the window.
+void ChooseAPhoto();
+
 // Whether the game runs in a browser page.
 constexpr bool kInBrowser =
 #ifdef __EMSCRIPTEN__

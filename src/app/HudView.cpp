@@ -114,10 +114,11 @@ void BuildHud(engine::GameObject& canvas, UIGameplayManager& screens, const UiAr
     action.face = theme::kGold;
     action.ink = theme::kOnGold;
     action.icon = art.Sprite("icon_hint");
-    screens.levelOnlyHud.push_back(
+    screens.hintButton =
         &kit::MakeButton(hud, "OnHintButtonClick", {0.5f, 0.0f}, {0.0f, 180.0f}, action, "Hint", [&screens] {
              screens.OnHintButtonClick();
-         }).gameObject());
+         }).gameObject();
+    screens.levelOnlyHud.push_back(screens.hintButton);
     action.face = theme::kSurface;
     action.ink = theme::kInk;
     action.icon = art.Sprite("icon_skip");

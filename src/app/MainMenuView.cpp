@@ -9,6 +9,7 @@
 #include "core/FreePlayChoice.h"
 #include "ui/ScreenLayout.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/UIMyPictures.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupStatistics.h"
 
@@ -39,11 +40,12 @@ constexpr float kFreeCardGap = 20.0f;
 constexpr float kModeCardHeight = 330.0f;
 // Its centre below the centre of the last mode card.
 constexpr float kFreeCardDrop = kModeCardHeight / 2.0f + kFreeCardGap + kFreeCardSize.y / 2.0f;
-// The round buttons at the foot of the menu (help, statistics, settings) on a wide screen, and on a
-// tall one, where they stand right of the board of the day's button.
+// The round buttons at the foot of the menu (help, statistics, pictures, settings) on a wide
+// screen, and on a tall one, where they stand right of the board of the day's button.
 constexpr float kRoundButtonStep = 200.0f;
-constexpr float kFootRoundX = 70.0f;
-constexpr float kFootRoundStep = 155.0f;
+constexpr float kFootRoundSide = 120.0f;
+constexpr float kFootRoundX = 0.0f;
+constexpr float kFootRoundStep = 140.0f;
 
 engine::Label*& ModeLabel(UIGameplayManager& screens, int mode) {
     if (mode == 1) return screens.mode1HighLevelText;
@@ -164,10 +166,14 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
     }
     BuildFreePlayCard(menu, y + kCardStep - kFreeCardDrop, screens, art);
 
-    kit::ButtonStyle round{
-        theme::kSurface, theme::kInk, {130.0f, 130.0f}, art.Sprite("button_round"), art.Sprite("icon_settings"), 65.0f};
-    // Right of the board of the day's button (BuildBoardOfTheDayButton): help, statistics, settings.
-    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {kFootRoundX + 2.0f * kFootRoundStep, 100.0f}, round,
+    kit::ButtonStyle round{theme::kSurface,
+                           theme::kInk,
+                           {kFootRoundSide, kFootRoundSide},
+                           art.Sprite("button_round"),
+                           art.Sprite("icon_settings"),
+                           kFootRoundSide / 2.0f};
+    // Right of the board of the day's button (BuildBoardOfTheDayButton): help, statistics, pictures, settings.
+    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {kFootRoundX + 3.0f * kFootRoundStep, 100.0f}, round,
                     "", [&screens] { screens.OnSettingButtonClick(); });
     round.icon = art.Sprite("icon_help");
     kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {kFootRoundX, 100.0f}, round, "", [] {
@@ -179,19 +185,24 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
                         if (UIPopupController* popups = UIPopupController::Instance())
                             popups->DoShowPopup(UIPopupController::ShowPopup::Statistics, true);
                     });
+    round.icon = art.Sprite("mode_picture");
+    kit::MakeButton(menu, "OpenMyPictures", {0.5f, 0.0f}, {kFootRoundX + 2.0f * kFootRoundStep, 100.0f}, round, "", [] {
+        if (UIMyPictures* pictures = UIMyPictures::Instance()) pictures->OpenList();
+    });
 }
 
 void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout) {
-    // The left column: the logo over the tagline over the two round buttons, centred on its height.
+    // The left column: the logo over the tagline over the round buttons, centred on its height.
     const engine::Vector2 left{0.25f, 0.5f};
     auto move = [&menu, &layout](const std::string& name, engine::Vector2 anchor, engine::Vector2 offset) {
         if (engine::GameObject* piece = menu.Find(name)) layout.MoveInLandscape(piece->Rect(), anchor, offset);
     };
     move("Logo", left, {0.0f, 280.0f});
     move("Tagline", left, {0.0f, 85.0f});
-    move("DoShowPopup7", left, {-kRoundButtonStep, -200.0f});
-    move("OpenStatistics", left, {0.0f, -200.0f});
-    move("OnSettingButtonClick", left, {kRoundButtonStep, -200.0f});
+    move("DoShowPopup7", left, {-1.5f * kRoundButtonStep, -200.0f});
+    move("OpenStatistics", left, {-0.5f * kRoundButtonStep, -200.0f});
+    move("OpenMyPictures", left, {0.5f * kRoundButtonStep, -200.0f});
+    move("OnSettingButtonClick", left, {1.5f * kRoundButtonStep, -200.0f});
     move("OnBoardOfTheDayClick", left, {0.0f, -350.0f});
     // The right column: the three cards over the free-play card, the whole stack on the centre line.
     const float stack = 3.0f * kModeCardHeight + 2.0f * (kCardStep - kModeCardHeight) + kFreeCardGap + kFreeCardSize.y;

@@ -13,6 +13,7 @@ class UIBestSolution;
 class UIBoardOfTheDay;
 class UIGameplayManager;
 class UIKeyboard;
+class UIMyPictures;
 class UIPopupController;
 class UIReplay;
 class UiArt;
@@ -48,6 +49,10 @@ void BuildSettingsPopups(engine::GameObject& canvas, UIPopupController& popups, 
 void BuildTutorialHand(engine::GameObject& gameRoot, TutorialManager& tutorial, const UiArt& art);
 // The how-to-play popup, registered as number 7.
 void BuildTutorialPopup(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
+
+// The player's own pictures on their canvas: the crop chooser, "My pictures", the delete question
+// and the note of a refused photo.
+UIMyPictures& BuildMyPictures(engine::GameObject& canvas, const UiArt& art);
 
 // The focus ring on its overlay canvas and the popup that asks before quitting.
 void BuildKeyboard(engine::GameObject& focusCanvas, engine::GameObject& popupCanvas, UIKeyboard& keyboard,

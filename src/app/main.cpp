@@ -114,6 +114,7 @@ int RunGame(const Options& options, const std::optional<std::vector<engine::Scri
         if (!tessaly::kInBrowser) return store;
         return std::make_unique<engine::NotifyingPreferenceStore>(std::move(store), tessaly::SaveDataFolder);
     };
+    if (!folderTaken) parts.dataFolder = options.dataDir;
     parts.clock = MakeClock(options);
     // Noon UTC: the same calendar day in every time zone.
     if (options.date) {

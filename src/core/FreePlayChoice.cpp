@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "levels/MyPictures.h"
+
 namespace tessaly {
 
 namespace {
@@ -16,7 +18,9 @@ FreePlaySetup FreePlayChoice::Load(const engine::PreferenceStore& store) {
     setup.rows = SideOr(store.GetInt(kRowsKey, setup.rows), 4);
     const int look = store.GetInt(kLookKey, 0);
     setup.look = look >= 0 && look <= 2 ? static_cast<TileLook>(look) : TileLook::Numbers;
-    setup.picture = PictureName(PictureNumber(store.GetString(kPictureKey)));
+    // One of the game's pictures, or one of the player's own (whether it is still kept is for the chooser to see).
+    const std::string picture = store.GetString(kPictureKey);
+    setup.picture = MyPictures::IsMyPictureName(picture) ? picture : PictureName(PictureNumber(picture));
     return setup;
 }
 

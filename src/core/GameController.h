@@ -8,6 +8,7 @@
 // play flow, free play and hints in GameController*.cpp.
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -150,6 +151,8 @@ public:
     // Construction and layout.
     float GetTileSize() const;
     float GetTileDistance() const;
+    // Where a picture that is not one of the game's own is kept (the player's pictures); set by the scene.
+    std::function<std::optional<std::filesystem::path>(const std::string& picture)> findPicture;
     // Cuts the picture into one piece per cell; false (logged) when it cannot be used.
     bool SliceImage(const std::string& levelImage);
     void CreatePuzzle();

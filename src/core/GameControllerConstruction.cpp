@@ -37,9 +37,11 @@ float GameController::GetTileDistance() const {
 }
 
 bool GameController::SliceImage(const std::string& levelImage) {
-    const std::string resource = "LevelImages/" + levelImage;
     engine::Display* display = engine().GetDisplay();
-    const auto file = engine().GetResources().FindFile(resource, {".png"});
+    // The player's own pictures are found by the scene; the game's among its resources.
+    std::optional<std::filesystem::path> file = findPicture ? findPicture(levelImage) : std::nullopt;
+    const std::string resource = file ? levelImage : "LevelImages/" + levelImage;
+    if (!file) file = engine().GetResources().FindFile(resource, {".png"});
     // Kept at the size the board shows it; the pieces are cut from what is kept.
     std::shared_ptr<engine::Texture> texture =
         display && file ? display->GetRenderer().LoadTexture(*file, engine::DrawnPictureScale(display->PixelSize()))

@@ -1,5 +1,5 @@
 // Hints: the lowest-numbered misplaced tile is marked, or in the picture-only
-// mode the whole picture is shown for two seconds.
+// mode (and in free play on a picture) the whole picture is shown for two seconds.
 
 #include <string>
 
@@ -12,7 +12,14 @@
 namespace tessaly {
 
 void GameController::ActiveHint() {
-    if (onHintShow || !currLevelData) return;
+    if (onHintShow) return;
+    // Free play on a picture (the game's or the player's own) shows the whole picture, with numbers or without.
+    if (!currLevelData) {
+        if (!IsFreePlay() || !useImage) return;
+        onHintShow = true;
+        ActiveHintMode3();
+        return;
+    }
     const int mode = currLevelData->mode;
     if (mode == 3) {
         onHintShow = true;

@@ -193,6 +193,8 @@ ScriptAction ReadResume(const Arguments& arguments) {
 
 ScriptAction ReadScreenshot(const Arguments& arguments) { return script::Screenshot{arguments.Rest("a file name")}; }
 
+ScriptAction ReadDrop(const Arguments& arguments) { return script::Drop{arguments.Rest("a file name")}; }
+
 ScriptAction ReadDump(const Arguments& arguments) { return script::Dump{arguments.Rest("a file name or -")}; }
 
 ScriptAction ReadReady(const Arguments& arguments) {
@@ -217,6 +219,7 @@ constexpr CommandSyntax kCommands[] = {
     {"background", "", ReadPause},
     {"foreground", "", ReadResume},
     {"screenshot", "FILE", ReadScreenshot},
+    {"drop", "FILE", ReadDrop},
     {"dump", "FILE", ReadDump},
     {"ready", "", ReadReady},
     {"quit", "", ReadQuit},
@@ -439,6 +442,15 @@ void Automation::Begin(const ScriptCommand& command) {
 }
 
 void Automation::Run(const script::Frames& command) { plainFramesLeft_ = command.count; }
+
+void Automation::Run(const script::Drop& command) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(command.file, error)) {
+        Fail("drop: there is no file " + command.file.string());
+        return;
+    }
+    engine_.DropFile(command.file);
+}
 
 void Automation::Run(const script::Wait& command) {
     waitLeft_ = command.seconds > kWaitTolerance ? command.seconds : 0;

@@ -14,6 +14,7 @@
 //   press NAME                 tap the one visible button whose path ends with NAME
 //   pause / resume             send the app to the background and back
 //   background / foreground    the same, by the names phones give them
+//   drop FILE                  drop a file on the window, as a player drags one from the desktop
 //   screenshot FILE            save the current frame as a 1080 x 1920 PNG (other shapes: at the screen's size)
 //   dump FILE                  write the state as JSON ("-" for standard output)
 //   ready                      wait until the game says it is ready (at most 10 s)
@@ -78,6 +79,10 @@ struct Screenshot {
     std::filesystem::path file;
     bool operator==(const Screenshot&) const = default;
 };
+struct Drop {
+    std::filesystem::path file;
+    bool operator==(const Drop&) const = default;
+};
 struct Dump {
     std::string file;  // "-" is standard output
     bool operator==(const Dump&) const = default;
@@ -92,7 +97,7 @@ struct Ready {
 
 using ScriptAction =
     std::variant<script::Frames, script::Wait, script::Tap, script::Drag, script::Press, script::Key, script::Pause,
-                 script::Resume, script::Screenshot, script::Dump, script::Quit, script::Ready>;
+                 script::Resume, script::Screenshot, script::Drop, script::Dump, script::Quit, script::Ready>;
 
 // One command and the script line it came from (counting from 1).
 struct ScriptCommand {
@@ -177,6 +182,7 @@ private:
     void Run(const script::Pause& command);
     void Run(const script::Resume& command);
     void Run(const script::Screenshot& command);
+    void Run(const script::Drop& command);
     void Run(const script::Dump& command);
     void Run(const script::Quit& command);
     void Run(const script::Ready& command);

@@ -52,6 +52,7 @@ Engine::Engine(EngineParts parts)
       wallClock_(parts.wallClock ? std::move(parts.wallClock) : std::make_unique<SystemWallClock>()),
       random_(parts.seed),
       preferences_(parts.preferences ? std::move(parts.preferences) : std::make_unique<MemoryPreferenceStore>()),
+      dataFolder_(std::move(parts.dataFolder)),
       audio_(parts.audio ? std::move(parts.audio) : std::make_unique<SilentAudioDevice>(log_)),
       display_(std::move(parts.display)),
       pointerRouter_([this](Vector2 position) { return Raycast(position); }) {

@@ -30,6 +30,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/WallClock.h"
@@ -83,6 +84,8 @@ struct EngineParts {
     // The clipboard; the platform's own (see Clipboard::ForPlatform) when left empty.
     std::unique_ptr<Clipboard> clipboard;
     std::filesystem::path resourceRoot;
+    // Where the game keeps its files; empty when it may keep none (tests, a read-only run).
+    std::filesystem::path dataFolder;
     std::uint32_t seed = 1;
     bool echoLog = true;
 };
@@ -114,6 +117,8 @@ public:
     Display* GetDisplay() { return display_.get(); }
     FontCache* Fonts() { return fonts_.get(); }
     const WallClock& Clock() const { return *wallClock_; }
+    // The folder the game keeps its own files in (empty: it keeps none).
+    const std::filesystem::path& DataFolder() const { return dataFolder_; }
     Clipboard& GetClipboard() { return *clipboard_; }
     // Where worker threads hand results to the frame thread; drained at the start of every frame.
     MainThreadQueue& MainThread() { return mainThread_; }
@@ -161,6 +166,9 @@ public:
 
     // Input.
     void QueuePointer(const PointerInput& input) { pointerQueue_.push_back(input); }
+    // A file the player dropped on the window (or a script's `drop`, or a page's chosen photo).
+    void DropFile(const std::filesystem::path& file) { fileDropped.Emit(file); }
+    Signal<std::filesystem::path> fileDropped;
     // Key presses: queued by the platform or a script, readable during the next frame.
     Keyboard& Keys() { return keyboard_; }
     const Keyboard& Keys() const { return keyboard_; }
@@ -265,6 +273,7 @@ private:
     TweenManager tweens_;
     Random random_;
     std::unique_ptr<PreferenceStore> preferences_;
+    std::filesystem::path dataFolder_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<DeferredFiles> deferredFiles_;
     std::unique_ptr<Platform> platform_;

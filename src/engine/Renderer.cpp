@@ -16,35 +16,11 @@
 #include "engine/DecodedFiles.h"
 #include "engine/Log.h"
 #include "engine/SoftwareBlend.h"
+#include "engine/StringSink.h"
 
 namespace engine {
 
 namespace {
-
-// An SDL stream that appends whatever is written to `bytes`; it frees itself when closed.
-SDL_RWops* StringSink(std::string& bytes) {
-    SDL_RWops* sink = SDL_AllocRW();
-    if (sink == nullptr) return nullptr;
-    sink->type = SDL_RWOPS_UNKNOWN;
-    sink->hidden.unknown.data1 = &bytes;
-    sink->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
-    };
-    sink->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-        const auto end = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
-        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? end : -1;
-    };
-    sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    sink->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    sink->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return sink;
-}
 
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
@@ -842,6 +818,17 @@ std::shared_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface, Vector2 p
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return std::make_shared<Texture>(texture, alive_, IsOpaque(surface), pixelScale);
+}
+
+std::shared_ptr<Texture> Renderer::CreateTexture(const Pixels& pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) return nullptr;
+    // SDL copies the pixels into the texture; the surface only borrows them meanwhile.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data.data()), pixels.width, pixels.height,
+                                           32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    std::shared_ptr<Texture> texture = CreateTexture(surface);
+    SDL_FreeSurface(surface);
+    return texture;
 }
 
 SDL_Surface* Renderer::ReadPixels(int width, int height) {

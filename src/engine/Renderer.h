@@ -9,6 +9,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Math.h"
+#include "engine/Pixels.h"
 #include "engine/SpriteCopyCache.h"
 #include "engine/Texture.h"
 
@@ -84,6 +85,8 @@ public:
     std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& png, float scale = 1.0f);
     // The surface's pixels as a texture; the caller keeps and frees the surface.
     std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface, Vector2 pixelScale = {1.0f, 1.0f});
+    // A texture of pixels made in memory (a player's photo); null (logged) when it cannot be made.
+    std::shared_ptr<Texture> CreateTexture(const Pixels& pixels);
 
     // The frame drawn so far (call before presenting) as an RGBA32 surface that
     // the caller frees with SDL_FreeSurface, scaled smoothly to width x height

@@ -77,6 +77,12 @@ void SdlEventPump::Handle(Engine& engine, const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: engine.RequestRedraw(); break;
         case SDL_WINDOWEVENT: HandleWindow(engine, event); break;
+        case SDL_DROPFILE:
+            if (event.drop.file != nullptr) {
+                engine.DropFile(event.drop.file);
+                SDL_free(event.drop.file);
+            }
+            break;
         case SDL_APP_WILLENTERBACKGROUND: SetPaused(engine, true); break;
         case SDL_APP_DIDENTERFOREGROUND: SetPaused(engine, false); break;
         default: break;

@@ -1,6 +1,7 @@
 #pragma once
 // Between frames, turns the window's SDL events into engine calls: quitting,
-// mouse and touch as pointer input, the wheel, key presses, and going to the background.
+// mouse and touch as pointer input, the wheel, key presses, files dropped on
+// the window, and going to the background.
 
 #include <cstdint>
 #include <functional>

@@ -142,6 +142,7 @@ void UIGameplayManager::ShowFreePlayLabels() {
     GameController* controller = gameController;
     if (!controller || !controller->FreePlay()) return;
     const FreePlaySetup* setup = &*controller->FreePlay();
+    SetActive(hintButton, controller->useImage);
     const bool daily = setup->kind == kSolveKindDaily;
     SetText(textLevel, daily ? std::string("Board of the day")
                              : "Free play " + std::to_string(setup->columns) + "\u00d7" + std::to_string(setup->rows));

@@ -46,6 +46,8 @@ public:
     // The HUD's pieces that only levels have (hint, skip, undo, the mode button, the time bar).
     std::vector<engine::GameObject*> levelOnlyHud;
     std::vector<engine::GameObject*> freePlayOnlyHud;
+    // The hint button: every level's, and free play's on a picture (its two-second picture).
+    engine::GameObject* hintButton = nullptr;
     engine::Image* timeProgress = nullptr;
     engine::Label* textTimeCounter = nullptr;
     engine::Label* textBestTimeScore = nullptr;

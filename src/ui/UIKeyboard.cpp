@@ -12,6 +12,7 @@
 #include "engine/Keyboard.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "ui/UIMyPictures.h"
 #include "ui/UIPopupController.h"
 
 namespace tessaly {
@@ -34,6 +35,12 @@ bool IsBackButton(std::string_view name, bool onPopup) {
         return std::find(kScreenBackButtons.begin(), kScreenBackButtons.end(), name) != kScreenBackButtons.end();
     return name.starts_with("Close") ||
            std::find(kPopupBackButtons.begin(), kPopupBackButtons.end(), name) != kPopupBackButtons.end();
+}
+
+// The player's own pictures' screens cover the game: the arrows slide nothing under them.
+bool PicturesShown() {
+    const UIMyPictures* pictures = UIMyPictures::Instance();
+    return pictures && pictures->IsShowing();
 }
 
 int BackRank(std::string_view name) {
@@ -69,13 +76,14 @@ void UIKeyboard::Update() {
 // The tile beside the gap on the side the arrow comes from moves the arrow's way, as if tapped.
 void UIKeyboard::Slide(int columnStep, int rowStep) {
     GameController* controller = gameController;
-    if (!controller || GameState::Get() != State::Play || TopPopup()) return;
+    if (!controller || GameState::Get() != State::Play || TopPopup() || PicturesShown()) return;
     const Vec2 gap = controller->board.Gap();
     const Vec2 cell(gap.x - columnStep, gap.y - rowStep);
     if (const TileController* tile = controller->GridMapAt(cell)) controller->RequestSlide(cell, tile->moveSpeed);
 }
 
 void UIKeyboard::Back() {
+    if (UIMyPictures* pictures = UIMyPictures::Instance(); pictures && pictures->Back()) return;
     const std::vector<engine::Button*> reachable = ReachableButtons();
     const bool onPopup = TopPopup() != nullptr;
     engine::Button* back = nullptr;

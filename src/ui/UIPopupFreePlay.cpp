@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "audio/SoundManager.h"
 #include "core/FreePlayChoice.h"
@@ -12,7 +14,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "levels/LevelManager.h"
+#include "levels/MyPictures.h"
 #include "ui/UIGameplayManager.h"
+#include "ui/UIMyPictures.h"
 #include "ui/UIReplay.h"
 
 namespace tessaly {
@@ -27,6 +31,18 @@ void SetText(engine::Label* label, const std::string& text) {
 
 constexpr const char* kLookNames[] = {"Numbers", "Numbers on a picture", "Picture only"};
 
+// Every picture the chooser steps through: the game's own, then the player's.
+std::vector<std::string> PictureChoices() {
+    std::vector<std::string> names;
+    for (int number = 1; number <= FreePlayChoice::kPictureCount; ++number) {
+        names.push_back(FreePlayChoice::PictureName(number));
+    }
+    if (UIMyPictures* mine = UIMyPictures::Instance()) {
+        for (const MyPicture& picture : mine->Store().All()) names.push_back(picture.name);
+    }
+    return names;
+}
+
 }  // namespace
 
 void UIPopupFreePlay::ShowPopup(bool doFadeIn) {
@@ -35,6 +51,11 @@ void UIPopupFreePlay::ShowPopup(bool doFadeIn) {
     ShowNote(note_);
     pasting_ = false;
     choice_ = FreePlayChoice::Load(engine().Preferences());
+    // A picture of the player's deleted since gives way to the game's first.
+    const std::vector<std::string> choices = PictureChoices();
+    if (std::find(choices.begin(), choices.end(), choice_.picture) == choices.end()) {
+        choice_.picture = FreePlayChoice::PictureName(1);
+    }
     ShowChoice();
     SlideIn(UIPopupController::ShowPopup::FreePlay, doFadeIn);
 }
@@ -59,7 +80,17 @@ void UIPopupFreePlay::ChangeLook(int by) {
 }
 
 void UIPopupFreePlay::ChangePicture(int by) {
-    choice_.picture = FreePlayChoice::PictureName(FreePlayChoice::PictureNumber(choice_.picture) + by);
+    const std::vector<std::string> choices = PictureChoices();
+    const auto found = std::find(choices.begin(), choices.end(), choice_.picture);
+    const int at = found == choices.end() ? 0 : static_cast<int>(found - choices.begin());
+    const int count = static_cast<int>(choices.size());
+    choice_.picture = choices[static_cast<std::size_t>(((at + by) % count + count) % count)];
+    ShowChoice();
+}
+
+void UIPopupFreePlay::SelectPicture(const std::string& name) {
+    choice_.picture = name;
+    if (choice_.look == TileLook::Numbers) choice_.look = TileLook::NumbersOnPicture;
     ShowChoice();
 }
 
@@ -67,11 +98,23 @@ void UIPopupFreePlay::ShowChoice() {
     SetText(columnsText, std::to_string(choice_.columns));
     SetText(rowsText, std::to_string(choice_.rows));
     SetText(lookText, kLookNames[static_cast<int>(choice_.look)]);
-    SetText(pictureText, "Picture " + std::to_string(FreePlayChoice::PictureNumber(choice_.picture)));
+    const bool mine = MyPictures::IsMyPictureName(choice_.picture);
+    UIMyPictures* myPictures = UIMyPictures::Instance();
+    if (mine) {
+        const std::vector<std::string> choices = PictureChoices();
+        const auto at = std::find(choices.begin(), choices.end(), choice_.picture) - choices.begin();
+        SetText(pictureText, "My picture " + std::to_string(at - FreePlayChoice::kPictureCount + 1));
+    } else {
+        SetText(pictureText, "Picture " + std::to_string(FreePlayChoice::PictureNumber(choice_.picture)));
+    }
     if (pictureRow) pictureRow->SetActive(choice_.look != TileLook::Numbers);
     if (picturePreview) {
         LevelManager* levels = LevelManager::Instance();
-        picturePreview->sprite = levels ? levels->GetSpritePreview(choice_.picture) : nullptr;
+        if (mine) {
+            picturePreview->sprite = myPictures ? myPictures->Preview(choice_.picture) : nullptr;
+        } else {
+            picturePreview->sprite = levels ? levels->GetSpritePreview(choice_.picture) : nullptr;
+        }
         picturePreview->color.a = picturePreview->sprite ? 1.0f : 0.0f;
     }
 }

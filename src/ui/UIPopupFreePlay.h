@@ -4,6 +4,7 @@
 // (time, tile slides, line moves, moves per second and the size's averages).
 
 #include <optional>
+#include <string>
 
 #include "core/FreePlaySetup.h"
 #include "core/SolveAverages.h"
@@ -41,7 +42,11 @@ public:
     void ChangeColumns(int by);
     void ChangeRows(int by);
     void ChangeLook(int by);
+    // Steps through the game's pictures, then the player's own.
     void ChangePicture(int by);
+    // Chooses a picture by name (one the player just picked among their own); tiles of
+    // numbers alone turn into numbers on it.
+    void SelectPicture(const std::string& name);
     // Keeps the choice and plays it.
     void OnPlayButtonClick();
     // Back to the main menu.

@@ -18,13 +18,6 @@ using namespace test_support;
 
 constexpr int kSolves = 10;
 
-json Object(const json& dump, const std::string& suffix) {
-    for (const json& object : dump.at("objects")) {
-        if (object.at("path").get<std::string>().ends_with(suffix)) return object;
-    }
-    return nullptr;
-}
-
 // The mean of the last `count` times without the `trimmed` fastest and slowest, to the nearest
 // millisecond; null with fewer times than that.
 json TrimmedMean(std::vector<long long> times, std::size_t count, std::size_t trimmed) {
@@ -70,7 +63,7 @@ TEST(StatisticsBinaryTest, TenFreePlaySolvesShowTheFiguresTheExportedCsvGivesAga
         const Board board = DumpedBoard(dump);
         const std::vector<int> taps = Solve(board);
         ASSERT_FALSE(taps.empty()) << "board " << solve << " came solved";
-        const json grid = Object(dump, "/PuzzleGrid");
+        const json grid = DumpedObject(dump, "/PuzzleGrid");
         ASSERT_FALSE(grid.is_null());
         played += TapScript(board, taps, grid.at("rect")) + "wait 1.5\n";
         // The result popup slides away before the next board is dealt.

@@ -29,6 +29,7 @@ private:
 void GameFixture::StartEngine(Options options) {
     // A test that starts the game again ends the earlier run first.
     engine_.reset();
+    options_ = options;
     engine::EngineParts parts;
     auto preferences = std::make_unique<engine::MemoryPreferenceStore>();
     if (!options.firstRun) preferences->SetInt(tessaly::PlayerData::kKeyFirstTimeOpenApp, 1);
@@ -39,6 +40,7 @@ void GameFixture::StartEngine(Options options) {
     parts.clock = std::move(clock);
     parts.resourceRoot =
         options.resourceRoot.empty() ? std::filesystem::path(TESSALY_TEST_RESOURCES) : options.resourceRoot;
+    parts.dataFolder = options.dataFolder;
     parts.seed = options.seed;
     parts.echoLog = false;
     if (options.makeDisplay) {
@@ -64,6 +66,7 @@ void GameFixture::StartEngine(Options options) {
 void GameFixture::KillAndRelaunch() {
     const std::vector<engine::PreferenceEntry> entries = engine_->Preferences().Entries();
     Options options;
+    options.dataFolder = options_.dataFolder;  // the files the game kept stay, as on a disk
     options.stored = [entries](engine::PreferenceStore& store) {
         for (const engine::PreferenceEntry& entry : entries) {
             if (entry.isText) {

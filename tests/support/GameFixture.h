@@ -49,6 +49,8 @@ protected:
         bool keepStartEvents = false;
         // Where the game's resources are; the test build's own when empty.
         std::filesystem::path resourceRoot = {};
+        // Where the game keeps its own files (the player's pictures); none when empty.
+        std::filesystem::path dataFolder = {};
     };
 
     // Builds the engine and loads the game scene; runs one frame so everything has started.
@@ -100,6 +102,7 @@ protected:
 private:
     std::unique_ptr<engine::Engine> engine_;
     engine::FixedFrameClock* clock_ = nullptr;  // owned by the engine
+    Options options_;                           // as the engine was last started (for the relaunch's files)
 };
 
 // The game drawing every frame into a headless 1080 x 1920 picture, for tests of what is drawn.

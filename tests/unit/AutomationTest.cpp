@@ -59,6 +59,7 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
         {"resume", script::Resume{}},
         {"screenshot out/shot.png", script::Screenshot{"out/shot.png"}},
         {"screenshot my shots/a.png  ", script::Screenshot{"my shots/a.png"}},
+        {"drop photos/beach day.jpg", script::Drop{"photos/beach day.jpg"}},
         {"dump -", script::Dump{"-"}},
         {"dump state.json # after the tap", script::Dump{"state.json"}},
         {"quit", script::Quit{}},
@@ -508,6 +509,17 @@ INSTANTIATE_TEST_SUITE_P(Script, AutomationWaitTest,
                                            WaitCase{0.1f, 2.0f, 1.0, 5}, WaitCase{0.1f, 0.5f, 1.0, 20},
                                            // Frozen game time: real time counts instead.
                                            WaitCase{0.1f, 0.0f, 0.3, 3}));
+
+TEST_F(AutomationTest, DropHandsTheFileToTheGameAsTheWindowsDropDoesAndFailsWithoutOne) {
+    test_support::TemporaryFolder folder;
+    const std::filesystem::path photo = folder.Write("photo.jpg", "not really a photo");
+    std::vector<std::filesystem::path> dropped;
+    engine_.fileDropped.Connect([&dropped](const std::filesystem::path& file) { dropped.push_back(file); });
+    const std::string script = "drop " + photo.string() + "\nframes 1\ndrop " + (folder / "gone.jpg").string() + "\n";
+    EXPECT_EQ(Play(script), Automation::kFailureExitCode);
+    EXPECT_EQ(dropped, std::vector<std::filesystem::path>{photo});
+    EXPECT_NE(errors_.str().find("drop: there is no file"), std::string::npos) << errors_.str();
+}
 
 TEST_F(AutomationTest, FramesRunsExactlyThatMany) {
     ASSERT_EQ(Play("frames 4\nframes 0\nframes 3"), 0);
