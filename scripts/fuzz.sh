@@ -17,7 +17,7 @@ jobs="${TESSALY_JOBS:-$(nproc)}"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(JsonRecords LevelFiles StoredProgress PreferenceFile Script CommandLine BoardText SavedAttempt Services
-    OutboxRows Play SolverTables TextNotation SolveStatistics PictureImport)
+    OutboxRows Play SolverTables TextNotation SolveStatistics PictureImport SolveRows)
 fi
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_FUZZ=ON \
@@ -25,6 +25,10 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j"$jobs" --target "${targets[@]/#/fuzz_}"
 
 mkdir -p build-fuzz/artifacts
+# The targets that write files (the preferences, the solves) run many times more inputs in memory than on disk.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 run_one() {
   local target="$1"
   local work="build-fuzz/corpus/$target"

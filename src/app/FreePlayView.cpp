@@ -98,25 +98,13 @@ void BuildChooser(engine::GameObject& canvas, UIPopupController& popups, const U
 
 // The solve watched again, and its start board and its moves copied as text; each button shows once it can act.
 void BuildWatchAndCopyRows(engine::GameObject& card, UIPopupFreeResult& result, const UiArt& art, float y) {
-    kit::ButtonStyle watch{theme::kAccent.WithAlpha(0.14f),
-                           theme::kAccentDark,
-                           {400.0f, 100.0f},
-                           art.Sprite("button"),
-                           art.Sprite("icon_play")};
-    watch.textSize = 34.0f;
     result.watchAgainButton =
-        &kit::MakeButton(card, "OnWatchAgainButtonClick", {0.5f, 0.5f}, {0.0f, y}, watch, "Watch again", [&result] {
-             result.OnWatchAgainButtonClick();
-         }).gameObject();
-    kit::ButtonStyle copy{theme::kBackground, theme::kInk, {300.0f, 84.0f}, art.Sprite("button"), nullptr};
-    copy.textSize = 32.0f;
-    kit::MakeButton(card, "OnCopyBoardButtonClick", {0.5f, 0.5f}, {-160.0f, y - 110.0f}, copy, "Copy board",
-                    [&result] { result.OnCopyBoardButtonClick(); });
-    result.copySolveButton = &kit::MakeButton(card, "OnCopySolveButtonClick", {0.5f, 0.5f}, {160.0f, y - 110.0f}, copy,
-                                              "Copy solve", [&result] { result.OnCopySolveButtonClick(); })
-                                  .gameObject();
-    engine::GameObject& note = kit::Place(card, "copyNote", {0.5f, 0.5f}, {0.0f, y - 180.0f}, {780.0f, 44.0f});
-    result.copyNote.note = &kit::Text(note, "", theme::kCaptionSize * 0.85f, theme::kInkSoft);
+        &popupkit::WatchAgainButton(card, {0.0f, y}, 400.0f, art, [&result] { result.OnWatchAgainButtonClick(); });
+    const popupkit::CopyRow copy = popupkit::MakeCopyRow(
+        card, y - 110.0f, art, [&result] { result.OnCopyBoardButtonClick(); },
+        [&result] { result.OnCopySolveButtonClick(); });
+    result.copySolveButton = copy.solve;
+    result.copyNote.note = copy.note;
 }
 
 void BuildResult(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art) {

@@ -1,5 +1,6 @@
 #include "app/GameDump.h"
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <variant>
@@ -124,6 +125,52 @@ Json Resume() {
             {"currentTime", saved->currentTime},
             {"timeCounter", saved->timeCounter},
             {"limit", saved->timeLimit}};
+}
+
+// A moment of the history as UTC text, to the millisecond: "2027-01-03T00:12:34.567Z".
+std::string UtcText(std::int64_t millisecondsSince1970) {
+    const std::time_t seconds = static_cast<std::time_t>(millisecondsSince1970 / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    const auto milliseconds = static_cast<int>(millisecondsSince1970 % 1000);
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%03dZ", milliseconds);
+    return std::string(text) + fraction;
+}
+
+const char* TileModeName(int tileMode) {
+    switch (tileMode) {
+        case 1: return "numbers on a picture";
+        case 2: return "picture";
+        default: return "numbers";
+    }
+}
+
+// The history of solves as the game reads it back: how many, how many stored rows it
+// could not read, and the last ten, oldest first.
+Json Solves() {
+    const GameController* controller = GameController::Instance();
+    if (!controller) return nullptr;
+    engine::PreferenceStore& store = controller->engine().Preferences();
+    const std::vector<SolveRecord> all = SolveHistory(store).All();
+    Json last = Json::array();
+    for (std::size_t index = all.size() > 10 ? all.size() - 10 : 0; index < all.size(); ++index) {
+        const SolveRecord& solve = all[index];
+        last.push_back({{"when", UtcText(solve.finishedAtMs)},
+                        {"kind", solve.kind},
+                        {"size", std::to_string(solve.columns) + "x" + std::to_string(solve.rows)},
+                        {"mode", TileModeName(solve.tileMode)},
+                        {"level", solve.level},
+                        {"timeMs", solve.timeMs},
+                        {"tileSlides", solve.tileSlides},
+                        {"lineMoves", solve.lineMoves},
+                        {"startBoard", solve.startBoard},
+                        {"moves", solve.moves.size()}});
+    }
+    const std::size_t stored = store.Rows(SolveHistory::kTable).size();
+    return {{"count", all.size()}, {"unreadable", stored - all.size()}, {"last", last}};
 }
 
 // The free play on the board: its size, whether its clock runs, and the figures of its solve
@@ -362,6 +409,7 @@ void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sce
     add("level", Level);
     add("board", BoardState);
     add("resume", Resume);
+    add("solves", Solves);
     add("freePlay", FreePlay);
     add("daily", Daily);
     add("hint", Hint);

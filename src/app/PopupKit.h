@@ -3,10 +3,12 @@
 // stays inactive until shown, the sliding content with its shadow and face,
 // and the title lines on it.
 
+#include <functional>
 #include <string>
 
 #include "app/SceneKit.h"
 #include "app/Theme.h"
+#include "app/UiArt.h"
 #include "ui/UIPopupController.h"
 
 namespace tessaly::popupkit {
@@ -49,6 +51,45 @@ inline engine::Label& FigureRow(engine::GameObject& card, const std::string& cap
     engine::Label& label = kit::Text(value, "", valueSize, accent, engine::FontStyle::Bold);
     label.horizontal = engine::HorizontalAlign::Right;
     return label;
+}
+
+// "Watch again": a solve played back on its own board; hidden until there is one to play.
+inline engine::GameObject& WatchAgainButton(engine::GameObject& card, engine::Vector2 at, float width, const UiArt& art,
+                                            std::function<void()> watch) {
+    kit::ButtonStyle style{theme::kAccent.WithAlpha(0.14f),
+                           theme::kAccentDark,
+                           {width, 100.0f},
+                           art.Sprite("button"),
+                           art.Sprite("icon_play")};
+    style.textSize = 34.0f;
+    engine::GameObject& button =
+        kit::MakeButton(card, "OnWatchAgainButtonClick", {0.5f, 0.5f}, at, style, "Watch again", std::move(watch))
+            .gameObject();
+    button.SetActive(false);
+    return button;
+}
+
+// "Copy board" and "Copy solve" side by side at the height, and the note under them of how the copy went.
+struct CopyRow {
+    engine::GameObject* board = nullptr;
+    engine::GameObject* solve = nullptr;  // hidden until the solve is known
+    engine::Label* note = nullptr;
+};
+inline CopyRow MakeCopyRow(engine::GameObject& card, float y, const UiArt& art, std::function<void()> copyBoard,
+                           std::function<void()> copySolve) {
+    kit::ButtonStyle copy{theme::kBackground, theme::kInk, {300.0f, 84.0f}, art.Sprite("button"), nullptr};
+    copy.textSize = 32.0f;
+    CopyRow row;
+    row.board = &kit::MakeButton(card, "OnCopyBoardButtonClick", {0.5f, 0.5f}, {-160.0f, y}, copy, "Copy board",
+                                 std::move(copyBoard))
+                     .gameObject();
+    row.solve = &kit::MakeButton(card, "OnCopySolveButtonClick", {0.5f, 0.5f}, {160.0f, y}, copy, "Copy solve",
+                                 std::move(copySolve))
+                     .gameObject();
+    row.solve->SetActive(false);
+    engine::GameObject& note = kit::Place(card, "copyNote", {0.5f, 0.5f}, {0.0f, y - 70.0f}, {780.0f, 44.0f});
+    row.note = &kit::Text(note, "", theme::kCaptionSize * 0.85f, theme::kInkSoft);
+    return row;
 }
 
 }  // namespace tessaly::popupkit

@@ -44,36 +44,20 @@ ResultLabels ResultRow(engine::GameObject& card, const std::string& caption, con
 
 // Watching the solve again, and the best possible solution played out; hidden until each can play.
 void BuildReplayRow(engine::GameObject& card, UIPopupWin& win, const UiArt& art, float y) {
-    kit::ButtonStyle watch{theme::kAccent.WithAlpha(0.14f),
-                           theme::kAccentDark,
-                           {300.0f, 100.0f},
-                           art.Sprite("button"),
-                           art.Sprite("icon_play")};
-    watch.textSize = 34.0f;
     win.watchAgainButton =
-        &kit::MakeButton(card, "OnWatchAgainButtonClick", {0.5f, 0.5f}, {-250.0f, y}, watch, "Watch again", [&win] {
-             win.OnWatchAgainButtonClick();
-         }).gameObject();
+        &popupkit::WatchAgainButton(card, {-250.0f, y}, 300.0f, art, [&win] { win.OnWatchAgainButtonClick(); });
     kit::ButtonStyle best{theme::kGold, theme::kOnGold, {480.0f, 100.0f}, art.Sprite("button"), nullptr};
     best.textSize = 34.0f;
     win.showBestButton = &kit::MakeButton(card, "OnShowBestButtonClick", {0.5f, 0.5f}, {160.0f, y}, best,
                                           "Show the best possible", [&win] { win.OnShowBestButtonClick(); })
                               .gameObject();
-    win.watchAgainButton->SetActive(false);
     win.showBestButton->SetActive(false);
-
-    // Below: the board and the solve as text for the clipboard, and a note of how the copy went.
-    kit::ButtonStyle copy{theme::kBackground, theme::kInk, {300.0f, 84.0f}, art.Sprite("button"), nullptr};
-    copy.textSize = 32.0f;
-    win.copyBoardButton = &kit::MakeButton(card, "OnCopyBoardButtonClick", {0.5f, 0.5f}, {-160.0f, y - 110.0f}, copy,
-                                           "Copy board", [&win] { win.OnCopyBoardButtonClick(); })
-                               .gameObject();
-    win.copySolveButton = &kit::MakeButton(card, "OnCopySolveButtonClick", {0.5f, 0.5f}, {160.0f, y - 110.0f}, copy,
-                                           "Copy solve", [&win] { win.OnCopySolveButtonClick(); })
-                               .gameObject();
-    win.copySolveButton->SetActive(false);
-    engine::GameObject& note = kit::Place(card, "copyNote", {0.5f, 0.5f}, {0.0f, y - 180.0f}, {780.0f, 44.0f});
-    win.copyNote.note = &kit::Text(note, "", theme::kCaptionSize * 0.85f, theme::kInkSoft);
+    // Below: the board and the solve as text for the clipboard.
+    const popupkit::CopyRow copy = popupkit::MakeCopyRow(
+        card, y - 110.0f, art, [&win] { win.OnCopyBoardButtonClick(); }, [&win] { win.OnCopySolveButtonClick(); });
+    win.copyBoardButton = copy.board;
+    win.copySolveButton = copy.solve;
+    win.copyNote.note = copy.note;
 }
 
 void BuildWin(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art,

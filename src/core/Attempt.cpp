@@ -1,6 +1,7 @@
 #include "core/Attempt.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/SavedAttempt.h"
 
@@ -16,6 +17,7 @@ void Attempt::Begin(float limit) {
     tileSlides = 0;
     speedClock = SpeedClock();
     timedMoves.clear();
+    timedFrom = Board();
 }
 
 void Attempt::RestoreFrom(const SavedAttempt& saved) {
@@ -26,7 +28,12 @@ void Attempt::RestoreFrom(const SavedAttempt& saved) {
     history.clear();
     startBoard = saved.startBoard;
     tileSlides = saved.tileSlides;
+    // A save from before the moves were kept: the record starts from the board taken up.
+    timedMoves = saved.timedMoves.value_or(std::vector<TimedMove>{});
+    timedFrom = saved.timedMoves ? saved.startBoard : saved.board;
 }
+
+std::int64_t Attempt::ClockMs() const { return std::llround(static_cast<double>(currentTime) * 1000.0); }
 
 bool Attempt::Tick(float deltaTime) {
     // The clocks stop at the limit, even when the frame that reached it ran past it.

@@ -29,15 +29,20 @@ public:
     // One for each tile that moved one cell, undos included: a tap that pushes a line moves
     // several, which is how solutions are counted.
     int tileSlides = 0;
-    // Free play's clock, and each move with its time on it, for the solve's record.
+    // Free play's clock, read to the millisecond.
     SpeedClock speedClock;
+    // Every move made (an undo too: the gap going back), with the clock when it was made
+    // (free play's, or the level's), from `timedFrom`: the solve's record, which replays it.
     std::vector<TimedMove> timedMoves;
+    Board timedFrom;
 
     // A fresh attempt with the time limit: no moves, the clocks at zero.
     void Begin(float limit);
     // Takes up a saved attempt: its moves and clocks (the moves made are not kept, so
     // nothing before the resume can be undone).
     void RestoreFrom(const SavedAttempt& saved);
+    // The time played, in whole milliseconds, as the solve's record keeps it.
+    std::int64_t ClockMs() const;
     // Counts a move (an undo counts as one too: records stay honest).
     void CountMove() { ++currentMoves; }
     // Runs the clock by the frame's time; true when the time ran out in this frame.

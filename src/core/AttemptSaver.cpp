@@ -79,6 +79,8 @@ void AttemptSaver::Save() {
     saved.timeLimit = attempt.startLevelTime;
     saved.startBoard = attempt.startBoard;
     saved.tileSlides = attempt.tileSlides;
+    // Moves counted from a board taken up without its moves cannot be replayed from the start.
+    if (attempt.timedFrom == attempt.startBoard) saved.timedMoves = attempt.timedMoves;
     engine().Preferences().SetString(SavedAttempt::kKey, saved.ToText());
     secondsSaved_ = WholeSeconds(attempt.currentTime);
 }

@@ -250,6 +250,8 @@ private:
     void FinishWin(bool showResult);
     // A free-play win as the history keeps it.
     SolveRecord FreePlaySolve() const;
+    // The wall-clock time now, as the history keeps it: milliseconds since 1970 (UTC).
+    std::int64_t WallClockMs() const;
     // The game state, as everyone but this controller reads it, follows the phase of play: set here only.
     void ShowPhase();
     // The tutorial's gate, as it stands, for the play model.

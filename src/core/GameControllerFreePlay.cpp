@@ -1,7 +1,6 @@
 // Free play: a board of any size on a fair scramble (or a given board), played by
 // free play's rules, and its solve kept in the history when it is won.
 
-#include <chrono>
 #include <string>
 
 #include "core/FairScramble.h"
@@ -13,8 +12,7 @@ namespace tessaly {
 SolveRecord GameController::FreePlaySolve() const {
     const FreePlaySetup& setup = *freePlay_;
     SolveRecord solve;
-    solve.finishedAtMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(engine().Clock().Now().time_since_epoch()).count();
+    solve.finishedAtMs = WallClockMs();
     solve.kind = setup.kind;
     solve.columns = board.Columns();
     solve.rows = board.Rows();

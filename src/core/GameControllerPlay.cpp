@@ -1,10 +1,13 @@
 // One attempt at a level: starting it, the per-frame step, the win sequence,
 // records, revive, restart and skip.
 
+#include <chrono>
 #include <string>
 
 #include "core/GameController.h"
+#include "core/LevelSolve.h"
 #include "core/SavedAttempt.h"
+#include "core/SolveHistory.h"
 #include "core/TileController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -188,12 +191,18 @@ void GameController::FinishWin(bool showResult) {
     if (IsFreePlay()) {
         solve = FreePlaySolve();
         Solves().Add(*solve);
+    } else if (currLevelData && attempt.timedFrom.CellCount() > 0) {
+        Solves().Add(LevelSolve(*currLevelData, attempt, useImage, WallClockMs()));
     }
     GetRecords();
     ShowPhase();
     if (maskBlock) maskBlock->SetActive(false);
     news.won.Emit({currLevelData, attempt.currentMoves, attempt.tileSlides, attempt.currentTime, attempt.recordMoves,
                    attempt.recordTime, attempt.startBoard, showResult, solve});
+}
+
+std::int64_t GameController::WallClockMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(engine().Clock().Now().time_since_epoch()).count();
 }
 
 void GameController::GetRecords() {

@@ -14,7 +14,7 @@ void Play::Reset(float limit) {
 void Play::BeginFree(const Board& start) {
     attempt_.Begin(0.0f);
     board_ = start;
-    attempt_.startBoard = start;
+    attempt_.startBoard = attempt_.timedFrom = start;
     gate_.reset();
     rules_ = Rules::Free;
     phase_ = Phase::Playing;
@@ -68,7 +68,11 @@ TapResult Play::Tap(Vec2 cell, bool tilesMoving, double now) {
     attempt_.history.push_back(*result.move);
     attempt_.tileSlides += static_cast<int>(result.move->tiles.size());
     attempt_.CountMove();
-    if (rules_ == Rules::Free) TimeFreeMove(*result.move, now);
+    if (rules_ == Rules::Free) {
+        TimeFreeMove(*result.move, now);
+    } else {
+        attempt_.timedMoves.push_back({result.move->gapAfter, attempt_.ClockMs()});
+    }
     return result;
 }
 
@@ -90,6 +94,7 @@ std::optional<Move> Play::Undo(bool tilesMoving) {
     attempt_.history.pop_back();
     attempt_.tileSlides += static_cast<int>(move.tiles.size());
     attempt_.CountMove();
+    attempt_.timedMoves.push_back({move.gapBefore, attempt_.ClockMs()});
     return move;
 }
 

@@ -74,7 +74,7 @@ public:
     // counted. `nextToGapOnly` refuses a tile that would push others. Nothing when it is not legal.
     std::optional<Move> Shift(Vec2 cell, bool nextToGapOnly);
     // The scramble is done: the board as it stands is the attempt's start.
-    void KeepStartBoard() { attempt_.startBoard = board_; }
+    void KeepStartBoard() { attempt_.startBoard = attempt_.timedFrom = board_; }
     // Takes up a saved attempt on a board of its size: its board, moves and clocks. One whose time
     // had run out is lost at once; any other waits to be played.
     void Resume(const SavedAttempt& saved);

@@ -38,6 +38,22 @@ std::optional<float> ReadSeconds(const Json& document, const char* key) {
     return static_cast<float>(value);
 }
 
+// The moves with their times when they lead, one legal slide after another, from the
+// start board to the board; nothing otherwise.
+std::optional<std::vector<TimedMove>> ReadTimedMoves(const Json& document, const SavedAttempt& saved) {
+    const auto found = document.find("timedMoves");
+    if (found == document.end() || !found->is_string()) return std::nullopt;
+    std::optional<std::vector<TimedMove>> moves = MovesFromText(found->get<std::string>());
+    if (!moves || static_cast<int>(moves->size()) != saved.moves) return std::nullopt;
+    Board replayed = saved.startBoard;
+    for (const TimedMove& move : *moves) {
+        const bool onBoard = move.cell.x < replayed.Columns() && move.cell.y < replayed.Rows();
+        if (!onBoard || !replayed.Slide(move.cell)) return std::nullopt;
+    }
+    if (!(replayed == saved.board)) return std::nullopt;
+    return moves;
+}
+
 // The mode (1 to 3) and id the save names, or nothing.
 std::optional<std::pair<int, int>> ReadLevel(const Json& document) {
     const std::optional<int> mode = ReadCount(document, "mode", 3);
@@ -59,6 +75,7 @@ std::string SavedAttempt::ToText() const {
     if (startBoard.CellCount() > 0) {
         document["startBoard"] = startBoard.ToText();
         document["tileSlides"] = tileSlides;
+        if (timedMoves) document["timedMoves"] = MovesToText(*timedMoves);
     }
     return document.dump();
 }
@@ -113,6 +130,7 @@ std::optional<SavedAttempt> SavedAttempt::FromText(std::string_view text, std::s
         const std::optional<int> slides = ReadCount(document, "tileSlides", kMostTileSlides);
         if (!slides) return Refuse(error, "its tile slides are missing or not a count");
         saved.tileSlides = *slides;
+        saved.timedMoves = ReadTimedMoves(document, saved);
     }
     return saved;
 }

@@ -6,9 +6,13 @@
 // Stored as one JSON text, for example
 //     {"mode":1,"id":4,"board":"3x3:1,2,3/4,0,6/7,5,8","moves":12,
 //      "currentTime":34.5,"timeCounter":34.5,"timeLimit":0,
-//      "startBoard":"3x3:4,1,3/7,2,6/5,0,8","tileSlides":14}
+//      "startBoard":"3x3:4,1,3/7,2,6/5,0,8","tileSlides":14,
+//      "timedMoves":"1,2@1500;1,1@2300;..."}
 // The start board and the tile slides (for the best possible solution shown
-// after a win) may be missing: the win then shows the moves alone.
+// after a win) may be missing: the win then shows the moves alone. The moves
+// with their times (for the history of solves) may be missing too, or not
+// lead from the start board to the board: the history then keeps the moves
+// made after the level was taken up.
 
 #include <optional>
 #include <string>
@@ -16,6 +20,7 @@
 #include <utility>
 
 #include "core/Board.h"
+#include "core/SolveRecord.h"
 
 namespace tessaly {
 
@@ -34,6 +39,8 @@ struct SavedAttempt {
     float timeLimit = 0.0f;    // the limit in force: the level's own, the revive's, or 0 for an untimed level
     Board startBoard;          // the board as scrambled for the attempt; empty when not known
     int tileSlides = 0;        // tiles moved one cell each, in the whole attempt
+    // Every move from the start board with the clock when it was made; none when not known.
+    std::optional<std::vector<TimedMove>> timedMoves;
 
     // The JSON text stored under kKey.
     std::string ToText() const;

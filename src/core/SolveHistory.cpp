@@ -1,6 +1,8 @@
 #include "core/SolveHistory.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "core/Board.h"
 
@@ -46,28 +48,51 @@ engine::TableRow SolveHistory::ToRow(const SolveRecord& solve) {
     return row;
 }
 
+namespace {
+
+// The column's integer when it lies in [lowest, highest]; nothing when it is missing,
+// a text or out of range (a stored value is never cut to fit).
+std::optional<int> IntIn(const engine::TableRow& row, const std::string& column, int lowest, int highest) {
+    const long long missing = static_cast<long long>(lowest) - 1;
+    const long long value = row.Int(column, missing);
+    if (value < lowest || value > highest) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+bool OnBoard(const std::vector<TimedMove>& moves, int columns, int rows) {
+    return std::all_of(moves.begin(), moves.end(),
+                       [&](const TimedMove& move) { return move.cell.x < columns && move.cell.y < rows; });
+}
+
+}  // namespace
+
 std::optional<SolveRecord> SolveHistory::FromRow(const engine::TableRow& row) {
+    constexpr int kMostMoves = std::numeric_limits<int>::max();
+    const std::optional<int> columns = IntIn(row, "columns", 2, Board::kMaxSide);
+    const std::optional<int> rows = IntIn(row, "rows", 2, Board::kMaxSide);
+    const std::optional<int> tileMode = IntIn(row, "tileMode", 0, 2);
+    const std::optional<int> tileSlides = IntIn(row, "tileSlides", 0, kMostMoves);
+    const std::optional<int> lineMoves = IntIn(row, "lineMoves", 0, kMostMoves);
     SolveRecord solve;
     solve.finishedAtMs = row.Int("finishedAt");
     solve.kind = row.Text("kind");
-    solve.columns = static_cast<int>(row.Int("columns"));
-    solve.rows = static_cast<int>(row.Int("rows"));
-    solve.tileMode = static_cast<int>(row.Int("tileMode"));
     solve.level = row.Text("level");
     solve.picture = row.Text("picture");
     solve.timeMs = row.Int("timeMs", -1);
-    solve.tileSlides = static_cast<int>(row.Int("tileSlides", -1));
-    solve.lineMoves = static_cast<int>(row.Int("lineMoves", -1));
     solve.startBoard = row.Text("startBoard");
     auto moves = MovesFromText(row.Text("moves"));
     auto start = Board::FromText(solve.startBoard);
-    bool sane = solve.columns >= 2 && solve.rows >= 2 && solve.columns <= Board::kMaxSide &&
-                solve.rows <= Board::kMaxSide && solve.timeMs >= 0 && solve.timeMs <= kLongestSolveMs &&
-                solve.finishedAtMs >= 0 && solve.finishedAtMs <= kLastWinMs && solve.tileSlides >= 0 &&
-                solve.lineMoves >= 0 && !solve.kind.empty();
-    if (!sane || !moves || !start || start->Columns() != solve.columns || start->Rows() != solve.rows) {
+    if (!columns || !rows || !tileMode || !tileSlides || !lineMoves || solve.timeMs < 0 ||
+        solve.timeMs > kLongestSolveMs || solve.finishedAtMs < 0 || solve.finishedAtMs > kLastWinMs ||
+        solve.kind.empty() || !moves || !start || start->Columns() != *columns || start->Rows() != *rows ||
+        !OnBoard(*moves, *columns, *rows)) {
         return std::nullopt;
     }
+    solve.columns = *columns;
+    solve.rows = *rows;
+    solve.tileMode = *tileMode;
+    solve.tileSlides = *tileSlides;
+    solve.lineMoves = *lineMoves;
     solve.moves = std::move(*moves);
     return solve;
 }

@@ -44,6 +44,12 @@ std::vector<TableRow> MemoryPreferenceStore::Rows(const std::string& table) cons
     return found == tables_.end() ? std::vector<TableRow>{} : found->second;
 }
 
+std::vector<std::string> MemoryPreferenceStore::TableNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, rows] : tables_) names.push_back(name);
+    return names;
+}
+
 long long TableRow::Int(const std::string& column, long long fallback) const {
     auto found = columns.find(column);
     if (found == columns.end()) return fallback;

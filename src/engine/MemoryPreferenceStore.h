@@ -23,6 +23,8 @@ public:
     std::vector<PreferenceEntry> Entries() const override;
     void AppendRow(const std::string& table, const TableRow& row) override { tables_[table].push_back(row); }
     std::vector<TableRow> Rows(const std::string& table) const override;
+    // The tables that hold rows, sorted by name.
+    std::vector<std::string> TableNames() const;
 
 private:
     // std::map keeps the keys sorted, which is the order Entries promises.

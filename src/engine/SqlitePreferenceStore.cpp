@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "engine/MoveAside.h"
+#include "engine/SqliteRowTables.h"
+#include "engine/SqliteStatement.h"
 
 namespace engine {
 
@@ -16,11 +18,11 @@ namespace {
 struct CloseConnection {
     void operator()(sqlite3* connection) const { sqlite3_close(connection); }
 };
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
 using Connection = std::unique_ptr<sqlite3, CloseConnection>;
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+using sqlite::BindText;
+using sqlite::ColumnText;
+using sqlite::Prepare;
+using sqlite::Statement;
 
 // How long opening the file, and the last save when the game closes, wait for
 // another process holding it.
@@ -50,21 +52,6 @@ bool IsDamaged(int result) {
 bool IsBusy(int result) {
     const int primary = result & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-Statement Prepare(sqlite3* connection, const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
-    return Statement(statement);
-}
-
-void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
-    sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
 // Runs a prepared write and readies the statement for its next use; gives
@@ -117,21 +104,27 @@ int SqlitePreferenceStore::StartAfresh(std::string& error) {
         return SQLITE_CANTOPEN;
     }
     // What could be read before the damage is carried over into the new file.
-    const std::vector<PreferenceEntry> salvaged = memory_.Entries();
-    memory_ = MemoryPreferenceStore();
-    log_.Error(
-        FileLabel() + " cannot be read (" + error + "); it is kept as \"" + kept->string() +
-        "\" and a new one is started" +
-        (salvaged.empty() ? "" : " with the " + std::to_string(salvaged.size()) + " entries that could be read"));
+    const MemoryPreferenceStore salvaged = std::exchange(memory_, MemoryPreferenceStore());
+    const std::vector<PreferenceEntry> entries = salvaged.Entries();
+    std::size_t rows = 0;
+    for (const std::string& table : salvaged.TableNames()) rows += salvaged.Rows(table).size();
+    std::string carried;
+    if (!entries.empty()) carried = std::to_string(entries.size()) + " entries";
+    if (rows > 0) carried += (carried.empty() ? "" : " and ") + std::to_string(rows) + " history rows";
+    log_.Error(FileLabel() + " cannot be read (" + error + "); it is kept as \"" + kept->string() +
+               "\" and a new one is started" + (carried.empty() ? "" : " with the " + carried + " that could be read"));
     const int result = OpenAndLoad(error);
     if (result != SQLITE_OK) return result;
     PreferenceTransaction together(*this);
-    for (const PreferenceEntry& entry : salvaged) {
+    for (const PreferenceEntry& entry : entries) {
         if (entry.isText) {
             SetString(entry.key, entry.textValue);
         } else {
             SetInt(entry.key, static_cast<int>(entry.intValue));
         }
+    }
+    for (const std::string& table : salvaged.TableNames()) {
+        for (const TableRow& row : salvaged.Rows(table)) AppendRow(table, row);
     }
     return SQLITE_OK;
 }
@@ -208,6 +201,12 @@ int SqlitePreferenceStore::OpenAndLoad(std::string& error, Access access) {
         error = database_->LastError();
         return database_->LastCode();
     }
+    int oddValues = 0;
+    if (const int rows = sqlite_rows::LoadAll(connection, memory_, oddValues, error); rows != SQLITE_OK) return rows;
+    if (oddValues > 0) {
+        log_.Warning(FileLabel() + ": " + std::to_string(oddValues) +
+                     " values of its histories are neither integers nor texts; read as text");
+    }
 
     if (readOnly) return SQLITE_OK;
     if (sqlite3_db_readonly(connection, "main") == 1) {
@@ -234,9 +233,12 @@ int SqlitePreferenceStore::OpenAndLoad(std::string& error, Access access) {
 
 std::string SqlitePreferenceStore::FileLabel() const { return "Preferences file \"" + path_.string() + "\""; }
 
-void SqlitePreferenceStore::ReportWriteFailure(const std::string& key, const std::string& error) {
+void SqlitePreferenceStore::ReportWriteFailure(const PendingWrite& write, const std::string& error) {
     writeFailed_ = true;
-    log_.Error(FileLabel() + ": could not save \"" + key + "\" (" + error +
+    const std::string what = std::holds_alternative<KeyWrite>(write)
+                                 ? "\"" + std::get<KeyWrite>(write).key + "\""
+                                 : "a row of \"" + std::get<RowWrite>(write).table + "\"";
+    log_.Error(FileLabel() + ": could not save " + what + " (" + error +
                "); the change is kept in memory only, and is lost when the game closes");
 }
 
@@ -252,17 +254,22 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
     memory_.SetInt(key, value);
-    Queue({key, value});
+    Queue(KeyWrite{key, value});
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
     memory_.SetString(key, value);
-    Queue({key, value});
+    Queue(KeyWrite{key, value});
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     memory_.DeleteKey(key);
-    Queue({key, std::nullopt});
+    Queue(KeyWrite{key, std::nullopt});
+}
+
+void SqlitePreferenceStore::AppendRow(const std::string& table, const TableRow& row) {
+    memory_.AppendRow(table, row);
+    Queue(RowWrite{table, row});
 }
 
 void SqlitePreferenceStore::BeginGroup() { ++groupDepth_; }
@@ -281,23 +288,33 @@ void SqlitePreferenceStore::Queue(PendingWrite write) {
     if (groupDepth_ == 0) CommitPending();
 }
 
+int SqlitePreferenceStore::Write(const PendingWrite& write, std::string& error) {
+    if (const RowWrite* row = std::get_if<RowWrite>(&write)) {
+        return sqlite_rows::Append(database_->connection.get(), row->table, row->row, error);
+    }
+    const KeyWrite& key = std::get<KeyWrite>(write);
+    sqlite3_stmt* statement = key.value ? database_->upsert.get() : database_->remove.get();
+    BindText(statement, 1, key.key);
+    if (key.value && std::holds_alternative<int>(*key.value)) {
+        sqlite3_bind_int(statement, 2, std::get<int>(*key.value));
+    } else if (key.value) {
+        BindText(statement, 2, std::get<std::string>(*key.value));
+    }
+    const int result = RunWrite(statement);
+    if (result != SQLITE_DONE) error = database_->LastError();
+    return result;
+}
+
 void SqlitePreferenceStore::CommitPending() {
     if (!database_ || pending_.empty()) return;
     sqlite3* connection = database_->connection.get();
+    std::string error;
     // IMMEDIATE takes the write lock up front, so a busy file is found before anything is written.
     int result = sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     std::size_t failedAt = pending_.size();
     if (result == SQLITE_OK) {
         for (std::size_t index = 0; index < pending_.size() && failedAt == pending_.size(); ++index) {
-            const PendingWrite& write = pending_[index];
-            sqlite3_stmt* statement = write.value ? database_->upsert.get() : database_->remove.get();
-            BindText(statement, 1, write.key);
-            if (write.value && std::holds_alternative<int>(*write.value)) {
-                sqlite3_bind_int(statement, 2, std::get<int>(*write.value));
-            } else if (write.value) {
-                BindText(statement, 2, std::get<std::string>(*write.value));
-            }
-            result = RunWrite(statement);
+            result = Write(pending_[index], error);
             if (result != SQLITE_DONE) failedAt = index;
         }
         if (failedAt == pending_.size()) result = sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);
@@ -307,7 +324,8 @@ void SqlitePreferenceStore::CommitPending() {
         busyReported_ = false;
         return;
     }
-    const std::string error = database_->LastError();
+    if (error.empty()) error = database_->LastError();
+    // Nothing of the group stays in the file: its keys and its rows are saved together or not at all.
     if (!sqlite3_get_autocommit(connection)) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
     if (IsBusy(result)) {
         // Another process holds the file: keep everything, in order, for the next frame.
@@ -318,7 +336,7 @@ void SqlitePreferenceStore::CommitPending() {
         }
         return;
     }
-    ReportWriteFailure(pending_[std::min(failedAt, pending_.size() - 1)].key, error);
+    ReportWriteFailure(pending_[std::min(failedAt, pending_.size() - 1)], error);
     pending_.clear();
 }
 

@@ -15,8 +15,9 @@ namespace engine {
 
 // A preference store backed by one SQLite file. Every change is written to the
 // file at once, in one transaction per change or per group of changes (see
-// PreferenceTransaction); reads come from an in-memory copy loaded when the
-// file is opened. The file is kept in write-ahead-log mode, so a reader in
+// PreferenceTransaction), the rows of its histories too (each history a table
+// of the same file, see SqliteRowTables.h); reads come from an in-memory copy
+// loaded when the file is opened. The file is kept in write-ahead-log mode, so a reader in
 // another process never blocks a write, and a commit costs one sync at most.
 // When another process holds the file, a write waits a few milliseconds at
 // most, then is put off and retried in order, each frame and at the latest
@@ -44,8 +45,8 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     std::vector<PreferenceEntry> Entries() const override;
-    // Rows are kept for this run only until the file has tables for them.
-    void AppendRow(const std::string& table, const TableRow& row) override { memory_.AppendRow(table, row); }
+    // A row whose table or column names cannot be used fails the group it is in, like a failed write.
+    void AppendRow(const std::string& table, const TableRow& row) override;
     std::vector<TableRow> Rows(const std::string& table) const override { return memory_.Rows(table); }
     void BeginGroup() override;
     void EndGroup() override;
@@ -68,16 +69,24 @@ private:
     // Keeps a damaged file under a new name and opens a new one in its place,
     // with whatever could be read of the old; gives OpenAndLoad's result.
     int StartAfresh(std::string& error);
-    // One change on its way to the file; no value means the key is removed.
-    struct PendingWrite {
+    // One change of a key on its way to the file; no value means the key is removed.
+    struct KeyWrite {
         std::string key;
         std::optional<std::variant<int, std::string>> value;
     };
+    // One row on its way to the end of its table.
+    struct RowWrite {
+        std::string table;
+        TableRow row;
+    };
+    using PendingWrite = std::variant<KeyWrite, RowWrite>;
     void Queue(PendingWrite write);
     // Saves every pending write in one transaction; a busy file keeps them pending.
     void CommitPending();
-    // Logs a failed write; the value stays in memory.
-    void ReportWriteFailure(const std::string& key, const std::string& error);
+    // Runs one pending write inside the open transaction; SQLITE_DONE when it worked.
+    int Write(const PendingWrite& write, std::string& error);
+    // Logs a failed write (naming the key or the table); the value stays in memory.
+    void ReportWriteFailure(const PendingWrite& write, const std::string& error);
     // How log lines name the file: Preferences file "<path>".
     std::string FileLabel() const;
 

@@ -2,7 +2,9 @@
 // checks after every kill that the saved progress is whole: the file opens and
 // passes SQLite's integrity check, every record a dump showed before the kill
 // is still there, no win is half-saved (a highest level without its record, or
-// a record beyond the highest level), and the game starts again on it.
+// a record beyond the highest level; a row of the history of solves without
+// its win, or a win without its row), and the game starts again on it and
+// reads every row of the history back.
 //
 // Kills land on every write the store makes (strace stops the game at its
 // n-th pwrite64, when strace is installed) and at random moments. The number
@@ -54,10 +56,19 @@ Records RecordsOf(const std::string& userData) {
     return records;
 }
 
-// The preferences file as another program sees it: integrity and every value as text.
+// One row of the history of solves as the file holds it.
+struct StoredSolve {
+    std::string level;
+    long long timeMs = 0;
+    long long lineMoves = 0;
+    int missingColumns = 0;  // of the columns every solve has
+};
+
+// The preferences file as another program sees it: integrity, every value as text, the solves.
 struct StoredFile {
     std::string integrity;
     std::map<std::string, std::string> values;
+    std::vector<StoredSolve> solves;
 };
 
 StoredFile ReadStore(const fs::path& file) {
@@ -82,6 +93,15 @@ StoredFile ReadStore(const fs::path& file) {
     query("PRAGMA integrity_check", [&](sqlite3_stmt* statement) { stored.integrity += text(statement, 0); });
     query("SELECT key, value FROM preferences",
           [&](sqlite3_stmt* statement) { stored.values[text(statement, 0)] = text(statement, 1); });
+    // No table before the first win.
+    query(
+        "SELECT level, timeMs, lineMoves, (finishedAt IS NULL) + (kind IS NULL) + (columns IS NULL) +"
+        " (rows IS NULL) + (tileMode IS NULL) + (level IS NULL) + (picture IS NULL) + (timeMs IS NULL) +"
+        " (tileSlides IS NULL) + (lineMoves IS NULL) + (startBoard IS NULL) + (moves IS NULL) FROM solves ORDER BY _id",
+        [&](sqlite3_stmt* statement) {
+            stored.solves.push_back({text(statement, 0), sqlite3_column_int64(statement, 1),
+                                     sqlite3_column_int64(statement, 2), sqlite3_column_int(statement, 3)});
+        });
     sqlite3_close(connection);
     return stored;
 }
@@ -175,8 +195,38 @@ protected:
         return writes;
     }
 
-    // Everything that must hold after a kill, given the records a dump showed before it.
-    void CheckAfterKill(const fs::path& dataDir, const json& shownBefore) {
+    // The history of solves is whole after a kill: the win being played is in it (one row more
+    // than the dump showed before) exactly when its win was saved (it cleared the level in
+    // progress), every row has all its columns, and the records of the levels played are the
+    // best of their rows.
+    void CheckHistoryAfterKill(const StoredFile& stored, const Records& after, const json& solvesBefore,
+                               const std::vector<std::pair<int, int>>& played) {
+        const std::size_t before = solvesBefore.at("count").get<std::size_t>();
+        const bool winSaved = !stored.values.contains("prefKeyLevelInProgress");
+        EXPECT_EQ(stored.solves.size(), before + (winSaved ? 1 : 0))
+            << (winSaved ? "a win saved without its row" : "a row saved without its win");
+        if (stored.solves.size() == before + (winSaved ? 1 : 0)) ++checkedHistories_;
+        winsFoundSaved_ += winSaved ? 1 : 0;
+        for (const StoredSolve& solve : stored.solves) EXPECT_EQ(solve.missingColumns, 0) << "half a row";
+        for (const auto& [mode, id] : played) {
+            const std::string name = std::to_string(mode) + ":" + std::to_string(id);
+            std::optional<long long> bestTime, bestMoves;
+            for (const StoredSolve& solve : stored.solves) {
+                if (solve.level != name) continue;
+                bestTime = std::min(bestTime.value_or(solve.timeMs), solve.timeMs);
+                bestMoves = std::min(bestMoves.value_or(solve.lineMoves), solve.lineMoves);
+            }
+            const auto record = after.find({mode, id});
+            const Record kept = record == after.end() ? Record{} : record->second;
+            EXPECT_NEAR(kept.time * 1000.0, static_cast<double>(bestTime.value_or(0)), 1.0)
+                << "the record of level " << name << " is not the best of its rows";
+            EXPECT_EQ(kept.moves, bestMoves.value_or(0)) << "level " << name;
+        }
+    }
+
+    // Everything that must hold after a kill, given the records and solves a dump showed before it.
+    void CheckAfterKill(const fs::path& dataDir, const json& shownBefore, const json& solvesBefore,
+                        const std::vector<std::pair<int, int>>& played) {
         ++checkedKills_;
         const StoredFile stored = ReadStore(dataDir / "prefs.sqlite");
         ASSERT_EQ(stored.integrity, "ok");
@@ -210,6 +260,7 @@ protected:
             EXPECT_FALSE(next != after.end() && next->second.time > 0)
                 << "level " << highest + 1 << " of mode " << mode << " is solved but " << key << " is " << highest;
         }
+        CheckHistoryAfterKill(stored, after, solvesBefore, played);
         // And the game itself starts on what is left.
         const fs::path dump = folder_ / "restart.json";
         const Outcome restart =
@@ -217,8 +268,12 @@ protected:
                               folder_.Write("restart.txt", "ready\nframes 2\ndump " + dump.string() + "\n").string()},
                              folder_.Path());
         ASSERT_EQ(restart.exitCode, 0) << restart.err;
-        const json prefs = json::parse(TemporaryFolder::Read(dump)).at("prefs");
+        const json restarted = json::parse(TemporaryFolder::Read(dump));
+        const json prefs = restarted.at("prefs");
         EXPECT_GE(RecordsOf(prefs.at("prefKeyUserData").get<std::string>()).size(), after.size());
+        EXPECT_EQ(restarted.at("solves").at("count").get<std::size_t>(), stored.solves.size())
+            << "the game reads every row back";
+        EXPECT_EQ(restarted.at("solves").at("unreadable"), 0);
     }
 
     // strace, when it is installed and may trace here (some containers forbid ptrace).
@@ -240,9 +295,11 @@ protected:
     int writesNotReached_ = 0;
     int checkedRecords_ = 0;
     int lostRecords_ = 0;
+    int checkedHistories_ = 0;
+    int winsFoundSaved_ = 0;
 };
 
-TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgress) {
+TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgressOrHistory) {
     // A player who has solved the first level of the numbered modes wins their
     // second, 3 x 3, levels again and again with new boards: the first win of
     // each moves the highest level on, the later ones improve its record.
@@ -295,7 +352,7 @@ TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgress
         const auto play = withScript("play.txt", "ready\nwait 1\n" + TapScript(board, taps, grid.at("rect")) +
                                                      "wait 4\ndump " + won.string() + "\n");
 
-        // Kill the winning run at each of its writes of data in turn, then at a few
+        // Kill the winning run at each of its writes of data, then at a few
         // random moments, every time on a fresh copy of the progress from before the win.
         auto freshCopy = [&] {
             const fs::path copy = folder_ / "killed";
@@ -308,6 +365,8 @@ TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgress
         std::vector<std::optional<int>> killPoints;
         if (strace_) {
             for (int write : DataWrites(freshCopy().second)) killPoints.emplace_back(write);
+            // In no fixed order, so that a few dozen kills reach the win's own writes at the end of the run too.
+            std::shuffle(killPoints.begin(), killPoints.end(), random);
         }
         killPoints.insert(killPoints.end(), 3, std::nullopt);
         for (const std::optional<int>& atWrite : killPoints) {
@@ -322,7 +381,7 @@ TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgress
             }
             ++kills;
             if (atWrite) ++killsAtWrites_;
-            CheckAfterKill(copy, shown.at("prefs"));
+            CheckAfterKill(copy, shown.at("prefs"), shown.at("solves"), {std::begin(levels), std::end(levels)});
         }
 
         // Then win for real, so that the next round starts from more progress.
@@ -334,9 +393,11 @@ TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgress
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "crash safety: " << kills << " kills (" << checkedKills_ << " checked, " << killsAtWrites_
               << " of them at writes of data, " << writesNotReached_ << " traced writes not reached), "
-              << checkedRecords_ << " records checked, " << lostRecords_ << " lost, " << wins << " wins, " << seconds
+              << checkedRecords_ << " records checked, " << lostRecords_ << " lost, " << checkedHistories_
+              << " histories whole (" << winsFoundSaved_ << " with the win saved), " << wins << " wins, " << seconds
               << " s" << (strace_ ? "" : " (no strace: random moments only)") << "\n";
     EXPECT_EQ(lostRecords_, 0);
+    EXPECT_EQ(ReadStore(progress / "prefs.sqlite").solves.size(), static_cast<std::size_t>(wins)) << "a row a win";
 }
 
 TEST_F(CrashSafetyBinaryTest, TwoGamesOnOneDataFolderNeverLoseAWinInSilence) {

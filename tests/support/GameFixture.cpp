@@ -1,5 +1,7 @@
 #include "support/GameFixture.h"
 
+#include <map>
+
 #include "app/GameScene.h"
 #include "audio/SoundManager.h"
 #include "engine/Display.h"
@@ -65,15 +67,24 @@ void GameFixture::StartEngine(Options options) {
 
 void GameFixture::KillAndRelaunch() {
     const std::vector<engine::PreferenceEntry> entries = engine_->Preferences().Entries();
+    // The histories beside the keys (the solves) are stored too.
+    std::map<std::string, std::vector<engine::TableRow>> tables;
+    if (const auto* memory = dynamic_cast<const engine::MemoryPreferenceStore*>(&engine_->Preferences())) {
+        for (const std::string& table : memory->TableNames()) tables[table] = memory->Rows(table);
+    }
     Options options;
+    options.wallClock = options_.wallClock;
     options.dataFolder = options_.dataFolder;  // the files the game kept stay, as on a disk
-    options.stored = [entries](engine::PreferenceStore& store) {
+    options.stored = [entries, tables](engine::PreferenceStore& store) {
         for (const engine::PreferenceEntry& entry : entries) {
             if (entry.isText) {
                 store.SetString(entry.key, entry.textValue);
             } else {
                 store.SetInt(entry.key, static_cast<int>(entry.intValue));
             }
+        }
+        for (const auto& [table, rows] : tables) {
+            for (const engine::TableRow& row : rows) store.AppendRow(table, row);
         }
     };
     options.keepStartEvents = true;

@@ -57,7 +57,8 @@ protected:
     void StartEngine(Options options);
     void StartEngine() { StartEngine(Options{}); }
     // The game killed now (its quit handlers never run) and started again on the
-    // preferences it had stored, keeping the events that start logs.
+    // preferences (and histories) it had stored and the same wall clock, keeping the
+    // events that start logs.
     void KillAndRelaunch();
 
     engine::Engine& Engine() { return *engine_; }

@@ -77,7 +77,8 @@ TEST(FreePlayRules, ALevelAfterFreePlayPlaysByTheLevelRulesAgain) {
     play.Tick(0.5f, 50.0);
     EXPECT_FLOAT_EQ(play.GetAttempt().currentTime, 0.5f) << "a level's clock runs from the start of play";
     ASSERT_TRUE(play.Tap(Vec2(2, 2), false, 51.0).Moved());
-    EXPECT_TRUE(play.GetAttempt().timedMoves.empty());
+    EXPECT_EQ(play.GetAttempt().timedMoves, (std::vector<tessaly::TimedMove>{{Vec2(2, 2), 500}}))
+        << "a level's move is timed by the level's own clock, not the game's time";
     ASSERT_TRUE(play.Undo(false));
 }
 

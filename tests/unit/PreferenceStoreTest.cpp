@@ -16,11 +16,13 @@
 #include "engine/NotifyingPreferenceStore.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SqlitePreferenceStore.h"
+#include "support/OtherProcess.h"
 #include "support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
 
+using test_support::OtherProcess;
 using test_support::TemporaryFolder;
 
 // A stored value as the tables below write it: an integer or a text.
@@ -363,31 +365,6 @@ TEST_F(SqlitePreferenceFile, WritesHoldNoLockSoASecondStoreCanWriteTheSameFile) 
 }
 
 // ---- Saving together, and a file held by another process ------------------
-
-// A second connection to the file, as another process would hold it.
-class OtherProcess {
-public:
-    explicit OtherProcess(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &connection_); }
-    ~OtherProcess() { sqlite3_close(connection_); }
-    void Run(const std::string& sql) {
-        EXPECT_EQ(sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(connection_);
-    }
-    // The stored value of a key as text, or "(none)".
-    std::string Read(const std::string& key) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(connection_, "SELECT value FROM preferences WHERE key = ?1", -1, &statement, nullptr);
-        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        std::string value = "(none)";
-        if (sqlite3_step(statement) == SQLITE_ROW)
-            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        sqlite3_finalize(statement);
-        return value;
-    }
-
-private:
-    sqlite3* connection_ = nullptr;
-};
 
 TEST_F(SqlitePreferenceFile, ATransactionSavesItsWritesTogetherWhenTheOutermostOneEnds) {
     SqlitePreferenceStore store(DatabasePath(), log_);

@@ -55,6 +55,41 @@ TEST(SavedAttemptTest, ReadsBackExactlyAsWritten) {
     EXPECT_EQ(SavedAttempt::FromText(startless.ToText()), startless);
 }
 
+TEST(SavedAttemptTest, TheTimedMovesReadBackOnlyWhenTheyLeadFromTheStartToTheBoard) {
+    SavedAttempt saved = ASave();
+    saved.startBoard = *Board::FromText("3x3:1,2,3/4,5,6/0,7,8");
+    saved.moves = 2;
+    saved.timedMoves = std::vector<tessaly::TimedMove>{{{1, 2}, 500}, {{1, 1}, 900}};
+    EXPECT_EQ(SavedAttempt::FromText(saved.ToText()), saved);
+
+    // Moves that do not replay are left out (the level itself goes on); the history then starts from the board.
+    const std::string withoutMoves = [&] {
+        SavedAttempt copy = saved;
+        copy.timedMoves.reset();
+        return copy.ToText();
+    }();
+    const struct {
+        const char* what;
+        std::string moves;
+    } cases[] = {
+        {"a move that is not legal there", R"("1,2@500;2,0@900")"},
+        {"moves that lead to another board", R"("1,2@500;2,2@900")"},
+        {"fewer moves than were counted", R"("1,2@500")"},
+        {"a cell off the board", R"("1,2@500;1,9@900")"},
+        {"not a list of moves", R"("1,2@500;1,1")"},
+        {"not a text", "12"},
+    };
+    for (const auto& c : cases) {
+        std::string text = withoutMoves;
+        text.insert(text.size() - 1, R"(,"timedMoves":)" + c.moves);
+        std::string error;
+        const std::optional<SavedAttempt> read = SavedAttempt::FromText(text, &error);
+        ASSERT_TRUE(read) << c.what << ": " << error;
+        EXPECT_FALSE(read->timedMoves.has_value()) << c.what;
+        EXPECT_EQ(read->board, saved.board) << c.what;
+    }
+}
+
 TEST(SavedAttemptTest, TheLargestCountsPlayCanReachReadBack) {
     SavedAttempt longest = ASave();
     longest.moves = tessaly::kMostMoves;

@@ -64,6 +64,10 @@ TEST(SolveHistoryTest, LeavesOutRowsItCannotRead) {
         {"a board too large", "columns", 99LL},
         {"no kind", "kind", std::string()},
         {"a size held as text", "rows", std::string("3")},
+        {"a size that only fits once cut to 32 bits", "columns", 4294967299LL},
+        {"a count beyond 32 bits", "tileSlides", 4294967296LL},
+        {"no such tile mode", "tileMode", 3LL},
+        {"a move off its own board", "moves", std::string("1,2@0;5,0@9")},
     };
     for (const Case& c : cases) {
         engine::TableRow row = SolveHistory::ToRow(FreeSolve(3, 3, 6000));

@@ -1,8 +1,8 @@
 // The browser build checked against the desktop game: the same seeded
 // automation scripts run by the native binary (headless) and by the page in
 // headless Chromium must leave the same game behind, dump by dump; a 3 x 3
-// level is solved by real touch events on a phone-sized screen; progress
-// survives a reload of the page.
+// level is solved by real touch events on a phone-sized screen; progress,
+// and the history of solves beside it, survive a reload of the page.
 //
 // Needs build-web/ (scripts/build-web.sh) and build/tessaly; run with
 // `node --test tests/web/`.
@@ -304,7 +304,7 @@ test('while the rewarded video shows, the keys and the browser\'s Back are the v
   assert.ok(!backed.objects.some((object) => object.path === 'HouseAd'), 'Back closed the video');
 });
 
-test('real touches on a phone screen solve a 3 x 3 level, and the progress survives a reload', async () => {
+test('real touches on a phone screen solve a 3 x 3 level, and the progress and its solve survive a reload', async () => {
   // The page keeps the wall clock, as for a player; the seed alone decides the shuffle.
   const options = ['--level', '1:1', '--seed', '11'];
   // A taller screen than 9:16, which the game fills as the desktop game fills a window of that shape.
@@ -342,6 +342,17 @@ test('real touches on a phone screen solve a 3 x 3 level, and the progress survi
     const record = completed.find((level) => level.id === 1);
     assert.ok(record, `level 1:1 is not recorded: ${kept.prefs.prefKeyUserData}`);
     assert.equal(record.recordMoves, taps.length);
+    // And the win is a row of the history of solves, kept in the same file.
+    assert.equal(kept.solves.count, 1, JSON.stringify(kept.solves));
+    assert.equal(kept.solves.unreadable, 0);
+    const [solve] = kept.solves.last;
+    assert.equal(solve.kind, 'level');
+    assert.equal(solve.level, '1:1');
+    assert.equal(solve.size, '3x3');
+    assert.equal(solve.lineMoves, taps.length);
+    assert.equal(solve.moves, taps.length);
+    assert.equal(solve.startBoard, '3x3:' + look.board.cells.map((row) => row.join(',')).join('/'));
+    assert.ok(solve.timeMs > 0 && solve.when.startsWith('20'), JSON.stringify(solve));
   } finally {
     await page.close();
   }
