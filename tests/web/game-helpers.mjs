@@ -156,3 +156,14 @@ export function slide(board, tile) {
   board[gap.row][gap.column] = tile;
   board[row][column] = 0;
 }
+
+// Script lines that tap the tiles of `tiles` where they stand on the dumped board, a pause after each.
+export function tapLines(dump, tiles, pause) {
+  const grid = findObject(dump, '/PuzzleGrid');
+  const board = dump.board.cells.map((row) => row.slice());
+  return tiles.flatMap((tile) => {
+    const { x, y } = cellCentre(board, grid.rect, tile);
+    slide(board, tile);
+    return [`tap ${x.toFixed(2)} ${y.toFixed(2)}`, `wait ${pause}`];
+  });
+}

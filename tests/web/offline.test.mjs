@@ -17,7 +17,7 @@ import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Browser } from './browser.mjs';
 import { servePage } from '../../scripts/web/serve.mjs';
-import { splitDumps, solveSlidingPuzzle, solveLargerPuzzle, cellCentre, findObject, slide } from './game-helpers.mjs';
+import { splitDumps, solveSlidingPuzzle, solveLargerPuzzle, tapLines } from './game-helpers.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const PAGE_DIR = process.env.TESSALY_WEB_DIR || join(ROOT, 'build-web');
@@ -49,17 +49,6 @@ function runNative(options, script) {
   const run = spawnSync(NATIVE, args, { encoding: 'utf8', timeout: 120000, env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
   assert.equal(run.status, 0, `native run failed: ${run.stderr}`);
   return splitDumps(run.stdout);
-}
-
-// Taps (script lines) that play `tiles` in order from the board of `dump`.
-function tapLines(dump, tiles, pause) {
-  const grid = findObject(dump, '/PuzzleGrid');
-  const board = dump.board.cells.map((row) => row.slice());
-  return tiles.flatMap((tile) => {
-    const { x, y } = cellCentre(board, grid.rect, tile);
-    slide(board, tile);
-    return [`tap ${x.toFixed(2)} ${y.toFixed(2)}`, `wait ${pause}`];
-  });
 }
 
 // The address of a page that plays `script` (held in the address itself, so it needs no server).

@@ -1,7 +1,8 @@
 // The player's own pictures on the page: "Choose a photo" opens the phone's
 // file chooser (the page's <input type=file>), the chosen photo — a camera's
 // JPEG turned by its Exif block — is cut in the crop chooser by real touches,
-// kept in IndexedDB as a binary file, and found again after a reload.
+// kept in IndexedDB as a binary file, found again after a reload, and its 4 x 4
+// played to the win.
 //
 // Needs build-web/ (scripts/build-web.sh); run with `node --test tests/web/`.
 
@@ -12,7 +13,7 @@ import { tmpdir } from 'node:os';
 import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { servePageForTests } from './browser.mjs';
-import { splitDumps } from './game-helpers.mjs';
+import { splitDumps, solveLargerPuzzle, tapLines } from './game-helpers.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const PAGE_DIR = process.env.TESSALY_WEB_DIR || join(ROOT, 'build-web');
@@ -63,7 +64,7 @@ async function runScript(page, name, text, options = '') {
   return splitDumps(await page.evaluate('tessalyPage.output.join("\\n")'));
 }
 
-test('a photo chosen through the file input is cut by touch, kept in IndexedDB and listed after a reload', async () => {
+test('a photo chosen through the file input is cut by touch, kept in IndexedDB, listed after a reload and played as a 4 x 4 to the win', async () => {
   const page = await shared.browser.newPage({ isolated: true });
   const folder = mkdtempSync(join(tmpdir(), 'tessaly-web-photo-'));
   try {
@@ -123,6 +124,20 @@ test('a photo chosen through the file input is cut by touch, kept in IndexedDB a
     assert.ok(red(corner), `top-left ${corner}`);
     assert.ok(red(across), `550 px across ${across}`);
     assert.ok(blue(right), `right edge ${right}`);
+
+    // Picked from My pictures: free play on the last size (4 x 4) with numbers on it, solved by taps.
+    // The same seed deals the same board to the run that looks and to the run that plays.
+    const start = 'ready\nwait 0.5\npress OpenMyPictures\nframes 2\npress PlayMyPicture1\nwait 1\n';
+    const [look] = await runScript(page, 'look.txt', start + 'dump -\n', '&seed=11');
+    assert.equal(look.freePlay.size, '4x4');
+    assert.equal(look.freePlay.picture, 'my-1');
+    const taps = solveLargerPuzzle(look.board.cells);
+    const play = start + [...tapLines(look, taps, 0.25), 'wait 4', 'dump -'].join('\n') + '\n';
+    const [won] = await runScript(page, 'play.txt', play, '&seed=11');
+    assert.equal(won.freePlay.startBoard, look.freePlay.startBoard);
+    assert.equal(won.freePlay.stopped, true);
+    assert.equal(won.freePlay.picture, 'my-1');
+    assert.equal(won.popup, 'FreePlayResult');
   } finally {
     await page.close();
     rmSync(folder, { recursive: true, force: true });
