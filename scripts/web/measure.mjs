@@ -3,7 +3,8 @@
 // loading screen); the work of one frame on a 14 x 14 level, still and with a
 // tile sliding back and forth, in the page and in the native binary (headless,
 // drawn at the same size, both past `ready`); and what the page costs while the
-// level stands still, from the browser's own figures for its processes.
+// level stands still, with its music and with the sound stopped, from the
+// browser's own figures for its processes.
 // Prints the figures; asserts nothing.
 // node scripts/web/measure.mjs [page folder] [native binary]
 import { spawnSync } from 'node:child_process';
@@ -28,15 +29,23 @@ const folder = mkdtempSync(join(tmpdir(), 'tessaly-measure-'));
 const nativeSize = `${Math.round(SCREEN.width * SCREEN.ratio)}x${Math.round(SCREEN.height * SCREEN.ratio)}`;
 const levelOptions = ['--level', LEVEL, '--seed', '1', '--fixed-dt', FRAME];
 
-// The native game on `script`; its output and how long the whole run took.
+// The native game on `script`; its output and the processor time the whole run
+// took (user and system, as the shell's `times` counts it: on a busy machine
+// the wall clock also counts the time other programs had the core).
 function runNative(script) {
   writeFileSync(join(folder, 'run.txt'), script);
   rmSync(join(folder, 'data'), { recursive: true, force: true });
-  const start = process.hrtime.bigint();
-  const run = spawnSync(native, ['--headless', '--window', nativeSize, '--data-dir', join(folder, 'data'),
-    ...levelOptions, '--script', join(folder, 'run.txt')], { encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+  const run = spawnSync('bash', ['-c', '"$@"; status=$?; times >&2; exit $status', 'tessaly', native, '--headless',
+    '--window', nativeSize, '--data-dir', join(folder, 'data'), ...levelOptions, '--script', join(folder, 'run.txt')],
+  { encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
   if (run.status !== 0) throw new Error(run.stderr);
-  return { output: run.stdout, ms: Number(process.hrtime.bigint() - start) / 1e6 };
+  // The last line of `times`: the children's user and system time, as "1m2.345s 0m0.678s".
+  const children = run.stderr.trim().split('\n').pop().split(' ');
+  const seconds = children.map((time) => {
+    const [, minutes, rest] = /^(\d+)m([\d.]+)s$/.exec(time);
+    return Number(minutes) * 60 + Number(rest);
+  });
+  return { output: run.stdout, ms: 1000 * (seconds[0] + seconds[1]) };
 }
 
 // A script of `frames` frames past `ready` and the shuffle: still, or tapping
@@ -62,7 +71,7 @@ function slidingTaps() {
   return [`${tile.x.toFixed(2)} ${tile.y.toFixed(2)}`, `${gap.x.toFixed(2)} ${gap.y.toFixed(2)}`];
 }
 
-// Milliseconds of one native frame: the difference of a short and a long run is the frames alone.
+// Processor milliseconds of one native frame: the difference of a short and a long run is the frames alone.
 function nativeFrameMs(taps) {
   const short = median([0, 1, 2].map(() => runNative(frameScript(200, taps)).ms));
   const long = median([0, 1, 2].map(() => runNative(frameScript(500, taps)).ms));
@@ -127,18 +136,25 @@ try {
     console.log(`14 x 14 ${name}: page ${pageMs.toFixed(2)} ms, native ${nativeMs.toFixed(2)} ms of work a frame; page / native = ${(pageMs / nativeMs).toFixed(2)}`);
   }
 
-  // The page left alone on the level in real time, as a player would leave it.
-  const page = await openPage(browser, `?level=${LEVEL}&seed=1`);
-  await page.waitFor('window.tessalyPage && tessalyPage.gameFirstFrameAt !== null', 120);
-  await sleep(4000);  // past the shuffle
-  const framesBefore = await page.evaluate('tessalyPage.frames.count');
-  const before = await processSeconds(browser);
-  await sleep(IDLE_SECONDS * 1000);
-  const after = await processSeconds(browser);
-  const frames = (await page.evaluate('tessalyPage.frames.count')) - framesBefore;
-  const shares = Object.keys(after).map((type) => `${type} ${((100 * (after[type] - (before[type] || 0))) / IDLE_SECONDS).toFixed(2)} %`);
-  console.log(`page idle on 14 x 14 for ${IDLE_SECONDS} s: ${frames} frames; of a core: ${shares.join(', ')}`);
-  await page.close();
+  // The page left alone on the level in real time, as a player would leave it:
+  // with its music, and with the browser's sound stopped (the native idle
+  // figures of scripts/measure-idle.sh play into SDL's silent driver), which
+  // leaves the frames' own share.
+  for (const [name, silenced] of [['with its music', false], ['with the sound stopped', true]]) {
+    const page = await openPage(browser, `?level=${LEVEL}&seed=1`);
+    await page.waitFor('window.tessalyPage && tessalyPage.gameFirstFrameAt !== null', 120);
+    await sleep(4000);  // past the shuffle
+    if (silenced) await page.evaluate('Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend(), 0');
+    await sleep(500);
+    const framesBefore = await page.evaluate('tessalyPage.frames.count');
+    const before = await processSeconds(browser);
+    await sleep(IDLE_SECONDS * 1000);
+    const after = await processSeconds(browser);
+    const frames = (await page.evaluate('tessalyPage.frames.count')) - framesBefore;
+    const shares = Object.keys(after).map((type) => `${type} ${((100 * (after[type] - (before[type] || 0))) / IDLE_SECONDS).toFixed(2)} %`);
+    console.log(`page idle on 14 x 14 for ${IDLE_SECONDS} s ${name}: ${frames} frames; of a core: ${shares.join(', ')}`);
+    await page.close();
+  }
 } finally {
   await browser.close();
   await server.close();

@@ -8,8 +8,10 @@
 
 namespace engine {
 
+class CanvasGroup;
 class Engine;
 class GameObject;
+class Graphic;
 class RectTransform;
 
 class Component {
@@ -39,6 +41,13 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // What the frame loop asks of every component of every object it draws,
+    // answered without a dynamic_cast (on the page those were a sixth of a frame's work).
+    virtual Graphic* AsGraphic() { return nullptr; }
+    virtual CanvasGroup* AsCanvasGroup() { return nullptr; }
+    // A RectMask: the object's children are clipped to its rectangle.
+    virtual bool ClipsChildren() const { return false; }
 
     // Starts a routine owned by this component; its first step runs at once.
     RoutineId StartRoutine(Routine routine);

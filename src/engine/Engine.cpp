@@ -350,16 +350,18 @@ void Engine::ForEachDrawn(Visit&& visit) const {
     std::function<void(GameObject&, float, const Rect*, bool)> walk = [&](GameObject& object, float alpha,
                                                                           const Rect* clip, bool blocked) {
         if (!object.ActiveInHierarchy()) return;
+        const Component* mask = nullptr;
         for (const auto& component : object.Components()) {
-            if (auto* group = dynamic_cast<CanvasGroup*>(component.get()); group && group->Enabled()) {
+            if (auto* group = component->AsCanvasGroup(); group && group->Enabled()) {
                 alpha *= group->alpha;
                 blocked = blocked || !group->blocksRaycasts;
             }
+            if (!mask && component->ClipsChildren()) mask = component.get();
         }
         visit(object, alpha, clip, blocked);
         Rect childClip;
         const Rect* nextClip = clip;
-        if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+        if (mask && mask->Enabled()) {
             childClip = ScreenRectOf(object);
             if (clip) {
                 const float x0 = std::max(childClip.x, clip->x), y0 = std::max(childClip.y, clip->y);
@@ -379,7 +381,7 @@ GameObject* Engine::Raycast(Vector2 screenPosition) const {
     ForEachDrawn([&](GameObject& object, float, const Rect* clip, bool blocked) {
         if (blocked || (clip && !clip->Contains(screenPosition))) return;
         for (const auto& component : object.Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            auto* graphic = component->AsGraphic();
             if (graphic && graphic->Enabled() && graphic->raycastTarget &&
                 ScreenRectOf(object).Contains(screenPosition)) {
                 hit = &object;
@@ -414,7 +416,7 @@ void Engine::Draw(bool present, bool everything) {
         }
         std::optional<Rect> screenRect;
         for (const auto& component : object.Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            auto* graphic = component->AsGraphic();
             if (!graphic || !graphic->Enabled()) continue;
             if (!screenRect) {
                 const Rect world = object.Rect().WorldRect();

@@ -647,41 +647,16 @@ TEST(RecordedFrameTest, StretchedPicturesDrawnFromTheRecordMatchTheCallsDrawnAtO
         bool clipped;   // a clip cuts it: drawn the plain way, still the same bytes
         bool copied;    // whether a stretched copy is drawn
     };
+    // The two layouts pictures come in: as PNGs decode, and as SDL's software renderer draws.
+    constexpr Uint32 kRgba = SDL_PIXELFORMAT_RGBA32;
+    constexpr Uint32 kArgb = SDL_PIXELFORMAT_ARGB8888;
     const std::vector<Case> cases = {
-        {"tinted panel",
-         SDL_PIXELFORMAT_RGBA32,
-         true,
-         {20.4f, 30.6f, 151, 47},
-         Color::Hex(0x138A83),
-         0.8f,
-         false,
-         true},
-        {"faded panel",
-         SDL_PIXELFORMAT_ARGB8888,
-         true,
-         {5, 7, 96, 120},
-         Color::Hex(0xFFF8EE, 0.55f),
-         1.0f,
-         false,
-         true},
-        {"opaque picture grown", SDL_PIXELFORMAT_RGBA32, false, {11, 9, 130, 77}, kWhite, 1.0f, false, true},
-        {"opaque picture grown and tinted",
-         SDL_PIXELFORMAT_ARGB8888,
-         false,
-         {11.5f, 9, 93, 140},
-         Color::Hex(0xC2404F),
-         1.0f,
-         false,
-         true},
-        {"see-through picture shrunk",
-         SDL_PIXELFORMAT_RGBA32,
-         false,
-         {40, 50, 17, 13},
-         Color::Hex(0x2E3440, 0.9f),
-         0.6f,
-         false,
-         true},
-        {"clipped panel", SDL_PIXELFORMAT_RGBA32, true, {-20, 100, 151, 47}, Color::Hex(0xE4AB2A), 0.8f, true, false},
+        {"tinted panel", kRgba, true, {20.4f, 30.6f, 151, 47}, Color::Hex(0x138A83), 0.8f, false, true},
+        {"faded panel", kArgb, true, {5, 7, 96, 120}, Color::Hex(0xFFF8EE, 0.55f), 1.0f, false, true},
+        {"opaque picture grown", kRgba, false, {11, 9, 130, 77}, kWhite, 1.0f, false, true},
+        {"opaque picture grown, tinted", kArgb, false, {11.5f, 9, 93, 140}, Color::Hex(0xC2404F), 1.0f, false, true},
+        {"see-through picture shrunk", kRgba, false, {40, 50, 17, 13}, Color::Hex(0x2E3440, 0.9f), 0.6f, false, true},
+        {"clipped panel", kRgba, true, {-20, 100, 151, 47}, Color::Hex(0xE4AB2A), 0.8f, true, false},
     };
     Log log;
     log.SetEcho(false);

@@ -47,9 +47,13 @@ public:
     bool blocksRaycasts = true;
     void SetAlpha(float value) { alpha = value; }
     float Alpha() const { return alpha; }
+    CanvasGroup* AsCanvasGroup() final { return this; }
 };
 
 // Clips the object's children to its rectangle (scroll views).
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    bool ClipsChildren() const final { return true; }
+};
 
 }  // namespace engine

@@ -28,6 +28,7 @@ public:
 
     void SetAlpha(float alpha) { color.a = alpha; }
     float Alpha() const { return color.a; }
+    Graphic* AsGraphic() final { return this; }
 };
 
 }  // namespace engine
