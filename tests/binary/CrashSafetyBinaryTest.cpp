@@ -58,6 +58,7 @@ Records RecordsOf(const std::string& userData) {
 
 // One row of the history of solves as the file holds it.
 struct StoredSolve {
+    std::string kind;
     std::string level;
     long long timeMs = 0;
     long long lineMoves = 0;
@@ -95,12 +96,12 @@ StoredFile ReadStore(const fs::path& file) {
           [&](sqlite3_stmt* statement) { stored.values[text(statement, 0)] = text(statement, 1); });
     // No table before the first win.
     query(
-        "SELECT level, timeMs, lineMoves, (finishedAt IS NULL) + (kind IS NULL) + (columns IS NULL) +"
+        "SELECT kind, level, timeMs, lineMoves, (finishedAt IS NULL) + (kind IS NULL) + (columns IS NULL) +"
         " (rows IS NULL) + (tileMode IS NULL) + (level IS NULL) + (picture IS NULL) + (timeMs IS NULL) +"
         " (tileSlides IS NULL) + (lineMoves IS NULL) + (startBoard IS NULL) + (moves IS NULL) FROM solves ORDER BY _id",
         [&](sqlite3_stmt* statement) {
-            stored.solves.push_back({text(statement, 0), sqlite3_column_int64(statement, 1),
-                                     sqlite3_column_int64(statement, 2), sqlite3_column_int(statement, 3)});
+            stored.solves.push_back({text(statement, 0), text(statement, 1), sqlite3_column_int64(statement, 2),
+                                     sqlite3_column_int64(statement, 3), sqlite3_column_int(statement, 4)});
         });
     sqlite3_close(connection);
     return stored;
@@ -200,13 +201,22 @@ protected:
     // progress), every row has all its columns, and the records of the levels played are the
     // best of their rows.
     void CheckHistoryAfterKill(const StoredFile& stored, const Records& after, const json& solvesBefore,
-                               const std::vector<std::pair<int, int>>& played) {
+                               const std::vector<std::pair<int, int>>& played, bool levelWin) {
         const std::size_t before = solvesBefore.at("count").get<std::size_t>();
-        const bool winSaved = !stored.values.contains("prefKeyLevelInProgress");
-        EXPECT_EQ(stored.solves.size(), before + (winSaved ? 1 : 0))
-            << (winSaved ? "a win saved without its row" : "a row saved without its win");
-        if (stored.solves.size() == before + (winSaved ? 1 : 0)) ++checkedHistories_;
-        winsFoundSaved_ += winSaved ? 1 : 0;
+        if (levelWin) {
+            const bool winSaved = !stored.values.contains("prefKeyLevelInProgress");
+            EXPECT_EQ(stored.solves.size(), before + (winSaved ? 1 : 0))
+                << (winSaved ? "a win saved without its row" : "a row saved without its win");
+            if (stored.solves.size() == before + (winSaved ? 1 : 0)) ++checkedHistories_;
+            winsFoundSaved_ += winSaved ? 1 : 0;
+        } else {
+            // Free play keeps no level in progress: its win is its row, there or not.
+            const bool winSaved = stored.solves.size() == before + 1;
+            EXPECT_TRUE(stored.solves.size() == before || winSaved) << stored.solves.size() << " rows after " << before;
+            EXPECT_TRUE(!winSaved || stored.solves.back().kind == "free");
+            if (stored.solves.size() == before || winSaved) ++checkedHistories_;
+            winsFoundSaved_ += winSaved ? 1 : 0;
+        }
         for (const StoredSolve& solve : stored.solves) EXPECT_EQ(solve.missingColumns, 0) << "half a row";
         for (const auto& [mode, id] : played) {
             const std::string name = std::to_string(mode) + ":" + std::to_string(id);
@@ -226,7 +236,7 @@ protected:
 
     // Everything that must hold after a kill, given the records and solves a dump showed before it.
     void CheckAfterKill(const fs::path& dataDir, const json& shownBefore, const json& solvesBefore,
-                        const std::vector<std::pair<int, int>>& played) {
+                        const std::vector<std::pair<int, int>>& played, bool levelWin) {
         ++checkedKills_;
         const StoredFile stored = ReadStore(dataDir / "prefs.sqlite");
         ASSERT_EQ(stored.integrity, "ok");
@@ -260,7 +270,7 @@ protected:
             EXPECT_FALSE(next != after.end() && next->second.time > 0)
                 << "level " << highest + 1 << " of mode " << mode << " is solved but " << key << " is " << highest;
         }
-        CheckHistoryAfterKill(stored, after, solvesBefore, played);
+        CheckHistoryAfterKill(stored, after, solvesBefore, played, levelWin);
         // And the game itself starts on what is left.
         const fs::path dump = folder_ / "restart.json";
         const Outcome restart =
@@ -301,10 +311,14 @@ protected:
 
 TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgressOrHistory) {
     // A player who has solved the first level of the numbered modes wins their
-    // second, 3 x 3, levels again and again with new boards: the first win of
-    // each moves the highest level on, the later ones improve its record.
+    // second, 3 x 3, levels again and again with new boards (the first win of
+    // each moves the highest level on, the later ones improve its record), and
+    // 3 x 3 free-play boards in between, each win a row of the history.
     const std::pair<int, int> levels[] = {{1, 1}, {2, 1}};
+    const std::vector<std::string> starts[] = {{"--level", "1:1"}, {"--level", "2:1"}, {"--free", "3x3"}};
     const int killsWanted = KillsWanted();
+    // Spread over the three kinds of win, so that even a short run kills each of them.
+    const int killsPerRound = std::max(1, (killsWanted + 2) / 3);
     std::mt19937 random(20261223);
     const fs::path progress = folder_ / "progress";
     WriteProgressOfAPlayer(progress / "prefs.sqlite");
@@ -313,20 +327,12 @@ TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgress
     const auto started = std::chrono::steady_clock::now();
 
     for (int round = 0; kills < killsWanted; ++round) {
-        const auto [mode, id] = levels[round % std::size(levels)];
+        const std::vector<std::string>& start = starts[round % std::size(starts)];
+        const bool levelWin = start.front() == "--level";
         // A small picture: drawing is most of the time a frame takes, and the checks need none of it.
-        const std::vector<std::string> common = {"--headless",
-                                                 "--window",
-                                                 "108x192",
-                                                 "--data-dir",
-                                                 progress.string(),
-                                                 "--level",
-                                                 std::to_string(mode) + ":" + std::to_string(id),
-                                                 "--seed",
-                                                 std::to_string(100 + round),
-                                                 "--fixed-dt",
-                                                 "0.0166667",
-                                                 "--script"};
+        std::vector<std::string> common = {"--headless", "--window", "108x192", "--data-dir", progress.string()};
+        common.insert(common.end(), start.begin(), start.end());
+        common.insert(common.end(), {"--seed", std::to_string(100 + round), "--fixed-dt", "0.0166667", "--script"});
         auto withScript = [&](const std::string& name, const std::string& text) {
             std::vector<std::string> arguments = common;
             arguments.push_back(folder_.Write(name, text).string());
@@ -369,8 +375,9 @@ TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgress
             std::shuffle(killPoints.begin(), killPoints.end(), random);
         }
         killPoints.insert(killPoints.end(), 3, std::nullopt);
+        const int killsBefore = kills;
         for (const std::optional<int>& atWrite : killPoints) {
-            if (kills == killsWanted) break;
+            if (kills == killsWanted || kills - killsBefore == killsPerRound) break;
             const auto [copy, arguments] = freshCopy();
             const std::chrono::milliseconds delay(std::uniform_int_distribution<int>(50, 900)(random));
             // A run that ends before its random moment, or whose other writers (the event
@@ -381,13 +388,16 @@ TEST_F(CrashSafetyBinaryTest, KillsWhileWinningLevelsNeverLoseOrHalfSaveProgress
             }
             ++kills;
             if (atWrite) ++killsAtWrites_;
-            CheckAfterKill(copy, shown.at("prefs"), shown.at("solves"), {std::begin(levels), std::end(levels)});
+            CheckAfterKill(copy, shown.at("prefs"), shown.at("solves"), {std::begin(levels), std::end(levels)},
+                           levelWin);
         }
 
         // Then win for real, so that the next round starts from more progress.
         const Outcome winRun = RunGameWhenReady(play, folder_.Path());
         ASSERT_EQ(winRun.exitCode, 0) << winRun.err;
-        ASSERT_EQ(json::parse(TemporaryFolder::Read(won)).at("popup"), "Win");
+        const json wonDump = json::parse(TemporaryFolder::Read(won));
+        if (levelWin) ASSERT_EQ(wonDump.at("popup"), "Win");
+        ASSERT_EQ(wonDump.at("solves").at("count").get<int>(), wins + 1) << "the win is a row of the history";
         ++wins;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -75,6 +75,12 @@ void ExpectTilesWhereTheBoardHasThem(tessaly::GameController& controller, const 
     }
 }
 
+// The board after the taps.
+Board Played(Board board, const std::vector<Vec2>& taps) {
+    for (const Vec2 tap : taps) board.Slide(tap);
+    return board;
+}
+
 // The start board after the first `count` moves of the solve.
 Board After(const SolveRecord& solve, int count) {
     Board board = *Board::FromText(solve.startBoard);
@@ -283,6 +289,35 @@ TEST_F(ReplayTest, TheWinPopupCopiesTheStartBoardAsTextOrSaysTheClipboardRefused
     TapOn("PopupCanvas/UIPopupWin/Content/OnCopyBoardButtonClick");
     EXPECT_EQ(WinPopup().copyNote.note->Text(), "The clipboard did not take the board");
     EXPECT_TRUE(WinPopup().IsOpen()) << "a copy changes nothing else";
+}
+
+TEST_F(ReplayTest, AWonLevelIsWatchedAgainFromItsPopupAtItsOwnTimesAndItsSolveCopiesAsText) {
+    const Board start = WinALevel();
+    const int taps = *tessaly::solver::ThreeByThreeTable::Instance().Distance(PositionOf(start));
+    ASSERT_TRUE(WinPopup().watchAgainButton->ActiveInHierarchy()) << "the win's solve is in the history";
+    ASSERT_TRUE(WinPopup().copySolveButton->ActiveInHierarchy());
+
+    TapOn("PopupCanvas/UIPopupWin/Content/OnCopySolveButtonClick");
+    const std::string solveText = Engine().GetClipboard().LastText();
+    const auto copied = tessaly::TextNotation::SolveFromText(start, solveText);
+    ASSERT_TRUE(copied) << solveText;
+    EXPECT_TRUE(Played(start, *copied).IsSolved()) << solveText;
+    EXPECT_EQ(WinPopup().copyNote.note->Text(), "Solve copied");
+
+    TapOn("PopupCanvas/UIPopupWin/Content/OnWatchAgainButtonClick");
+    RunSeconds(1.0f);
+    ASSERT_TRUE(Replay().IsShown());
+    EXPECT_EQ(Replay().GetKind(), UIReplay::Kind::Solve);
+    EXPECT_EQ(Replay().Timeline().MoveCount(), taps);
+    EXPECT_EQ(Controller().board.IsSolved(), false) << "the replay starts on the level's own start";
+    // The taps came eleven frames apart (a tap's own frame and ten): the solve replays in as long.
+    RunSeconds(static_cast<float>(taps) * 11.0f * kFrame + 1.0f);
+    EXPECT_TRUE(Replay().Timeline().Finished());
+    EXPECT_EQ(Replay().MovesShown(), taps);
+    EXPECT_TRUE(Controller().board.IsSolved());
+    Press("OnReplayCloseButtonClick");
+    RunSeconds(1.0f);
+    EXPECT_TRUE(WinPopup().IsOpen());
 }
 
 }  // namespace
