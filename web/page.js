@@ -12,7 +12,8 @@
   const DATA_FOLDER = '/data';
   const SCRIPT_FILE = '/automation/script.txt';
   // Options the address may pass on; each becomes --NAME [VALUE].
-  const ADDRESS_OPTIONS = ['seed', 'fixed-dt', 'level', 'free', 'theme', 'offline', 'demo', 'ads', 'ad-seconds', 'date'];
+  const ADDRESS_OPTIONS = [
+    'seed', 'fixed-dt', 'level', 'free', 'daily', 'date', 'theme', 'offline', 'demo', 'ads', 'ad-seconds'];
 
   const loading = document.getElementById('loading');
   const fill = loading.querySelector('.fill');

@@ -181,6 +181,11 @@ std::string SetRenderer(Options& options, std::string_view value) {
     return {};
 }
 
+std::string SetDaily(Options& options, std::string_view) {
+    options.daily = true;
+    return {};
+}
+
 std::string SetDate(Options& options, std::string_view value) {
     const auto date = DateFromText(value);
     if (!date) return "must be a day of the calendar written YYYY-MM-DD, like 2027-01-03";
@@ -220,10 +225,26 @@ const OptionSpec kOptions[] = {
     {"--theme", "light|dark", "play in the light or the dark theme (kept, as the settings switch keeps it)", SetTheme},
     {"--renderer", "auto|software|accelerated",
      "how a window draws (default auto: the graphics card, or software where OpenGL is drawn by the CPU)", SetRenderer},
+    {"--daily", "", "start the board of the day at once", SetDaily},
     {"--date", "YYYY-MM-DD", "run as if today were that day (UTC), for repeatable boards of the day", SetDate},
     {"--demo", "", "show the small engine demo scene instead of the game", SetDemo},
     {"--help", "", "show this help and quit", SetHelp},
 };
+
+// The options that start a board, when more than one was given ("--level and --daily"); else "".
+std::string BoardsStarted(const Options& options) {
+    std::vector<std::string_view> given;
+    if (options.level) given.push_back("--level");
+    if (options.freePlay) given.push_back("--free");
+    if (options.daily) given.push_back("--daily");
+    if (given.size() < 2) return {};
+    std::string names;
+    for (std::size_t index = 0; index < given.size(); ++index) {
+        if (index > 0) names += index + 1 == given.size() ? " and " : ", ";
+        names += given[index];
+    }
+    return names;
+}
 
 const OptionSpec* FindOption(std::string_view name) {
     const auto* found = std::find_if(std::begin(kOptions), std::end(kOptions),
@@ -271,8 +292,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
             return result;
         }
     }
-    if (result.options.level && result.options.freePlay && !result.options.help) {
-        result.error = "--level and --free each start a board at once: give one of them";
+    if (std::string starts = BoardsStarted(result.options); !starts.empty() && !result.options.help) {
+        result.error = starts + " each start a board at once: give one of them";
         return result;
     }
     if (result.options.dataDir.empty()) result.options.dataDir = engine::DefaultDataFolder(kAppName);

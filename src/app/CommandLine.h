@@ -4,7 +4,8 @@
 //   tessaly [--data-dir DIR] [--headless] [--window WxH] [--seed N]
 //           [--fixed-dt S] [--script FILE] [--offline] [--remote-config URL]
 //           [--collector URL] [--ads house|none] [--ad-seconds S] [--level MODE:ID] [--free WxH]
-//           [--picture FILE] [--theme light|dark] [--renderer auto|software|accelerated] [--date YYYY-MM-DD]
+//           [--daily] [--picture FILE] [--theme light|dark] [--renderer auto|software|accelerated]
+//           [--date YYYY-MM-DD]
 //           [--demo] [--help]
 
 #include <chrono>
@@ -62,6 +63,7 @@ struct Options {
     std::filesystem::path picture;         // a photo to cut for the player's pictures at once; empty for none
     std::optional<bool> darkTheme;         // --theme: the player's choice of theme, stored; none keeps it
     engine::RendererChoice renderer = engine::RendererChoice::Auto;  // how a window draws
+    bool daily = false;                                              // the board of the day at once
     std::optional<std::chrono::year_month_day> date;                 // the day the wall clock reads; today when absent
     bool demo = false;                                               // the engine demo scene instead of the game
     bool help = false;                                               // print the options and leave

@@ -15,6 +15,7 @@ namespace tessaly {
 
 namespace {
 
+using popupkit::FigureRow;
 using popupkit::MakePopup;
 using popupkit::Title;
 
@@ -93,20 +94,6 @@ void BuildChooser(engine::GameObject& canvas, UIPopupController& popups, const U
     kit::MakeButton(*card, "OnPasteBoardButtonClick", {0.5f, 0.5f}, {145.0f, -460.0f}, small, "Paste board",
                     [&chooser] { chooser.OnPasteBoardButtonClick(); });
     popups.uiPopupBases[static_cast<int>(UIPopupController::ShowPopup::FreePlay)] = &chooser;
-}
-
-// A figure of the result: its caption on the left, its value on the right.
-engine::Label& FigureRow(engine::GameObject& card, const std::string& caption, const std::string& labelName, float y,
-                         theme::Swatch accent, float valueSize) {
-    engine::GameObject& row = kit::Place(card, caption + "Row", {0.5f, 0.5f}, {0.0f, y}, {kRowWidth, 96.0f});
-    kit::Paint(row, accent.WithAlpha(0.10f), 32.0f);
-    engine::GameObject& name = kit::Place(row, "Caption", {0.0f, 0.5f}, {210.0f, 0.0f}, {360.0f, 60.0f});
-    kit::Text(name, caption, theme::kBodySize, theme::kInkSoft, engine::FontStyle::Bold).horizontal =
-        engine::HorizontalAlign::Left;
-    engine::GameObject& value = kit::Place(row, labelName, {1.0f, 0.5f}, {-180.0f, 0.0f}, {320.0f, 80.0f});
-    engine::Label& label = kit::Text(value, "", valueSize, accent, engine::FontStyle::Bold);
-    label.horizontal = engine::HorizontalAlign::Right;
-    return label;
 }
 
 // The solve watched again, and its start board and its moves copied as text; each button shows once it can act.

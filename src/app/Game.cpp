@@ -17,6 +17,7 @@
 #include "levels/LevelManager.h"
 #include "levels/OperationLevelData.h"
 #include "ui/ThemeChoice.h"
+#include "ui/UIBoardOfTheDay.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UILoading.h"
 #include "ui/UIMyPictures.h"
@@ -117,9 +118,14 @@ std::string RegisterGame(engine::Engine& engine, const Options& options, engine:
         freePlay->columns = options.freePlay->columns;
         freePlay->rows = options.freePlay->rows;
     }
-    loading->onSceneTakenOver = [record, level, freePlay, loading, photo = options.picture] {
+    loading->onSceneTakenOver = [record, level, freePlay, daily = options.daily, loading, photo = options.picture] {
         *record = {1.0f, loading->LoadTime(), loading->DotsLit(), true};
         if (UIMyPictures* pictures = UIMyPictures::Instance(); pictures && !photo.empty()) pictures->Import(photo);
+        if (const UIBoardOfTheDay* day = UIBoardOfTheDay::Instance(); daily && day) {
+            if (UIGameplayManager* screens = UIGameplayManager::Instance())
+                screens->StartFreePlayWhenShown(UIBoardOfTheDay::SetupOf(day->Today()));
+            return;
+        }
         if (freePlay) {
             if (UIGameplayManager* screens = UIGameplayManager::Instance()) screens->StartFreePlayWhenShown(*freePlay);
             return;

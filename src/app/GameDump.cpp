@@ -26,6 +26,7 @@
 #include "services/ServicePlatforms.h"
 #include "services/Tavo_AdManager.h"
 #include "ui/ThemeChoice.h"
+#include "ui/UIBoardOfTheDay.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIMyPictures.h"
 #include "ui/UIPictureCrop.h"
@@ -63,6 +64,7 @@ const char* PopupName(UIPopupController::ShowPopup popup) {
         case UIPopupController::ShowPopup::Tutorial: return "Tutorial";
         case UIPopupController::ShowPopup::FreePlay: return "FreePlay";
         case UIPopupController::ShowPopup::FreePlayResult: return "FreePlayResult";
+        case UIPopupController::ShowPopup::DailyResult: return "DailyResult";
         case UIPopupController::ShowPopup::Statistics: return "Statistics";
     }
     return "None";
@@ -288,6 +290,41 @@ Json Sounds() {
     return sounds;
 }
 
+const char* CopyStateName(engine::Clipboard::State state) {
+    switch (state) {
+        case engine::Clipboard::State::Idle: return "idle";
+        case engine::Clipboard::State::Copying: return "copying";
+        case engine::Clipboard::State::Copied: return "copied";
+        case engine::Clipboard::State::Refused: return "refused";
+    }
+    return "idle";
+}
+
+// The board of the day of today (UTC): its date and board, whether it is solved, its
+// result and the line "Copy result" gives; and what the clipboard was last given.
+Json Daily() {
+    UIBoardOfTheDay* days = UIBoardOfTheDay::Instance();
+    if (!days) return nullptr;
+    const BoardOfTheDay today = days->Today();
+    const std::optional<SolveRecord> result = days->ResultOf(today);
+    Json best = nullptr;
+    if (const auto solution = days->BestOf(today)) best = {{"moves", solution->moves}, {"optimal", solution->optimal}};
+    Json dumped = {{"date", today.DateText()},
+                   {"board", today.Start().ToText()},
+                   {"solvedToday", result.has_value()},
+                   {"result", nullptr},
+                   {"practiceSolves", days->PracticeCountOf(today)},
+                   {"best", best},
+                   {"line", days->LineOf(today).value_or("")}};
+    if (result) {
+        dumped["result"] = {
+            {"timeMs", result->timeMs}, {"tileSlides", result->tileSlides}, {"lineMoves", result->lineMoves}};
+    }
+    engine::Clipboard& clipboard = engine::Engine::Current()->GetClipboard();
+    dumped["clipboard"] = {{"text", clipboard.LastText()}, {"state", CopyStateName(clipboard.LastCopy())}};
+    return dumped;
+}
+
 // The slide animation that applies to the player's next slide.
 SlideAnimation SlideAnimationNow() {
     const PlayerData* playerData = PlayerData::Instance();
@@ -374,6 +411,7 @@ void AddGameDumpFields(engine::Automation& automation, std::function<bool()> sce
     add("resume", Resume);
     add("solves", Solves);
     add("freePlay", FreePlay);
+    add("daily", Daily);
     add("hint", Hint);
     add("undo", [] {
         const GameController* controller = GameController::Instance();

@@ -35,6 +35,7 @@
 #include "ui/ScreenHelpers.h"
 #include "ui/ScreenLayout.h"
 #include "ui/UIBestSolution.h"
+#include "ui/UIBoardOfTheDay.h"
 #include "ui/UIGameplayManager.h"
 #include "ui/UIKeyboard.h"
 #include "ui/UIMyPictures.h"
@@ -129,6 +130,15 @@ void ListenForBestSolution(GameController& controller, UIBestSolution& bestSolut
     };
     controller.news.started.Connect(askForTheStart);
     controller.news.resumed.Connect(askForTheStart);
+}
+
+// A board of the day put up (from the menu, a practice or the command line) is the day's to the
+// screens, and its best solution is looked for while it is played.
+void ListenForBoardsOfTheDay(GameController& controller, UIBoardOfTheDay& day) {
+    const engine::Ref<UIBoardOfTheDay> days(&day);
+    controller.news.freePlayStarted.Connect([days](const FreePlaySetup& setup) {
+        if (days && setup.kind == kSolveKindDaily && setup.board) days->Started(*setup.board);
+    });
 }
 
 // The player's pictures are found where they are kept, and every change to them
@@ -235,6 +245,8 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     auto& screens = managers->AddComponent<UIGameplayManager>();
     auto& bestSolution = managers->AddComponent<UIBestSolution>();
     auto& keyboard = managers->AddComponent<UIKeyboard>();
+    auto& boardOfTheDay = managers->AddComponent<UIBoardOfTheDay>();
+    boardOfTheDay.bestSolution = &bestSolution;
     auto& replay = managers->AddComponent<UIReplay>();
 
     // The game canvas: background, the menu, then the board under the HUD.
@@ -247,6 +259,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     backgroundTheme.screens = &screens;
     backgroundTheme.ApplyScheme(CurrentScheme());
     BuildMainMenu(*game, screens, art);
+    if (screens.mainmenuPanel) BuildBoardOfTheDayButton(*screens.mainmenuPanel, boardOfTheDay, art);
     engine::GameObject& gameRoot = kit::Fill(*game, "GameRoot");
     screens.gameRoot = &gameRoot;
     auto board = std::make_unique<engine::GameObject>("GameController");
@@ -259,6 +272,8 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     // The attempt's news goes up to the screens, the sound and the analytics.
     screens.ListenTo(controller.news);
     ListenForBestSolution(controller, bestSolution);
+    boardOfTheDay.gameController = &controller;
+    ListenForBoardsOfTheDay(controller, boardOfTheDay);
     PlayAttemptSounds(controller.news);
     ReportAttempt(controller.news);
     tutorial.cellPositions = &controller.tilePosition;
@@ -280,6 +295,7 @@ std::vector<std::unique_ptr<engine::GameObject>> BuildMainGame(engine::Engine& e
     BuildFreePlayPopups(*popupCanvas, popups, art);
     if (auto* result = popups.GetPopup<UIPopupFreeResult>(UIPopupController::ShowPopup::FreePlayResult))
         result->replay = &replay;
+    BuildBoardOfTheDayPopup(*popupCanvas, popups, art);
     BuildTutorialPopup(*popupCanvas, popups, art);
     BuildLevelSelectPopup(*popupCanvas, popups, art);
     BuildStatisticsPopup(*popupCanvas, popups, art);

@@ -40,8 +40,12 @@ constexpr float kFreeCardGap = 20.0f;
 constexpr float kModeCardHeight = 330.0f;
 // Its centre below the centre of the last mode card.
 constexpr float kFreeCardDrop = kModeCardHeight / 2.0f + kFreeCardGap + kFreeCardSize.y / 2.0f;
-// The round buttons at the foot of the menu: help, statistics, settings.
+// The round buttons at the foot of the menu (help, statistics, pictures, settings) on a wide
+// screen, and on a tall one, where they stand right of the board of the day's button.
 constexpr float kRoundButtonStep = 200.0f;
+constexpr float kFootRoundSide = 120.0f;
+constexpr float kFootRoundX = 0.0f;
+constexpr float kFootRoundStep = 140.0f;
 
 engine::Label*& ModeLabel(UIGameplayManager& screens, int mode) {
     if (mode == 1) return screens.mode1HighLevelText;
@@ -162,22 +166,27 @@ void BuildMainMenu(engine::GameObject& canvas, UIGameplayManager& screens, const
     }
     BuildFreePlayCard(menu, y + kCardStep - kFreeCardDrop, screens, art);
 
-    kit::ButtonStyle round{
-        theme::kSurface, theme::kInk, {130.0f, 130.0f}, art.Sprite("button_round"), art.Sprite("icon_settings"), 65.0f};
-    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {1.5f * kRoundButtonStep, 100.0f}, round, "",
-                    [&screens] { screens.OnSettingButtonClick(); });
+    kit::ButtonStyle round{theme::kSurface,
+                           theme::kInk,
+                           {kFootRoundSide, kFootRoundSide},
+                           art.Sprite("button_round"),
+                           art.Sprite("icon_settings"),
+                           kFootRoundSide / 2.0f};
+    // Right of the board of the day's button (BuildBoardOfTheDayButton): help, statistics, pictures, settings.
+    kit::MakeButton(menu, "OnSettingButtonClick", {0.5f, 0.0f}, {kFootRoundX + 3.0f * kFootRoundStep, 100.0f}, round,
+                    "", [&screens] { screens.OnSettingButtonClick(); });
     round.icon = art.Sprite("icon_help");
-    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {-1.5f * kRoundButtonStep, 100.0f}, round, "", [] {
+    kit::MakeButton(menu, "DoShowPopup7", {0.5f, 0.0f}, {kFootRoundX, 100.0f}, round, "", [] {
         if (UIPopupController* popups = UIPopupController::Instance()) popups->DoShowPopup(7);
     });
     round.icon = art.Sprite("icon_chart");
-    kit::MakeButton(menu, "OpenStatistics", {0.5f, 0.0f}, {-0.5f * kRoundButtonStep, 100.0f}, round,
+    kit::MakeButton(menu, "OpenStatistics", {0.5f, 0.0f}, {kFootRoundX + kFootRoundStep, 100.0f}, round,
                     round.icon ? "" : "Stats", [] {
                         if (UIPopupController* popups = UIPopupController::Instance())
                             popups->DoShowPopup(UIPopupController::ShowPopup::Statistics, true);
                     });
     round.icon = art.Sprite("mode_picture");
-    kit::MakeButton(menu, "OpenMyPictures", {0.5f, 0.0f}, {0.5f * kRoundButtonStep, 100.0f}, round, "", [] {
+    kit::MakeButton(menu, "OpenMyPictures", {0.5f, 0.0f}, {kFootRoundX + 2.0f * kFootRoundStep, 100.0f}, round, "", [] {
         if (UIMyPictures* pictures = UIMyPictures::Instance()) pictures->OpenList();
     });
 }
@@ -194,6 +203,7 @@ void ArrangeMenuForLandscape(engine::GameObject& menu, ScreenLayout& layout) {
     move("OpenStatistics", left, {-0.5f * kRoundButtonStep, -200.0f});
     move("OpenMyPictures", left, {0.5f * kRoundButtonStep, -200.0f});
     move("OnSettingButtonClick", left, {1.5f * kRoundButtonStep, -200.0f});
+    move("OnBoardOfTheDayClick", left, {0.0f, -350.0f});
     // The right column: the three cards over the free-play card, the whole stack on the centre line.
     const float stack = 3.0f * kModeCardHeight + 2.0f * (kCardStep - kModeCardHeight) + kFreeCardGap + kFreeCardSize.y;
     float y = stack / 2.0f - kModeCardHeight / 2.0f;

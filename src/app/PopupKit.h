@@ -39,6 +39,20 @@ inline engine::Label& Title(engine::GameObject& card, const std::string& text, f
     return kit::Text(title, text, size, color, engine::FontStyle::Bold);
 }
 
+// A figure of a result card: its caption on the left, its value (the label returned) on the right.
+inline engine::Label& FigureRow(engine::GameObject& card, const std::string& caption, const std::string& labelName,
+                                float y, theme::Swatch accent, float valueSize) {
+    engine::GameObject& row = kit::Place(card, caption + "Row", {0.5f, 0.5f}, {0.0f, y}, {760.0f, 96.0f});
+    kit::Paint(row, accent.WithAlpha(0.10f), 32.0f);
+    engine::GameObject& name = kit::Place(row, "Caption", {0.0f, 0.5f}, {210.0f, 0.0f}, {360.0f, 60.0f});
+    kit::Text(name, caption, theme::kBodySize, theme::kInkSoft, engine::FontStyle::Bold).horizontal =
+        engine::HorizontalAlign::Left;
+    engine::GameObject& value = kit::Place(row, labelName, {1.0f, 0.5f}, {-180.0f, 0.0f}, {320.0f, 80.0f});
+    engine::Label& label = kit::Text(value, "", valueSize, accent, engine::FontStyle::Bold);
+    label.horizontal = engine::HorizontalAlign::Right;
+    return label;
+}
+
 // "Watch again": a solve played back on its own board; hidden until there is one to play.
 inline engine::GameObject& WatchAgainButton(engine::GameObject& card, engine::Vector2 at, float width, const UiArt& art,
                                             std::function<void()> watch) {

@@ -10,6 +10,7 @@ namespace tessaly {
 class ScreenLayout;
 class TutorialManager;
 class UIBestSolution;
+class UIBoardOfTheDay;
 class UIGameplayManager;
 class UIKeyboard;
 class UIMyPictures;
@@ -33,6 +34,10 @@ void BuildPopups(engine::GameObject& canvas, UIPopupController& popups, const Ui
 
 // The free-play chooser (number 8) and the result of a free-play solve (9).
 void BuildFreePlayPopups(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
+
+// The board of the day's result with "Copy result" (number 11), and the main menu's button for the day.
+void BuildBoardOfTheDayPopup(engine::GameObject& canvas, UIPopupController& popups, const UiArt& art);
+void BuildBoardOfTheDayButton(engine::GameObject& menu, UIBoardOfTheDay& day, const UiArt& art);
 
 // The statistics screen (number 10): figures, graphs and the list of every solve.
 void BuildStatisticsPopup(engine::GameObject& popupCanvas, UIPopupController& popups, const UiArt& art);

@@ -1,9 +1,9 @@
 #include "core/BoardOfTheDay.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/FairScramble.h"
+#include "core/SolveAverages.h"
 #include "engine/Random.h"
 
 namespace tessaly {
@@ -46,19 +46,11 @@ int BoardOfTheDay::PracticeCountIn(std::span<const SolveRecord> solves) const {
     return std::max(0, static_cast<int>(count) - 1);
 }
 
-std::string SecondsWithMilliseconds(std::int64_t milliseconds) {
-    const std::int64_t whole = std::max<std::int64_t>(0, milliseconds);
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld.%03lld", static_cast<long long>(whole / 1000),
-                  static_cast<long long>(whole % 1000));
-    return text;
-}
-
 std::string DailyResultLine(const BoardOfTheDay& day, const SolveRecord& result,
                             std::optional<solver::BestSolution> best) {
     const std::string side = std::to_string(BoardOfTheDay::kSide);
     std::string line = "Tessaly board of the day " + day.DateText() + " \u00B7 " + side + "\u00D7" + side;
-    line += " \u00B7 " + SecondsWithMilliseconds(result.timeMs) + " s";
+    line += " \u00B7 " + SolveTimeText(result.timeMs) + (result.timeMs < 60000 ? " s" : "");
     line += " \u00B7 " + std::to_string(result.tileSlides) + (result.tileSlides == 1 ? " move" : " moves");
     if (best) line += (best->optimal ? " \u00B7 best possible " : " \u00B7 par ") + std::to_string(best->moves);
     return line;

@@ -48,12 +48,10 @@ private:
 };
 
 // The line a player shares: "Tessaly board of the day 2027-01-03 · 4×4 · 12.345 s ·
-// 54 moves · best possible 48". The moves are tile slides, as the best possible counts
-// them; a best that is only a par says "par"; one not yet known is left out.
+// 54 moves · best possible 48" (a minute on, the time reads as a stopwatch's "1:05.004").
+// The moves are tile slides, as the best possible counts them; a best that is only a par
+// says "par"; one not yet known is left out.
 std::string DailyResultLine(const BoardOfTheDay& day, const SolveRecord& result,
                             std::optional<solver::BestSolution> best);
-
-// Milliseconds as seconds with three decimals: "12.345".
-std::string SecondsWithMilliseconds(std::int64_t milliseconds);
 
 }  // namespace tessaly

@@ -23,6 +23,7 @@ void UIBestSolution::Awake() {
 
 void UIBestSolution::AttemptStarted(const Board& board) {
     answer_.reset();
+    askedAbout_ = board.ToText();
     // A new question replaces the last, so an old answer is never taken for this attempt.
     ++ticket_;
     awaiting_ = false;
@@ -38,6 +39,11 @@ void UIBestSolution::AttemptStarted(const Board& board) {
     }
     waitingForTables_.reset();
     worker_->Ask(ticket_, std::move(position));
+}
+
+std::optional<solver::BestSolution> UIBestSolution::For(const Board& board) const {
+    if (board.CellCount() == 0 || board.ToText() != askedAbout_) return std::nullopt;
+    return answer_;
 }
 
 void UIBestSolution::Update() {

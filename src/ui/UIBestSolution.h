@@ -38,6 +38,8 @@ public:
 
     // The answer for the attempt being played, once the worker has it.
     std::optional<solver::BestSolution> ForCurrentAttempt() const { return answer_; }
+    // The answer once the worker has it, if the last board asked about was this one.
+    std::optional<solver::BestSolution> For(const Board& board) const;
     // "Solved in 38 moves · best possible 22", "... · par 140", with the tile slides when
     // pushed lines made them more than the moves, or without the best not yet known.
     static std::string Summary(int moves, int tileSlides, std::optional<solver::BestSolution> best);
@@ -48,6 +50,7 @@ private:
     bool awaiting_ = false;                             // the worker has the question (or will) and no answer came yet
     std::optional<solver::Position> waitingForTables_;  // a 4 x 4 question held until its tables arrive
     std::optional<solver::BestSolution> answer_;
+    std::string askedAbout_;  // the text of the board the question is about
 };
 
 }  // namespace tessaly

@@ -23,6 +23,7 @@
 #include "services/RewardedVideos.h"
 #include "services/Tavo_AdManager.h"
 #include "ui/SceneWrites.h"
+#include "ui/UIBoardOfTheDay.h"
 #include "ui/UIPopupController.h"
 #include "ui/UIPopupFreePlay.h"
 #include "ui/UIPopupWin.h"
@@ -98,6 +99,7 @@ void UIGameplayManager::ShowMenu(engine::GameObject* panel) {
         const std::vector<std::int64_t> times = gameController->Solves().TimesOf(last.kind, last.columns, last.rows);
         SetText(freePlayText, AveragesLine(last.columns, last.rows, AveragesOf(times)));
     }
+    if (UIBoardOfTheDay* day = UIBoardOfTheDay::Instance(); day && panel == mainmenuPanel) day->ShowOnMenu();
     SetActive(panel, true);
 }
 
@@ -141,7 +143,9 @@ void UIGameplayManager::ShowFreePlayLabels() {
     if (!controller || !controller->FreePlay()) return;
     const FreePlaySetup* setup = &*controller->FreePlay();
     SetActive(hintButton, controller->useImage);
-    SetText(textLevel, "Free play " + std::to_string(setup->columns) + "\u00d7" + std::to_string(setup->rows));
+    const bool daily = setup->kind == kSolveKindDaily;
+    SetText(textLevel, daily ? std::string("Board of the day")
+                             : "Free play " + std::to_string(setup->columns) + "\u00d7" + std::to_string(setup->rows));
     const SolveAverages averages = AveragesOf(controller->Solves().TimesOf(setup->kind, setup->columns, setup->rows));
     SetText(textBestTimeScore, averages.best ? SolveTimeText(*averages.best) : "--");
 }
@@ -385,6 +389,16 @@ void UIGameplayManager::SetUIGameMode() {
 void UIGameplayManager::ShowWinPopup(const WinNews& win) {
     UIPopupController* popups = UIPopupController::Instance();
     if (!popups) return;
+    if (win.solve && win.solve->kind == kSolveKindDaily) {
+        using Popup = UIPopupController::ShowPopup;
+        UIBoardOfTheDay* day = UIBoardOfTheDay::Instance();
+        auto* result = popups->GetPopup<UIPopupDailyResult>(Popup::DailyResult);
+        if (day && result) {
+            result->SetShown(day->Played(), win.solve);
+            popups->DoShowPopup(Popup::DailyResult, true);
+            return;
+        }
+    }
     if (win.solve) {
         using Popup = UIPopupController::ShowPopup;
         if (auto* result = popups->GetPopup<UIPopupFreeResult>(Popup::FreePlayResult)) {
@@ -461,8 +475,10 @@ void UIGameplayManager::OnUndoButtonClick() {
 
 void UIGameplayManager::OnInGameBackButtonClick() {
     if (gameController && gameController->IsFreePlay()) {
+        // The board of the day has no chooser to go back to.
+        const bool daily = gameController->FreePlay()->kind == kSolveKindDaily;
         ToMainMenu();
-        OpenFreePlayChooser();
+        if (!daily) OpenFreePlayChooser();
         return;
     }
     const int mode = CurrentMode(gameController);

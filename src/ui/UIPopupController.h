@@ -31,8 +31,9 @@ public:
         FreePlay = 8,        // the free-play chooser: size, tiles, picture
         FreePlayResult = 9,  // a free-play solve's figures and averages
         Statistics = 10,     // every solve's figures, graphs and list
+        DailyResult = 11,    // the board of the day's result, with "Copy result"
     };
-    static constexpr int kPopupCount = 11;
+    static constexpr int kPopupCount = 12;
 
     engine::GameObject* panelPopup = nullptr;
     engine::Image* panelPopupImg = nullptr;

@@ -181,8 +181,9 @@ TEST_F(ScreenShapesTest, TheMenuOnEveryScreenKeepsItsButtonsInsideAndApart) {
             for (const Rect& other : buttons) EXPECT_FALSE(Overlap(rect, other)) << button->gameObject().Name();
             buttons.push_back(rect);
         }
-        // Two on each mode card, three on the free-play card (its statistics), and four round ones.
-        EXPECT_EQ(buttons.size(), 13u);
+        // Two on each mode card, three on the free-play card (its statistics), four round ones and the
+        // board of the day's.
+        EXPECT_EQ(buttons.size(), 14u);
         // On a wide screen the cards stand right of the logo, not under it.
         const Rect logo = OnScreen("GameCanvas/MainMenu/Logo");
         const Rect card = OnScreen("GameCanvas/MainMenu/Mode1");

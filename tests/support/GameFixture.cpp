@@ -40,7 +40,8 @@ void GameFixture::StartEngine(Options options) {
     auto clock = std::make_unique<engine::FixedFrameClock>(kFrame);
     clock_ = clock.get();
     parts.clock = std::move(clock);
-    parts.resourceRoot = TESSALY_TEST_RESOURCES;
+    parts.resourceRoot =
+        options.resourceRoot.empty() ? std::filesystem::path(TESSALY_TEST_RESOURCES) : options.resourceRoot;
     parts.dataFolder = options.dataFolder;
     parts.seed = options.seed;
     parts.echoLog = false;

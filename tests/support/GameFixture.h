@@ -47,6 +47,8 @@ protected:
         std::function<void(engine::Engine&)> beforeScene = {};
         // Keep the events the start-up logged (else tests see only what they cause).
         bool keepStartEvents = false;
+        // Where the game's resources are; the test build's own when empty.
+        std::filesystem::path resourceRoot = {};
         // Where the game keeps its own files (the player's pictures); none when empty.
         std::filesystem::path dataFolder = {};
     };

@@ -128,14 +128,16 @@ TEST(BoardOfTheDayTest, TheSharedLineSaysTheDayTheTimeTheMovesAndTheBest) {
         const char* line;
     };
     const Case cases[] = {
-        {12345, 54, solver::BestSolution{48, true},
+        {12345, 54, solver::BestSolution{.moves = 48, .optimal = true},
          "Tessaly board of the day 2027-01-03 \u00B7 4\u00D74 \u00B7 12.345 s \u00B7 54 moves \u00B7 best possible 48"},
-        {7, 1, solver::BestSolution{1, true},
+        {7, 1, solver::BestSolution{.moves = 1, .optimal = true},
          "Tessaly board of the day 2027-01-03 \u00B7 4\u00D74 \u00B7 0.007 s \u00B7 1 move \u00B7 best possible 1"},
-        {125050, 210, solver::BestSolution{96, false},
-         "Tessaly board of the day 2027-01-03 \u00B7 4\u00D74 \u00B7 125.050 s \u00B7 210 moves \u00B7 par 96"},
+        {125050, 210, solver::BestSolution{.moves = 96, .optimal = false},
+         "Tessaly board of the day 2027-01-03 \u00B7 4\u00D74 \u00B7 2:05.050 \u00B7 210 moves \u00B7 par 96"},
+        {59999, 80, std::nullopt,
+         "Tessaly board of the day 2027-01-03 \u00B7 4\u00D74 \u00B7 59.999 s \u00B7 80 moves"},
         {60000, 80, std::nullopt,
-         "Tessaly board of the day 2027-01-03 \u00B7 4\u00D74 \u00B7 60.000 s \u00B7 80 moves"},
+         "Tessaly board of the day 2027-01-03 \u00B7 4\u00D74 \u00B7 1:00.000 \u00B7 80 moves"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.line);

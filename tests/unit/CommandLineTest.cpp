@@ -86,6 +86,7 @@ TEST_F(CommandLineTest, ReadsEveryOptionAndKeepsDefaultsForTheRest) {
         {"leap day", {"--date=2028-02-29"}, Expected([](Options& o) {
              o.date = std::chrono::year_month_day{std::chrono::year{2028}, std::chrono::February, std::chrono::day{29}};
          })},
+        {"board of the day", {"--daily"}, Expected([](Options& o) { o.daily = true; })},
         {"demo", {"--demo"}, Expected([](Options& o) { o.demo = true; })},
         {"help", {"--help"}, Expected([](Options& o) { o.help = true; })},
         {"help stops reading", {"--help", "--no-such-thing"}, Expected([](Options& o) { o.help = true; })},
@@ -152,6 +153,9 @@ TEST_F(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithAReason) {
         {{"--free", "-4x4"}, "sides must be between 3 and 14 tiles"},
         {{"--free"}, "--free needs a value WxH"},
         {{"--level", "1:0", "--free", "3x3"}, "--level and --free each start a board at once"},
+        {{"--daily", "--level", "1:0"}, "--level and --daily each start a board at once: give one of them"},
+        {{"--free", "4x4", "--daily", "--level", "2:0"}, "--level, --free and --daily each start a board at once"},
+        {{"--daily=yes"}, "--daily takes no value"},
         {{"--theme", "Dark"}, "--theme Dark: must be light or dark"},
         {{"--theme", "night"}, "must be light or dark"},
         {{"--theme"}, "--theme needs a value light|dark"},
@@ -201,10 +205,10 @@ TEST_F(CommandLineTest, DisplaySizeDependsOnHeadlessUnlessGiven) {
 TEST_F(CommandLineTest, HelpListsEveryOptionWithADescription) {
     const std::string help = HelpText("tessaly");
     EXPECT_EQ(help.rfind("Usage: tessaly", 0), 0u) << help;
-    const std::string options[] = {"--data-dir DIR",  "--headless",    "--window WxH",       "--seed N",
-                                   "--fixed-dt S",    "--script FILE", "--offline",          "--read-only-data",
-                                   "--level MODE:ID", "--free WxH",    "--theme light|dark", "--demo",
-                                   "--help"};
+    const std::string options[] = {"--data-dir DIR",     "--headless",    "--window WxH", "--seed N",
+                                   "--fixed-dt S",       "--script FILE", "--offline",    "--read-only-data",
+                                   "--level MODE:ID",    "--free WxH",    "--daily",      "--date YYYY-MM-DD",
+                                   "--theme light|dark", "--demo",        "--help"};
     for (const std::string& option : options) {
         SCOPED_TRACE(option);
         const auto at = help.find("  " + option + " ");
@@ -219,6 +223,7 @@ TEST_F(CommandLineTest, HelpListsEveryOptionWithADescription) {
             arguments.push_back(value == "WxH"                 ? "10x10"
                                 : value == "MODE:ID"           ? "1:0"
                                 : value == "light|dark"        ? "dark"
+                                : value == "YYYY-MM-DD"        ? "2027-01-03"
                                 : value == "N" || value == "S" ? "1"
                                                                : "x");
         }

@@ -103,9 +103,9 @@ function comparable(field, value) {
   return Object.fromEntries(Object.entries(value).filter(([key]) => !/TIME_STAMP/.test(key)));
 }
 
-async function assertSameGame(options, scriptName, expectedDumps, fields = COMPARED_FIELDS) {
+async function assertSameGame(options, scriptName, expectedDumps, fields = COMPARED_FIELDS, prepare = undefined) {
   const native = runNative(options, scriptName);
-  const web = await runInBrowser(options, scriptName);
+  const web = await runInBrowser(options, scriptName, prepare);
   assert.equal(native.length, expectedDumps);
   assert.equal(web.length, native.length, 'the page dumped a different number of times');
   native.forEach((dump, index) => {
@@ -123,10 +123,11 @@ function lookAt(options, window) {
   return dump;
 }
 
-function solvingTaps(dump, pause) {
+// `solve` finds the taps: the shortest list by default, some list on boards too large for that.
+function solvingTaps(dump, pause, solve = solveSlidingPuzzle) {
   const { cells } = dump.board;
   const grid = findObject(dump, '/PuzzleGrid');
-  const taps = solveSlidingPuzzle(cells);
+  const taps = solve(cells);
   const board = cells.map((row) => row.slice());
   const lines = [];
   for (const tile of taps) {
@@ -393,4 +394,44 @@ test('the page follows the browser\'s dark colour scheme until the player choose
   assert.equal(chosen.settings.theme, 'light', 'a choice wins over the browser');
   const [light] = await runInBrowser([], script);
   assert.equal(light.settings.theme, 'light');
+});
+
+// The board of the day, 2027-01-03: the same board and line on the page as on the desktop,
+// and the line on the browser's own clipboard, or a message where the browser refuses it.
+const DAY = ['--daily', '--date', '2027-01-03', '--seed', '3', '--fixed-dt', FRAME];
+const BOARD_OF_THE_DAY = '4x4:0,8,11,7/12,13,15,4/6,5,2,14/3,1,9,10';
+
+function clipboardFor(setting) {
+  return async (page) => {
+    const origin = server.url.replace(/\/$/, '');
+    const { browserContextId } = page;
+    for (const name of ['clipboard-write', 'clipboard-read']) {
+      await browser.call('Browser.setPermission', { permission: { name }, setting, origin, browserContextId });
+    }
+  };
+}
+
+function dailyScript(name) {
+  const { lines } = solvingTaps(lookAt(DAY), 0.25, solveLargerPuzzle);
+  const script = ['ready', 'wait 1', ...lines, 'wait 2', 'dump -', 'press OnCopyResultClick', 'wait 0.5', 'dump -'];
+  return writeScript(name, script.join('\n') + '\n');
+}
+
+test('the board of the day plays the same in the browser, and Copy result reaches the browser\'s clipboard', async () => {
+  const [won, copied] = await assertSameGame(DAY, dailyScript('daily.txt'), 2, [...COMPARED_FIELDS, 'daily'],
+    clipboardFor('granted'));
+  assert.equal(won.popup, 'DailyResult');
+  assert.equal(won.daily.board, BOARD_OF_THE_DAY);
+  assert.equal(won.daily.solvedToday, true);
+  assert.equal(won.daily.best.optimal, true, 'the solver\'s tables came to the page');
+  assert.match(won.daily.line, /^Tessaly board of the day 2027-01-03 · 4×4 · \d+\.\d{3} s · \d+ moves · best possible \d+$/);
+  assert.deepEqual(copied.daily.clipboard, { text: won.daily.line, state: 'copied' });
+});
+
+test('a browser that refuses the clipboard gets a message, and the line stays on screen', async () => {
+  const [, refused] = await runInBrowser(DAY, dailyScript('daily-refused.txt'), clipboardFor('denied'));
+  assert.deepEqual(refused.daily.clipboard, { text: refused.daily.line, state: 'refused' });
+  const shown = (name) => refused.texts[`PopupCanvas/UIPopupDailyResult/Content/${name}`];
+  assert.equal(shown('copyStatus'), 'Could not copy: the line is above to share by hand');
+  assert.equal(shown('lineText'), refused.daily.line);
 });
