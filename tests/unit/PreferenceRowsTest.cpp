@@ -18,6 +18,7 @@
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/SqliteRowTables.h"
 #include "support/OtherProcess.h"
+#include "support/StoreContract.h"
 #include "support/TemporaryFolder.h"
 
 namespace engine {
@@ -53,28 +54,11 @@ TableRow AwkwardRow() {
     return row;
 }
 
-template <class Store>
-std::unique_ptr<PreferenceStore> MakeStore(const TemporaryFolder& folder, Log& log) {
-    if constexpr (std::is_same_v<Store, SqlitePreferenceStore>) {
-        return std::make_unique<SqlitePreferenceStore>(folder / "prefs.sqlite", log);
-    } else {
-        return std::make_unique<Store>();
-    }
-}
-
 // What every store promises of its histories.
 template <class Store>
-class PreferenceRowsContract : public ::testing::Test {
-protected:
-    PreferenceRowsContract() { log_.SetEcho(false); }
-    void TearDown() override { EXPECT_EQ(log_.Entries().size(), 0u) << "a working store logs nothing"; }
+class PreferenceRowsContract : public test_support::StoreContract<Store> {};
 
-    Log log_;
-    TemporaryFolder folder_;
-    std::unique_ptr<PreferenceStore> store_ = MakeStore<Store>(folder_, log_);
-};
-
-using StoreKinds = ::testing::Types<MemoryPreferenceStore, SqlitePreferenceStore>;
+using test_support::StoreKinds;
 TYPED_TEST_SUITE(PreferenceRowsContract, StoreKinds);
 
 TYPED_TEST(PreferenceRowsContract, RowsComeBackWholeOldestFirstTablesApart) {

@@ -17,6 +17,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "support/OtherProcess.h"
+#include "support/StoreContract.h"
 #include "support/TemporaryFolder.h"
 
 namespace engine {
@@ -69,29 +70,11 @@ std::vector<KeyAndValue> AwkwardEntries() {
     };
 }
 
-// Each store kind the contract tests run on.
-template <class Store>
-std::unique_ptr<PreferenceStore> MakeStore(const TemporaryFolder& folder, Log& log) {
-    if constexpr (std::is_same_v<Store, SqlitePreferenceStore>) {
-        return std::make_unique<SqlitePreferenceStore>(folder / "preferences.db", log);
-    } else {
-        return std::make_unique<Store>();
-    }
-}
-
 // What every preference store promises, whatever keeps the values.
 template <class Store>
-class PreferenceStoreContract : public ::testing::Test {
-protected:
-    PreferenceStoreContract() { log_.SetEcho(false); }
-    void TearDown() override { EXPECT_EQ(log_.Entries().size(), 0u) << "a working store logs nothing"; }
+class PreferenceStoreContract : public test_support::StoreContract<Store> {};
 
-    Log log_;
-    TemporaryFolder folder_;
-    std::unique_ptr<PreferenceStore> store_ = MakeStore<Store>(folder_, log_);
-};
-
-using StoreKinds = ::testing::Types<MemoryPreferenceStore, SqlitePreferenceStore>;
+using test_support::StoreKinds;
 TYPED_TEST_SUITE(PreferenceStoreContract, StoreKinds);
 
 TYPED_TEST(PreferenceStoreContract, ReadsBackEveryIntegerAndText) {
