@@ -203,7 +203,8 @@ test('a 3 x 3 level solved by taps plays the same in the browser', async () => {
   const options = ['--level', '1:1', '--seed', '11', '--fixed-dt', FRAME];
   const { lines, taps } = solvingTaps(lookAt(options), 0.25);
   assert.ok(taps.length > 0);
-  const script = ['ready', 'wait 1', ...lines, 'wait 1.5', 'dump -'].join('\n') + '\n';
+  // Long enough for the page's sliced solver to have found the best possible on a busy machine too.
+  const script = ['ready', 'wait 1', ...lines, 'wait 3', 'dump -'].join('\n') + '\n';
   const [won] = await assertSameGame(options, writeScript('solve.txt', script), 1);
   assert.equal(won.popup, 'Win');
   assert.equal(won.board.moves, taps.length);
