@@ -84,9 +84,11 @@ test('a photo chosen through the file input is cut by touch, kept in IndexedDB, 
       });
     });
     await page.call('Page.setInterceptFileChooserDialog', { enabled: true });
-    await tapCanvas(page, 640, 1820);  // the menu's My pictures
+    await tapCanvas(page, 820, 1820);  // the menu's My pictures
     await tapCanvas(page, 760, 1750);  // Choose a photo
-    const chooser = await chooserOpened;
+    // A tap that misses the button must fail the test, not leave it waiting for ever.
+    const chooser = await Promise.race([chooserOpened, new Promise((_, fail) =>
+      setTimeout(() => fail(new Error('"Choose a photo" opened no file chooser')), 30000))]);
     await page.call('DOM.setFileInputFiles', { files: [photo], backendNodeId: chooser.backendNodeId });
     await page.waitFor(`tessalyPage.frames.count > ${(await page.evaluate('tessalyPage.frames.count')) + 30}`, 30);
 
