@@ -132,7 +132,8 @@ void UIPopupDailyResult::ShowPopup(bool doFadeIn) {
 void UIPopupDailyResult::ShowResult() {
     UIBoardOfTheDay* day = UIBoardOfTheDay::Instance();
     if (!day_) day_ = BoardOfTheDay::On(engine().Clock().Now());
-    const std::optional<SolveRecord> result = day ? day->ResultOf(*day_) : std::nullopt;
+    result_ = day ? day->ResultOf(*day_) : std::nullopt;
+    const std::optional<SolveRecord>& result = result_;
     SetText(dateText, day_->DateText());
     SetText(timeText, result ? TimeOf(*result) : "");
     SetText(movesText, result ? std::to_string(result->tileSlides) : "");
@@ -158,7 +159,8 @@ void UIPopupDailyResult::Update() {
     SetText(bestText, !best           ? "finding\u2026"
                       : best->optimal ? std::to_string(best->moves)
                                       : "par " + std::to_string(best->moves));
-    const std::optional<std::string> line = day->LineOf(*day_);
+    const std::optional<std::string> line =
+        result_ ? std::optional<std::string>(DailyResultLine(*day_, *result_, best)) : std::nullopt;
     SetText(lineText, line ? *line : "");
     // The line goes out whole: the copy waits until the best possible is in it.
     const bool ready = line && best;

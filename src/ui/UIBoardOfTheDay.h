@@ -106,6 +106,9 @@ private:
 
     std::optional<BoardOfTheDay> day_;
     std::optional<SolveRecord> solve_;
+    // The day's result, read from the history once when shown: no solve is made under the popup,
+    // and the history is not read again every frame.
+    std::optional<SolveRecord> result_;
 };
 
 }  // namespace tessaly
